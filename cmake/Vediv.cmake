@@ -1,0 +1,27 @@
+# Shared compile settings for every target of the project.
+function(vediv_target_defaults target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror=return-type)
+  # Every conversion between bytes and text must be explicit: files are code page 1252, the database WIN1252.
+  target_compile_definitions(${target} PRIVATE QT_NO_CAST_FROM_ASCII QT_NO_CAST_TO_ASCII QT_NO_CAST_FROM_BYTEARRAY
+                                               QT_NO_NARROWING_CONVERSIONS_IN_CONNECT)
+endfunction()
+
+# vediv_library(NAME SOURCES ... LIBS ...)
+function(vediv_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC ${ARG_LIBS})
+  vediv_target_defaults(${name})
+endfunction()
+
+# vediv_test(NAME SOURCES ... LIBS ... [LABELS ...])
+# One GoogleTest executable; each test case is registered with CTest on its own.
+function(vediv_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_compile_definitions(${name} PRIVATE VEDIV_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data")
+  vediv_target_defaults(${name})
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES LABELS "${ARG_LABELS}")
+endfunction()

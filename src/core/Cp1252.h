@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <QStringView>
+
+namespace vediv::cp1252 {
+
+// The byte a character that Windows-1252 cannot hold becomes, after the best-fit attempt.
+inline constexpr char Replacement = '?';
+
+// Encodes to Windows-1252. A character outside the code page is written as its base letter when
+// it is an accented form of a representable letter (best fit, e.g. "ő" as "o"), otherwise as '?'.
+QByteArray encode(QStringView text);
+
+// Decodes Windows-1252; the five unassigned bytes (0x81, 0x8D, 0x8F, 0x90, 0x9D) map to the
+// control characters of the same value, as Windows does.
+QString decode(QByteArrayView bytes);
+
+// True when every character of the text has its own byte in Windows-1252.
+bool canEncode(QStringView text);
+
+} // namespace vediv::cp1252

@@ -1,0 +1,148 @@
+#include "core/Money.h"
+
+#include <cmath>
+#include <limits>
+
+namespace vediv {
+
+namespace {
+
+// Divides rounding half away from zero.
+std::int64_t divideRounded(std::int64_t value, std::int64_t divisor)
+{
+    std::int64_t quotient = value / divisor;
+    std::int64_t remainder = value % divisor;
+    if (2 * (remainder < 0 ? -remainder : remainder) >= divisor)
+        quotient += value < 0 ? -1 : 1;
+    return quotient;
+}
+
+std::int64_t powerOfTen(int exponent)
+{
+    std::int64_t result = 1;
+    for (int i = 0; i < exponent; ++i)
+        result *= 10;
+    return result;
+}
+
+QString groupDigits(const QString &digits, QChar groupSeparator)
+{
+    QString out;
+    out.reserve(digits.size() + digits.size() / 3);
+    const qsizetype first = digits.size() % 3 == 0 ? 3 : digits.size() % 3;
+    out += QStringView(digits).left(first);
+    for (qsizetype i = first; i < digits.size(); i += 3) {
+        out += groupSeparator;
+        out += QStringView(digits).mid(i, 3);
+    }
+    return out;
+}
+
+} // namespace
+
+Money Money::fromScaled(std::int64_t value, int scale)
+{
+    // Money keeps four places, i.e. scale -4.
+    if (scale == -4)
+        return Money(value);
+    if (scale > -4)
+        return Money(value * powerOfTen(scale + 4));
+    return Money(divideRounded(value, powerOfTen(-4 - scale)));
+}
+
+Money Money::fromDouble(double value)
+{
+    // The shortest decimal text of the double is what the user typed or the database held;
+    // rounding that text avoids the binary error of value * 10000 (1.00005 is 1.0000499999...).
+    if (!std::isfinite(value))
+        return Money();
+    const QString text = QString::number(value, 'f', 8);
+    const qsizetype point = text.indexOf(QLatin1Char('.'));
+    const bool negative = text.startsWith(QLatin1Char('-'));
+    const QString whole = text.mid(negative ? 1 : 0, point - (negative ? 1 : 0));
+    const QString fraction = text.mid(point + 1);
+    std::int64_t raw = whole.toLongLong() * Scale + fraction.left(4).toLongLong();
+    if (fraction.at(4) >= QLatin1Char('5'))
+        ++raw;
+    return Money(negative ? -raw : raw);
+}
+
+std::optional<Money> Money::parse(QStringView text)
+{
+    text = text.trimmed();
+    if (text.isEmpty())
+        return std::nullopt;
+    bool negative = false;
+    if (text.front() == QLatin1Char('-') || text.front() == QLatin1Char('+')) {
+        negative = text.front() == QLatin1Char('-');
+        text = text.mid(1);
+    }
+    std::int64_t whole = 0;
+    std::int64_t fraction = 0;
+    int fractionDigits = 0;
+    bool seenSeparator = false;
+    bool seenDigit = false;
+    bool roundUp = false;
+    for (QChar c : text) {
+        if (c == QLatin1Char(',') || c == QLatin1Char('.')) {
+            if (seenSeparator)
+                return std::nullopt;
+            seenSeparator = true;
+            continue;
+        }
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return std::nullopt;
+        seenDigit = true;
+        const int digit = c.unicode() - u'0';
+        if (!seenSeparator) {
+            if (whole > (std::numeric_limits<std::int64_t>::max() / Scale - digit) / 10)
+                return std::nullopt;
+            whole = whole * 10 + digit;
+        } else if (fractionDigits < 4) {
+            fraction = fraction * 10 + digit;
+            ++fractionDigits;
+        } else if (fractionDigits == 4) {
+            roundUp = digit >= 5;
+            ++fractionDigits;
+        }
+    }
+    if (!seenDigit)
+        return std::nullopt;
+    for (int i = std::min(fractionDigits, 4); i < 4; ++i)
+        fraction *= 10;
+    std::int64_t raw = whole * Scale + fraction + (roundUp ? 1 : 0);
+    return Money(negative ? -raw : raw);
+}
+
+Money Money::roundedToCents() const
+{
+    return Money(divideRounded(m_raw, 100) * 100);
+}
+
+QString Money::toFixed2(QChar decimalSeparator) const
+{
+    const std::int64_t cents = divideRounded(m_raw, 100);
+    const std::uint64_t magnitude = cents < 0 ? std::uint64_t(0) - std::uint64_t(cents) : std::uint64_t(cents);
+    QString out;
+    if (cents < 0)
+        out += QLatin1Char('-');
+    out += QString::number(magnitude / 100);
+    out += decimalSeparator;
+    out += QString::number(magnitude % 100).rightJustified(2, QLatin1Char('0'));
+    return out;
+}
+
+QString Money::toGrouped2(QChar decimalSeparator, QChar groupSeparator) const
+{
+    const std::int64_t cents = divideRounded(m_raw, 100);
+    const std::uint64_t magnitude = cents < 0 ? std::uint64_t(0) - std::uint64_t(cents) : std::uint64_t(cents);
+    QString out;
+    if (cents < 0)
+        out += QLatin1Char('-');
+    out += groupDigits(QString::number(magnitude / 100), groupSeparator);
+    out += decimalSeparator;
+    out += QString::number(magnitude % 100).rightJustified(2, QLatin1Char('0'));
+    return out;
+}
+
+} // namespace vediv

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+namespace vediv::text {
+
+// Removes every character up to the blank (controls and blanks) from both ends.
+QString trim(QStringView value);
+QString trimLeft(QStringView value);
+QString trimRight(QStringView value);
+
+// Case rules of the suite: only the letters a to z change case; accented letters stay as they are.
+QString upperAscii(QStringView value);
+QString lowerAscii(QStringView value);
+bool sameTextAscii(QStringView a, QStringView b);
+
+// The digits 0 to 9 of a text, in order.
+QString digitsOnly(QStringView value);
+
+// A SQL string literal: the text in single quotes, every single quote inside doubled.
+QString quotedSql(QStringView value);
+
+// The value as a whole decimal number, or false when it is not one (blanks around are allowed).
+bool toInt(QStringView value, int &out);
+
+} // namespace vediv::text

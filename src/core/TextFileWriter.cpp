@@ -1,0 +1,53 @@
+#include "core/TextFileWriter.h"
+
+#include "core/Cp1252.h"
+#include "core/Exceptions.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace vediv {
+
+namespace {
+
+[[noreturn]] void fail(const QString &path, const QString &reason)
+{
+    throw EFileError(QStringLiteral("Não foi possível gravar o arquivo \"%1\". %2")
+                         .arg(QDir::toNativeSeparators(path), reason));
+}
+
+} // namespace
+
+void TextFileWriter::write(const QString &path, const QStringList &lines)
+{
+    if (path.isEmpty())
+        fail(path, QStringLiteral("Informe o nome do arquivo."));
+    if (QFileInfo(path).isDir())
+        fail(path, QStringLiteral("O caminho indicado é uma pasta."));
+
+    QSaveFile file(path);
+    // Never fall back to writing the target in place: that is what leaves half files behind.
+    file.setDirectWriteFallback(false);
+    if (!file.open(QIODevice::WriteOnly))
+        fail(path, file.errorString());
+
+    static const QByteArray lineEnd("\r\n", 2);
+    QByteArray buffer;
+    buffer.reserve(64 * 1024);
+    for (const QString &line : lines) {
+        buffer += cp1252::encode(line);
+        buffer += lineEnd;
+        if (buffer.size() >= 60 * 1024) {
+            if (file.write(buffer) != buffer.size())
+                fail(path, file.errorString());
+            buffer.clear();
+        }
+    }
+    if (!buffer.isEmpty() && file.write(buffer) != buffer.size())
+        fail(path, file.errorString());
+    if (!file.commit())
+        fail(path, file.errorString());
+}
+
+} // namespace vediv

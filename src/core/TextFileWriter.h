@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace vediv {
+
+// Writes the court's text files: Windows-1252, no byte-order mark, CR LF after every line
+// (the last one too), created or replaced, never appended.
+// Whole or nothing: the lines go to a temporary file in the target folder, which replaces the
+// target only when everything was written; on any failure the target is left as it was and
+// EFileError reaches the caller.
+class TextFileWriter
+{
+public:
+    static void write(const QString &path, const QStringList &lines);
+};
+
+} // namespace vediv

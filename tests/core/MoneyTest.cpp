@@ -1,0 +1,92 @@
+#include "core/Money.h"
+
+#include <gtest/gtest.h>
+
+using vediv::Money;
+
+namespace {
+
+struct ScaledCase { std::int64_t value; int scale; std::int64_t raw; };
+
+TEST(Money, FromScaledRoundsHalfAwayFromZero)
+{
+    const ScaledCase cases[] = {
+        {123456, -2, 12345600},     // NUMERIC(15,2) 1234.56
+        {12345678, -4, 12345678},   // exact scale
+        {123456789, -5, 12345679},  // 1234.56789 -> 1234.5679
+        {123456785, -5, 12345679},  // half rounds away from zero
+        {-123456785, -5, -12345679},
+        {123456784, -5, 12345678},
+        {-5, -5, -1},
+        {42, 0, 420000},
+        {7, 1, 700000},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(Money::fromScaled(c.value, c.scale).raw(), c.raw) << c.value << " e" << c.scale;
+}
+
+TEST(Money, FromDoubleRoundsTheDecimalValueNotItsBinaryError)
+{
+    EXPECT_EQ(Money::fromDouble(1.00005).raw(), 10001);   // binary 1.0000499999...
+    EXPECT_EQ(Money::fromDouble(-1.00005).raw(), -10001);
+    EXPECT_EQ(Money::fromDouble(0.1 + 0.2).raw(), 3000);
+    EXPECT_EQ(Money::fromDouble(80000.0).raw(), 800000000);
+    EXPECT_EQ(Money::fromDouble(1234.5678).raw(), 12345678);
+    EXPECT_EQ(Money::fromDouble(0.0).raw(), 0);
+}
+
+TEST(Money, SumsAreExact)
+{
+    Money total;
+    for (int i = 0; i < 1000; ++i)
+        total += Money::fromDouble(0.01);
+    EXPECT_EQ(total, Money::fromUnits(10));
+}
+
+TEST(Money, TextForms)
+{
+    struct Case { std::int64_t raw; const char16_t *comma; const char16_t *grouped; };
+    const Case cases[] = {
+        {0, u"0,00", u"0,00"},
+        {12345678, u"1234,57", u"1.234,57"},
+        {12345000, u"1234,50", u"1.234,50"},
+        {12345, u"1,23", u"1,23"},
+        {12350, u"1,24", u"1,24"},
+        {-12350, u"-1,24", u"-1,24"},
+        {-49, u"0,00", u"0,00"},   // rounds to zero cents: no "-0,00"
+        {1234567890120000, u"123456789012,00", u"123.456.789.012,00"},
+        {1000000000, u"100000,00", u"100.000,00"},
+    };
+    for (const auto &c : cases) {
+        const Money m = Money::fromRaw(c.raw);
+        EXPECT_EQ(m.toFixed2(u','), QString::fromUtf16(c.comma)) << c.raw;
+        EXPECT_EQ(m.toGrouped2(u',', u'.'), QString::fromUtf16(c.grouped)) << c.raw;
+    }
+    EXPECT_EQ(Money::fromRaw(12345000).toFixed2(u'.'), QStringLiteral("1234.50"));
+}
+
+TEST(Money, ParseAcceptsCommaOrPoint)
+{
+    struct Case { const char16_t *text; std::optional<std::int64_t> raw; };
+    const Case cases[] = {
+        {u"80000", 800000000},
+        {u"80000,00", 800000000},
+        {u"80000.5", 800005000},
+        {u" -12,3456 ", -123456},
+        {u"0,00005", 1},
+        {u"1,5,0", std::nullopt},
+        {u"", std::nullopt},
+        {u",", std::nullopt},
+        {u"12a", std::nullopt},
+        {u"99999999999999999999", std::nullopt},
+    };
+    for (const auto &c : cases) {
+        const auto parsed = Money::parse(QString::fromUtf16(c.text));
+        ASSERT_EQ(parsed.has_value(), c.raw.has_value()) << QString::fromUtf16(c.text).toStdString();
+        if (parsed) {
+            EXPECT_EQ(parsed->raw(), *c.raw);
+        }
+    }
+}
+
+} // namespace

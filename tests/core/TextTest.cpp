@@ -1,0 +1,36 @@
+#include "core/Text.h"
+
+#include <gtest/gtest.h>
+
+namespace text = vediv::text;
+
+TEST(Text, TrimRemovesBlanksAndControlsOnly)
+{
+    EXPECT_EQ(text::trim(u"\t\r\n  abc \x01 d \x1f "), QStringLiteral("abc \x01 d"));
+    EXPECT_EQ(text::trim(u"\u00a0x\u00a0"), QStringLiteral("\u00a0x\u00a0")); // no-break space is not a blank here
+    EXPECT_EQ(text::trim(u"   "), QString());
+    EXPECT_EQ(text::trimLeft(u"  a "), QStringLiteral("a "));
+    EXPECT_EQ(text::trimRight(u"  a "), QStringLiteral("  a"));
+}
+
+TEST(Text, CaseFoldsOnlyAToZ)
+{
+    EXPECT_EQ(text::upperAscii(u"ação São"), QStringLiteral("AçãO SãO"));
+    EXPECT_EQ(text::lowerAscii(u"AÇÃO"), QStringLiteral("aÇÃo"));
+    EXPECT_TRUE(text::sameTextAscii(u"Nenhum Pgto", u"NENHUM PGTO"));
+    EXPECT_FALSE(text::sameTextAscii(u"não", u"NÃO"));
+    EXPECT_FALSE(text::sameTextAscii(u"ab", u"abc"));
+}
+
+TEST(Text, DigitsAndSqlLiterals)
+{
+    EXPECT_EQ(text::digitsOnly(u"12.345.678/0001-90"), QStringLiteral("12345678000190"));
+    EXPECT_EQ(text::digitsOnly(u"sem número"), QString());
+    EXPECT_EQ(text::quotedSql(u"d'Oeste"), QStringLiteral("'d''Oeste'"));
+    EXPECT_EQ(text::quotedSql(u""), QStringLiteral("''"));
+    int n = 0;
+    EXPECT_TRUE(text::toInt(u" 2026 ", n));
+    EXPECT_EQ(n, 2026);
+    EXPECT_FALSE(text::toInt(u"20x6", n));
+    EXPECT_EQ(n, 2026);
+}
