@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-#include <unistd.h>
+#include <csignal>
+#include <sys/resource.h>
 
 using vediv::EFileError;
 using vediv::TextFileWriter;
@@ -76,22 +76,46 @@ TEST_F(TextFileWriterTest, MissingFolderFailsAndCreatesNothing)
     EXPECT_FALSE(QDir(path(QStringLiteral("falta"))).exists());
 }
 
-TEST_F(TextFileWriterTest, FailureLeavesTheEarlierFileAsItWasAndNoLeftovers)
+// A file-size limit makes every write past it fail with EFBIG, as a full disk would.
+class FileSizeLimit
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root ignores folder permissions; covered by the full-disk case";
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_saved);
+        m_savedHandler = signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_saved;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_saved);
+        signal(SIGXFSZ, m_savedHandler);
+    }
+
+private:
+    rlimit m_saved{};
+    sighandler_t m_savedHandler;
+};
+
+TEST_F(TextFileWriterTest, FullDiskLeavesTheEarlierFileAsItWasAndNoLeftovers)
+{
     const QString target = path(QStringLiteral("keep.txt"));
     writeBytes(target, QByteArray("antigo\r\n"));
-    ASSERT_EQ(chmod(QFile::encodeName(dir.path()).constData(), 0555), 0);
-    EXPECT_THROW(TextFileWriter::write(target, {QStringLiteral("novo")}), EFileError);
-    chmod(QFile::encodeName(dir.path()).constData(), 0755);
+    QStringList lines;
+    for (int i = 0; i < 5000; ++i)
+        lines << QStringLiteral("linha %1").arg(i);
+    {
+        FileSizeLimit limit(4096);
+        EXPECT_THROW(TextFileWriter::write(target, lines), EFileError);
+    }
     EXPECT_EQ(readAll(target), QByteArray("antigo\r\n"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("keep.txt")});
 }
 
-TEST_F(TextFileWriterTest, FullDiskLeavesTheEarlierFileAsItWas)
+TEST_F(TextFileWriterTest, AFolderInPlaceOfTheFileIsReportedAndKept)
 {
-    // /dev/full accepts the open and fails every write; a symlinked folder entry would not do, so
-    // write beside a target whose replacement cannot be written: a folder path as target.
     const QString target = path(QStringLiteral("pasta"));
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("pasta")));
     try {
