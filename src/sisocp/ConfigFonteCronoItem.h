@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+namespace vediv::sisocp {
+
+// One row of CONFIG_FONTE_CRONO.
+struct TConfigFonteCronoItem
+{
+    QString Fonte;
+    QString Grupo;
+};
+
+} // namespace vediv::sisocp

@@ -1,0 +1,162 @@
+#include "sisocp/SisOCPArquivo.h"
+
+#include "core/Cp1252.h"
+#include "core/Exceptions.h"
+#include "core/FormatSettings.h"
+#include "core/Text.h"
+#include "core/TextFileWriter.h"
+#include "sisocp/SisOCPUtils.h"
+
+namespace vediv::sisocp {
+
+namespace {
+
+const QString NoPaymentSupplier = QStringLiteral("NENHUM PGTO NO PERIODO");
+const QString LinkedGroup = QStringLiteral("Vinculado");
+const QString FreeGroup = QStringLiteral("Não vinculado");
+
+// The value exactly as the file will hold it, one character per byte, so that widths counted
+// here are the widths of the written record.
+QString writable(QStringView value)
+{
+    QString composed = value.toString().normalized(QString::NormalizationForm_C);
+    for (QChar &c : composed)
+        if (c.unicode() < u' ')
+            c = QLatin1Char(' ');
+    return cp1252::decode(cp1252::encode(composed));
+}
+
+int clampedWidth(int width)
+{
+    return width < 0 ? 0 : width;
+}
+
+} // namespace
+
+QString TSisOCPArquivo::CompletarDireita(QStringView AValor, int ATamanho)
+{
+    const qsizetype width = clampedWidth(ATamanho);
+    QString value = text::trim(writable(AValor));
+    if (value.size() > width)
+        value.truncate(width);
+    return value.leftJustified(width, QLatin1Char(' '));
+}
+
+QString TSisOCPArquivo::CompletarEsquerda(QStringView AValor, int ATamanho)
+{
+    const qsizetype width = clampedWidth(ATamanho);
+    QString value = text::trim(writable(AValor));
+    if (value.size() > width)
+        value = value.right(width);
+    return value.rightJustified(width, QLatin1Char('0'));
+}
+
+QString TSisOCPArquivo::LimparAspas(QStringView AValor)
+{
+    QString value = AValor.toString();
+    value.replace(QLatin1Char('\''), QLatin1Char(' '));
+    value.replace(QLatin1Char('"'), QLatin1Char(' '));
+    return text::trim(value);
+}
+
+QString TSisOCPArquivo::CodigoCategoria(QStringView ACatec)
+{
+    QString code;
+    for (qsizetype position : {0, 2, 4, 5})
+        if (position < ACatec.size())
+            code += ACatec[position];
+    return code;
+}
+
+QString TSisOCPArquivo::dateText(Date date)
+{
+    return date.toFixedText(formatSettings().dateSeparator);
+}
+
+QString TSisOCPArquivo::LinhaCabecalho(const TSisOCPParametros &AParams)
+{
+    return QStringLiteral("10000000000") + CompletarDireita(LimparAspas(AParams.OrgaoNome), 60);
+}
+
+QString TSisOCPArquivo::LinhaGrupo(const TSisOCPParametros &AParams, const QString &ATipoGrupo,
+                                   const QString &ACodigo)
+{
+    return QLatin1Char('2') + QString::number(AParams.Semestre + 1) + QString::number(AParams.Exercicio)
+         + CompletarDireita(ATipoGrupo, 21) + CompletarDireita(ACodigo, 30);
+}
+
+QString TSisOCPArquivo::LinhaItem(const TSisOCPItem &AItem, const TSisOCPParametros &AParams)
+{
+    // A wider amount would lose its leading digits and reach the court as a smaller payment.
+    const QString amount = AItem.Vadem.toFixed2(QLatin1Char(','));
+    if (amount.size() > AmountWidth) {
+        const QString commitment = AItem.Sub > 0
+                                     ? QStringLiteral("%1, subempenho %2").arg(AItem.Nempg).arg(AItem.Sub)
+                                     : QString::number(AItem.Nempg);
+        throw Exception(QStringLiteral("O valor do empenho %1 (%2) excede o tamanho do campo de valor do arquivo "
+                                       "SisOCP (%3 caracteres). Confira o valor do empenho e gere o arquivo novamente.")
+                            .arg(commitment, amount)
+                            .arg(AmountWidth));
+    }
+
+    QString line;
+    line.reserve(ItemWidth);
+    line += QLatin1Char('3');
+    line += CompletarDireita(AItem.Tipo, 9);
+    line += CompletarDireita(ResolverNumeroProcesso(AItem.Proc, AItem.ProcLic, AItem.NumLicMod, AItem.NumLic,
+                                                    AItem.Nempg),
+                             30);
+    line += CompletarDireita(LimparAspas(AItem.Nome), 60);
+    line += CompletarDireita(AItem.Cnpj, 14);
+    line += CompletarDireita(AItem.Documento, 12);
+    line += CompletarDireita(AItem.Documento2, 16);
+    line += dateText(AItem.Datae);
+    line += CompletarEsquerda(amount, AmountWidth);
+    line += dateText(AItem.Venci);
+    line += AItem.DataPagamento;
+    line += AItem.Pagamento;
+    line += AItem.Parcela;
+    line += CompletarDireita(LimparAspas(AParams.PrefeitoNome), 30);
+    line += QStringLiteral("NAO");
+    line += QString(10, QLatin1Char(' '));
+    line += QString(12, QLatin1Char(' '));
+    return line;
+}
+
+void TSisOCPArquivo::GerarLinhasArquivo(const TSisOCPItemList &AItens, const TSisOCPParametros &AParams,
+                                        QStringList &ADestino)
+{
+    ADestino.clear();
+    QStringList lines;
+    lines.reserve(qsizetype(AItens.size()) + 16);
+    lines += LinhaCabecalho(AParams);
+
+    int previousGroup = -1;
+    for (const auto &entry : AItens) {
+        if (!entry)
+            continue;
+        const TSisOCPItem &item = *entry;
+        const bool noPayment = text::sameTextAscii(item.Nome, NoPaymentSupplier);
+
+        if (item.TI != previousGroup) {
+            previousGroup = item.TI;
+            const bool linked = text::sameTextAscii(item.VI, u"S");
+            const QString code = linked ? item.Balco : CodigoCategoria(item.Catec);
+            if (!noPayment && !(linked && code.isEmpty()))
+                lines += LinhaGrupo(AParams, linked ? LinkedGroup : FreeGroup, code);
+        }
+
+        if (item.Licit.isEmpty() || item.Cnpj.isEmpty())
+            continue;
+        if (!noPayment)
+            lines += LinhaItem(item, AParams);
+    }
+    ADestino = std::move(lines);
+}
+
+void TSisOCPArquivo::SalvarArquivo(const QStringList &ALinhas, const QString &ACaminhoArquivo)
+{
+    TextFileWriter::write(ACaminhoArquivo, ALinhas);
+}
+
+} // namespace vediv::sisocp

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "core/ICommandHost.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <deque>
+#include <optional>
+#include <vector>
+
+namespace vediv::testing {
+
+// Stands in for the window in command tests: records every message, focus and feedback change,
+// and answers questions and input boxes from queues the test fills beforehand.
+class RecordingCommandHost : public ICommandHost
+{
+public:
+    struct Message
+    {
+        QString text;
+        QString caption;
+        MessageIcon icon;
+        MessageButtons buttons;
+    };
+
+    std::vector<Message> messages;
+    QStringList focused;
+    QStringList droppedDown;
+    std::vector<bool> busyChanges;
+    std::vector<std::pair<int, int>> progress;
+    std::vector<QStringList> errorLists;
+    int progressPosition = 0;
+    bool busy = false;
+
+    std::deque<MessageAnswer> answers;               // for Yes/No questions; Yes when empty
+    std::deque<std::optional<QString>> textAnswers;  // for input boxes; cancel when empty
+
+    MessageAnswer showMessage(const QString &text, const QString &caption, MessageIcon icon,
+                              MessageButtons buttons) override
+    {
+        messages.push_back({text, caption, icon, buttons});
+        if (buttons == MessageButtons::Ok)
+            return MessageAnswer::Ok;
+        if (answers.empty())
+            return MessageAnswer::Yes;
+        const MessageAnswer answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+
+    std::optional<QString> askText(const QString &, const QString &, const QString &) override
+    {
+        if (textAnswers.empty())
+            return std::nullopt;
+        auto answer = textAnswers.front();
+        textAnswers.pop_front();
+        return answer;
+    }
+
+    void focusControl(const QString &controlName) override { focused << controlName; }
+    void dropDownControl(const QString &controlName) override { droppedDown << controlName; }
+
+    void setBusy(bool value) override
+    {
+        busy = value;
+        busyChanges.push_back(value);
+        progressPosition = 0;
+    }
+
+    void reportProgress(int position, int total) override
+    {
+        progress.emplace_back(position, total);
+        if (total > 0)
+            progressPosition = position;
+    }
+
+    void showErrorList(const QStringList &lines) override { errorLists.push_back(lines); }
+};
+
+} // namespace vediv::testing
