@@ -1,0 +1,180 @@
+#include "sisocp/GerarSisOCPCommand.h"
+
+#include "core/Exceptions.h"
+#include "core/FormatSettings.h"
+#include "core/Text.h"
+#include "core/BusyGuard.h"
+#include "sisocp/OrdemCronoFiltros.h"
+#include "sisocp/SisOCPParametros.h"
+#include "sisocp/SisOCPUtils.h"
+
+#include <QDir>
+
+#include <algorithm>
+#include <utility>
+
+namespace vediv::sisocp {
+
+namespace {
+
+const QString &atencao()
+{
+    static const QString caption = QStringLiteral("Atenção");
+    return caption;
+}
+
+template <typename T>
+T &required(const std::unique_ptr<T> &service)
+{
+    if (!service)
+        throw Exception(QStringLiteral("Serviço do SisOCP não disponível: verifique a conexão com o banco de dados."));
+    return *service;
+}
+
+} // namespace
+
+GerarSisOCPCommand::GerarSisOCPCommand(ICommandHost &host, EntityLoader loadEntity,
+                                       RulesServiceFactory createRulesService,
+                                       SisOCPServiceFactory createSisOCPService)
+    : m_host(host),
+      m_loadEntity(std::move(loadEntity)),
+      m_createRulesService(std::move(createRulesService)),
+      m_createSisOCPService(std::move(createSisOCPService))
+{
+}
+
+int GerarSisOCPCommand::yearFromText(QStringView text)
+{
+    int year = DefaultYear;
+    if (!text::toInt(text, year))
+        year = DefaultYear;
+    return year;
+}
+
+QString GerarSisOCPCommand::folderPart(QStringView path)
+{
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    const qsizetype backslash = path.lastIndexOf(QLatin1Char('\\'));
+    const qsizetype last = std::max(slash, backslash);
+    return last < 0 ? QString() : path.left(last + 1).toString();
+}
+
+QString GerarSisOCPCommand::withForwardSlashes(QStringView path)
+{
+    QString result = path.toString();
+    result.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return result;
+}
+
+// True when the command may go on: no folder part, the folder exists, or the clerk agreed to
+// create it. A folder that cannot be created is not reported here; writing the file reports it.
+bool GerarSisOCPCommand::ensureFolder(const QString &typedPath)
+{
+    const QString typedFolder = folderPart(typedPath);
+    if (typedFolder.isEmpty())
+        return true;
+    const QString folder = withForwardSlashes(typedFolder);
+    if (QDir(folder).exists())
+        return true;
+
+    const QString question = QStringLiteral("A Pasta \"") + typedFolder
+        + QStringLiteral("\" não foi encontrada ! Deseja Criá-la ?");
+    if (m_host.showMessage(question, atencao(), MessageIcon::Question, MessageButtons::YesNo) == MessageAnswer::Yes) {
+        QDir().mkpath(folder);
+        return true;
+    }
+
+    m_host.showMessage(QStringLiteral("Você optou por não criar a Pasta \"") + typedFolder
+                           + QStringLiteral("\". Selecione uma pasta existente."),
+                       atencao(), MessageIcon::Information);
+    m_host.focusControl(QStringLiteral("edDirSISOCP"));
+    return false;
+}
+
+GerarSisOCPCommand::Outcome GerarSisOCPCommand::run(const Inputs &inputs)
+{
+    if (inputs.semestreIndex < 0) {
+        m_host.showMessage(QStringLiteral("Informe o semestre de Referência !"), atencao(), MessageIcon::Warning);
+        m_host.dropDownControl(QStringLiteral("cbSemestre"));
+        return Outcome::NoSemester;
+    }
+
+    const int year = yearFromText(inputs.anoTexto);
+
+    Date firstDay;
+    Date lastDay;
+    if (!ObterPeriodoSemestre(year, inputs.semestreIndex, firstDay, lastDay)) {
+        m_host.showMessage(QStringLiteral("Semestre de Referência inválido!"), atencao(), MessageIcon::Warning);
+        return Outcome::InvalidSemester;
+    }
+
+    if (!ensureFolder(inputs.caminhoArquivo))
+        return Outcome::FolderDeclined;
+
+    const BusyGuard busy(m_host);
+
+    const Entity entity = m_loadEntity();
+
+    TSisOCPParametros params = TSisOCPParametros::CriarPadrao();
+    params.Exercicio = year;
+    params.Semestre = inputs.semestreIndex;
+    params.DataInicial = firstDay;
+    params.DataFinal = lastDay;
+    params.ValorCorte = inputs.valorCorte;
+    // The file goes where the folder check looked, also when the clerk typed '\'.
+    params.CaminhoArquivo = withForwardSlashes(inputs.caminhoArquivo);
+    params.OrgaoNome = entity.orgaoNome;
+    params.PrefeitoNome = entity.prefeitoNome;
+
+    {
+        const std::unique_ptr<IOrdemCronologicaService> rules = m_createRulesService();
+        params.CronoOrdem = required(rules).ObterCronoOrdem();
+
+        const QChar separator = formatSettings().dateSeparator;
+        TOrdemCronoFiltros filtros = TOrdemCronoFiltros::CriarPadrao();
+        filtros.DataInicialV = firstDay.toText(separator);
+        filtros.DataInicialLq = filtros.DataInicialV;
+        filtros.DataFinalV = lastDay.toText(separator);
+        filtros.DataFinalLq = filtros.DataFinalV;
+        filtros.AcimaLimite = inputs.valorCorte;
+
+        QString msgErro;
+        if (!rules->ValidarFiltros(filtros, msgErro)) {
+            m_host.showMessage(QStringLiteral("Inconsistência nos parâmetros de Ordem Cronológica: ") + msgErro,
+                               atencao(), MessageIcon::Warning);
+            return Outcome::InvalidFilters;
+        }
+    }
+
+    // Declared before the result so that the result goes first, then the service.
+    const std::unique_ptr<ISisOCPService> service = m_createSisOCPService();
+    const TProgressoSisOCPEvent progress = [this](int position, int total, const QString &) {
+        m_host.reportProgress(position, total);
+    };
+    const std::unique_ptr<TSisOCPResultado> result = required(service).Processar(params, progress);
+    if (!result)
+        throw Exception(QStringLiteral("O serviço do SisOCP não devolveu resultado."));
+
+    if (!result->Sucesso) {
+        // Nothing is written: an earlier file of the same name stays as it was.
+        m_host.showMessage(QStringLiteral("Erro ao gerar SisOCP: ") + result->MensagemErro, QStringLiteral("Erro"),
+                           MessageIcon::Error);
+        return Outcome::Failed;
+    }
+
+    service->SalvarArquivo(result->LinhasArquivo(), params.CaminhoArquivo);
+
+    const QString sucesso = QStringLiteral("Sucesso");
+    if (result->QtdFallbackProcesso > 0) {
+        m_host.showMessage(QStringLiteral("Arquivo SisOCP criado com sucesso!\r\nAviso: %1 item(ns) sem processo no "
+                                          "cadastro foram saneados automaticamente para atender à obrigatoriedade do "
+                                          "TCE-SP.")
+                               .arg(result->QtdFallbackProcesso),
+                           sucesso, MessageIcon::Information);
+    } else {
+        m_host.showMessage(QStringLiteral("Arquivo SisOCP criado com sucesso!"), sucesso, MessageIcon::Information);
+    }
+    return Outcome::Created;
+}
+
+} // namespace vediv::sisocp

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "core/ICommandHost.h"
+#include "core/Money.h"
+#include "sisocp/IOrdemCronologicaService.h"
+#include "sisocp/ISisOCPService.h"
+
+#include <QString>
+#include <QStringView>
+
+#include <functional>
+#include <memory>
+
+namespace vediv::sisocp {
+
+// The "Gerar Arquivos" command of the SisOCP page: checks the clerk's inputs, makes sure the
+// target folder exists, has the rules service supply the criterion and validate the semester,
+// runs the SisOCP service and writes the file. It holds no widget: the window, the batch tool
+// and the tests drive it through ICommandHost and hand it what it needs from the database as
+// factories, so nothing is read from the database before the inputs have passed their checks.
+class GerarSisOCPCommand
+{
+public:
+    // What the clerk chose on the SisOCP page, read when the button is pressed.
+    struct Inputs
+    {
+        int semestreIndex = -1; // cbSemestre: -1 none, 0 first, 1 second
+        QString anoTexto;       // first panel of the status bar; 2026 when not a whole number
+        Money valorCorte;       // edtAcima (its value times 10000, rounded)
+        QString caminhoArquivo; // edDirSISOCP, as typed
+    };
+
+    // The entity's first row of "select * from cadcli".
+    struct Entity
+    {
+        QString orgaoNome;    // clnt1
+        QString prefeitoNome; // pren
+    };
+
+    // How a run ended; the batch tool turns it into its exit code.
+    enum class Outcome {
+        NoSemester,      // "Informe o semestre de Referência !"
+        InvalidSemester, // year outside 1900..2100
+        FolderDeclined,  // the clerk did not want the missing folder created
+        InvalidFilters,  // the rules service refused the period
+        Failed,          // the service returned Sucesso false; no file written
+        Created,         // file written
+    };
+
+    using EntityLoader = std::function<Entity()>;
+    using RulesServiceFactory = std::function<std::unique_ptr<IOrdemCronologicaService>()>;
+    using SisOCPServiceFactory = std::function<std::unique_ptr<ISisOCPService>()>;
+
+    static constexpr int DefaultYear = 2026;
+
+    GerarSisOCPCommand(ICommandHost &host, EntityLoader loadEntity, RulesServiceFactory createRulesService,
+                       SisOCPServiceFactory createSisOCPService);
+
+    // Runs the command once. Refusals and the service's failed result are told to the clerk and
+    // returned; every other failure (database, file) is thrown to the caller after the wait
+    // feedback is gone and the progress bar is back at 0.
+    Outcome run(const Inputs &inputs);
+
+    // The status bar's year text as a whole number, or 2026.
+    static int yearFromText(QStringView text);
+    // Everything up to and including the last '/' or '\\'; empty for a bare file name.
+    static QString folderPart(QStringView path);
+    // The path with every '\\' turned into '/', so that a path typed the Windows way names the
+    // same folder and file here as the folder check does.
+    static QString withForwardSlashes(QStringView path);
+
+private:
+    bool ensureFolder(const QString &typedPath);
+
+    ICommandHost &m_host;
+    EntityLoader m_loadEntity;
+    RulesServiceFactory m_createRulesService;
+    SisOCPServiceFactory m_createSisOCPService;
+};
+
+} // namespace vediv::sisocp
