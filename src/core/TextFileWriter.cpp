@@ -29,7 +29,9 @@ void TextFileWriter::write(const QString &path, const QStringList &lines)
     QSaveFile file(path);
     // Never fall back to writing the target in place: that is what leaves half files behind.
     file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly))
+    // Unbuffered: a write that fails inside Qt's buffer would otherwise be lost and commit()
+    // would still report success with a cut-off file.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         fail(path, file.errorString());
 
     static const QByteArray lineEnd("\r\n", 2);

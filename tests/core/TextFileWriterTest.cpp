@@ -114,6 +114,18 @@ TEST_F(TextFileWriterTest, FullDiskLeavesTheEarlierFileAsItWasAndNoLeftovers)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("keep.txt")});
 }
 
+TEST_F(TextFileWriterTest, ASmallFileThatDoesNotFitIsNotReportedAsWritten)
+{
+    // Under 16 KiB a write lands in Qt's own buffer; its failure must still reach the caller.
+    const QString target = path(QStringLiteral("small.txt"));
+    writeBytes(target, QByteArray("antigo\r\n"));
+    {
+        FileSizeLimit limit(4096);
+        EXPECT_THROW(TextFileWriter::write(target, {QString(10000, QLatin1Char('x'))}), EFileError);
+    }
+    EXPECT_EQ(readAll(target), QByteArray("antigo\r\n"));
+}
+
 TEST_F(TextFileWriterTest, AFolderInPlaceOfTheFileIsReportedAndKept)
 {
     const QString target = path(QStringLiteral("pasta"));
