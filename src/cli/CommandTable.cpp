@@ -1,0 +1,23 @@
+#include "cli/CommandTable.h"
+
+#include "cli/CaminhoCommand.h"
+
+namespace vediv::cli {
+
+const QList<CliCommand> &CommandTable::commands()
+{
+    static const QList<CliCommand> table = {
+        CaminhoCommand::definition(),
+    };
+    return table;
+}
+
+const CliCommand *CommandTable::find(const QString &name)
+{
+    for (const CliCommand &command : commands())
+        if (command.name == name)
+            return &command;
+    return nullptr;
+}
+
+} // namespace vediv::cli

@@ -1,0 +1,22 @@
+#include "cli/CliApplication.h"
+#include "cli/Console.h"
+#include "db/PathEnvironment.h"
+
+#include <QCoreApplication>
+
+#include <cstdio>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("vediv-cli"));
+#ifdef Q_OS_WIN
+    SetConsoleOutputCP(CP_UTF8);
+#endif
+    vediv::cli::Console console(stdout, stderr);
+    return vediv::cli::CliApplication::run(QCoreApplication::arguments(), console, vediv::db::PathEnvironment::system());
+}
