@@ -1,0 +1,110 @@
+#include "sisadi/GerarSisADICommand.h"
+
+#include "core/BusyGuard.h"
+#include "core/Exceptions.h"
+#include "core/Text.h"
+#include "sisocp/GerarSisOCPCommand.h"
+
+#include <QDir>
+
+#include <utility>
+
+namespace vediv::sisadi {
+
+// Its path helpers are the suite's one rule for a typed Windows path.
+using sisocp::GerarSisOCPCommand;
+
+GerarSisADICommand::GerarSisADICommand(ICommandHost &host, EntityLoader loadEntity,
+                                       SisADIServiceFactory createService)
+    : m_host(host), m_loadEntity(std::move(loadEntity)), m_createService(std::move(createService))
+{
+}
+
+int GerarSisADICommand::yearFrom(QStringView mexer, QStringView statusBarYear)
+{
+    // A number outside the calendar range would give a period with no advances and a file with
+    // a header for a year that does not exist, reported as a success.
+    for (QStringView candidate : {mexer, statusBarYear}) {
+        int year = 0;
+        if (text::toInt(candidate, year) && year >= FirstYear && year <= LastYear)
+            return year;
+    }
+    return DefaultYear;
+}
+
+QStringList GerarSisADICommand::errorListLines(const QStringList &listaErros)
+{
+    QStringList lines;
+    lines.reserve(listaErros.size() + 2);
+    lines += QStringLiteral("Os Empenhos abaixo possuem CPF do Fornecedor vazio e devem ser inseridos manualmente "
+                            "no SisAdi:");
+    lines += QString();
+    lines += listaErros;
+    return lines;
+}
+
+GerarSisADICommand::Outcome GerarSisADICommand::run(const Inputs &inputs)
+{
+    const QString atencao = QStringLiteral("Atenção");
+
+    if (text::trim(inputs.caminhoArquivo).isEmpty()) {
+        m_host.showMessage(QStringLiteral("Informe o caminho do arquivo SisAdi!"), atencao, MessageIcon::Warning);
+        return Outcome::NoPath;
+    }
+
+    // The file goes where the folder is made, also when the clerk typed '\'.
+    const QString caminho = GerarSisOCPCommand::withForwardSlashes(inputs.caminhoArquivo);
+    const QString typedFolder = GerarSisOCPCommand::folderPart(inputs.caminhoArquivo);
+    if (!typedFolder.isEmpty()) {
+        const QString folder = GerarSisOCPCommand::withForwardSlashes(typedFolder);
+        // Told now rather than after the whole year has been read for nothing.
+        if (!QDir(folder).exists() && !QDir().mkpath(folder)) {
+            m_host.showMessage(QStringLiteral("Não foi possível criar a pasta \"") + typedFolder
+                                   + QStringLiteral("\". Verifique o caminho informado e as permissões da pasta."),
+                               atencao, MessageIcon::Error);
+            return Outcome::FolderFailed;
+        }
+    }
+
+    const BusyGuard busy(m_host);
+
+    const Entity entity = m_loadEntity();
+    const int year = yearFrom(entity.mexer, inputs.anoTexto);
+
+    TSisADIParametros params = TSisADIParametros::CriarPadrao();
+    params.Exercicio = year;
+    params.DataInicial = Date::fromYmd(year, 1, 1);
+    params.DataFinal = Date::fromYmd(year, 12, 31);
+    params.OrgaoCodigo = entity.orgaoCodigo;
+    params.Elaborador = inputs.elaborador;
+    params.Responsavel = inputs.responsavel;
+    params.CaminhoArquivo = caminho;
+
+    // Declared before the result so that the result goes first, then the service.
+    const std::unique_ptr<ISisADIService> service = m_createService();
+    if (!service)
+        throw Exception(
+            QStringLiteral("Serviço do SisADI não disponível: verifique a conexão com o banco de dados."));
+    const TProgressoSisADIEvent progress = [this](int position, int total, const QString &) {
+        m_host.reportProgress(position, total);
+    };
+    const std::unique_ptr<TSisADIResultado> result = service->Processar(params, progress);
+    if (!result)
+        throw Exception(QStringLiteral("O serviço do SisADI não devolveu resultado."));
+
+    if (!result->Sucesso) {
+        // Nothing is written: an earlier file of the same name stays as it was.
+        m_host.showMessage(QStringLiteral("Erro ao gerar SisAdi: ") + result->MensagemErro, QStringLiteral("Erro"),
+                           MessageIcon::Error);
+        return Outcome::Failed;
+    }
+
+    service->SalvarArquivo(result->LinhasArquivo(), params.CaminhoArquivo);
+    m_host.showMessage(QStringLiteral("Arquivo SisAdi criado com sucesso!"), QStringLiteral("Sucesso"),
+                       MessageIcon::Information);
+    if (!result->ListaErros().isEmpty())
+        m_host.showErrorList(errorListLines(result->ListaErros()));
+    return Outcome::Created;
+}
+
+} // namespace vediv::sisadi

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+namespace vediv::sisadi {
+
+// The advances query: every payment of the year with a positive amount, of a commitment of type
+// "AD", with its supplier and accountability record where they exist, ordered by payment date and
+// commitment number. Annex I runs the same text.
+//
+// The period is its only outside value and travels as the named parameters :DATAI and :DATAF
+// (ParametroDataInicial, ParametroDataFinal), bound as dates; nothing is pasted into the text.
+QString SQLAdiantamentos();
+
+inline constexpr char16_t ParametroDataInicial[] = u"DATAI";
+inline constexpr char16_t ParametroDataFinal[] = u"DATAF";
+
+} // namespace vediv::sisadi
