@@ -1,0 +1,186 @@
+#include "db/firebird/Database.h"
+
+#include "core/Exceptions.h"
+#include "db/firebird/Client.h"
+#include "db/firebird/Transaction.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <exception>
+
+namespace vediv::firebird {
+
+namespace {
+
+// The embedded engine for a local path and the network client for a server, never the other:
+// otherwise a missing local file would fall through to the loopback provider and be asked of
+// whatever server listens on this machine's port 3050.
+QByteArray providersFor(const ConnectionParams &params)
+{
+    return params.isRemote() ? QByteArrayLiteral("Providers=Remote") : QByteArrayLiteral("Providers=Engine12");
+}
+
+} // namespace
+
+Database::Database(ConnectionParams params) : m_params(std::move(params)) {}
+
+Database::~Database()
+{
+    try {
+        detach();
+    } catch (...) {
+        // The owner is going away; nobody is left to tell.
+    }
+}
+
+Transaction *Database::currentTransaction() const
+{
+    return m_transactions.empty() ? nullptr : m_transactions.back();
+}
+
+void Database::attach()
+{
+    open(false, CreateOptions{});
+}
+
+void Database::create(const CreateOptions &options)
+{
+    open(true, options);
+}
+
+void Database::open(bool create, const CreateOptions &options, int forcedWrites)
+{
+    if (m_attachment)
+        return;
+
+    Firebird::IUtil *util = Client::util();
+    Firebird::IXpbBuilder *dpb = util->getXpbBuilder(m_status.get(), Firebird::IXpbBuilder::DPB, nullptr, 0);
+    m_status.check();
+    // IXpbBuilder is disposable, not reference counted.
+    struct Dispose
+    {
+        Firebird::IXpbBuilder *b;
+        ~Dispose() { b->dispose(); }
+    } dispose{dpb};
+
+    auto addString = [&](unsigned char tag, const QByteArray &value) {
+        dpb->insertString(m_status.get(), tag, value.constData());
+        m_status.check();
+    };
+    auto addInt = [&](unsigned char tag, int value) {
+        dpb->insertInt(m_status.get(), tag, value);
+        m_status.check();
+    };
+
+    if (!m_params.userName.isEmpty())
+        addString(isc_dpb_user_name, m_params.userName.toUtf8());
+    if (!m_params.password.isEmpty())
+        addString(isc_dpb_password, m_params.password.toUtf8());
+    if (!m_params.roleName.isEmpty())
+        addString(isc_dpb_sql_role_name, m_params.roleName.toUtf8());
+    if (!m_params.characterSet.isEmpty())
+        addString(isc_dpb_lc_ctype, m_params.characterSet.toUtf8());
+    addInt(isc_dpb_sql_dialect, m_params.sqlDialect);
+    addString(isc_dpb_config, providersFor(m_params));
+    if (create) {
+        addInt(isc_dpb_page_size, options.pageSize);
+        addInt(isc_dpb_force_write, options.forcedWrites ? 1 : 0);
+        if (!m_params.characterSet.isEmpty())
+            addString(isc_dpb_set_db_charset, m_params.characterSet.toUtf8());
+    } else if (forcedWrites >= 0) {
+        addInt(isc_dpb_force_write, forcedWrites);
+    }
+
+    const unsigned dpbLength = dpb->getBufferLength(m_status.get());
+    const unsigned char *dpbBuffer = dpb->getBuffer(m_status.get());
+    m_status.check();
+
+    Handle<Firebird::IProvider> provider(Client::master()->getDispatcher());
+    const QByteArray path = QFile::encodeName(m_params.database);
+    Firebird::IAttachment *attachment =
+        create ? provider->createDatabase(m_status.get(), path.constData(), dpbLength, dpbBuffer)
+               : provider->attachDatabase(m_status.get(), path.constData(), dpbLength, dpbBuffer);
+    if (m_status.failed()) {
+        if (attachment)
+            attachment->release();
+        m_status.check();
+    }
+    m_attachment.reset(attachment);
+    ++m_generation;
+}
+
+void Database::setForcedWrites(const ConnectionParams &params, bool on)
+{
+    Database database(params);
+    database.open(false, CreateOptions{}, on ? 1 : 0);
+    database.detach();
+}
+
+void Database::detach()
+{
+    if (!m_attachment)
+        return;
+
+    std::exception_ptr commitFailure;
+    while (!m_transactions.empty()) {
+        Transaction *transaction = m_transactions.back();
+        try {
+            transaction->finish(true);
+        } catch (...) {
+            if (!commitFailure)
+                commitFailure = std::current_exception();
+        }
+        if (transaction->isActive()) {
+            // It could not be committed: let it go with the connection.
+            transaction->m_transaction.reset();
+            unregisterTransaction(transaction);
+        }
+    }
+
+    m_attachment->detach(m_status.get());
+    if (m_status.failed())
+        m_attachment.reset(); // the connection is gone already: only our reference is left
+    else
+        m_attachment.forget();
+
+    if (commitFailure)
+        std::rethrow_exception(commitFailure);
+}
+
+void Database::drop()
+{
+    if (!m_attachment)
+        throw EFDException(QStringLiteral("Cannot drop a database that is not attached"));
+    while (!m_transactions.empty()) {
+        Transaction *transaction = m_transactions.back();
+        transaction->m_transaction.reset();
+        unregisterTransaction(transaction);
+    }
+    m_attachment->dropDatabase(m_status.get());
+    if (m_status.failed())
+        m_status.check();
+    m_attachment.forget();
+}
+
+Firebird::IAttachment *Database::attachment()
+{
+    if (!m_attachment && m_connectHandler)
+        m_connectHandler(*this);
+    if (!m_attachment)
+        throw EFDException(QStringLiteral("Database connection is not open"));
+    return m_attachment.get();
+}
+
+void Database::registerTransaction(Transaction *transaction)
+{
+    m_transactions.push_back(transaction);
+}
+
+void Database::unregisterTransaction(Transaction *transaction)
+{
+    m_transactions.erase(std::remove(m_transactions.begin(), m_transactions.end(), transaction),
+                         m_transactions.end());
+}
+
+} // namespace vediv::firebird

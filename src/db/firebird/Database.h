@@ -1,0 +1,84 @@
+#pragma once
+
+#include "db/firebird/ConnectionParams.h"
+#include "db/firebird/Handle.h"
+#include "db/firebird/Status.h"
+
+#include <firebird/Interface.h>
+
+#include <functional>
+#include <vector>
+
+namespace vediv::firebird {
+
+class Transaction;
+
+// One attachment to a Firebird database. A local path opens with the embedded engine inside this
+// process; "host:path" goes to a server. The object lives on while it is detached and attached
+// again, so that statements and queries made on it keep working across a reconnection.
+//
+// Used from one thread; nothing here is shared with other Database objects.
+class Database
+{
+public:
+    struct CreateOptions
+    {
+        int pageSize = 8192;
+        // Off only for throw-away databases (tests): each commit then skips the disk flush.
+        bool forcedWrites = true;
+    };
+
+    explicit Database(ConnectionParams params = {});
+    // Detaches, committing open transactions first; failures are dropped here.
+    ~Database();
+    Database(const Database &) = delete;
+    Database &operator=(const Database &) = delete;
+
+    const ConnectionParams &params() const { return m_params; }
+    // Takes effect at the next attach.
+    void setParams(ConnectionParams params) { m_params = std::move(params); }
+
+    // Attaches with the current parameters; on failure nothing stays attached.
+    void attach();
+    // Creates the database file (WIN1252, dialect 3) and stays attached to it.
+    void create(const CreateOptions &options);
+    void create() { create(CreateOptions{}); }
+    // Commits the open transactions, then detaches. A connection that is already gone is simply
+    // let go; a failed commit is raised after the detach.
+    void detach();
+    // Drops the attached database file (throw-away databases).
+    void drop();
+    // Turns the disk flush at each commit on or off for a database that nobody has attached (a
+    // bulk load runs without it and turns it on at the end). Needs the owner's rights.
+    static void setForcedWrites(const ConnectionParams &params, bool on);
+
+    bool isAttached() const { return bool(m_attachment); }
+    // True while an explicit transaction is open on this database.
+    bool inTransaction() const { return !m_transactions.empty(); }
+    // The explicit transaction that statements without one of their own join, if any.
+    Transaction *currentTransaction() const;
+
+    // Called when a statement needs the database while it is detached; it is expected to attach
+    // (the connection's before-connect step runs there). Without it such a use fails.
+    void setConnectHandler(std::function<void(Database &)> handler) { m_connectHandler = std::move(handler); }
+
+    // The live attachment, attaching through the connect handler when needed.
+    Firebird::IAttachment *attachment();
+    // Grows at every attach: statements prepared under an older number are prepared again.
+    unsigned generation() const { return m_generation; }
+
+private:
+    friend class Transaction;
+    void registerTransaction(Transaction *transaction);
+    void unregisterTransaction(Transaction *transaction);
+    void open(bool create, const CreateOptions &options, int forcedWrites = -1);
+
+    ConnectionParams m_params;
+    Status m_status;
+    Handle<Firebird::IAttachment> m_attachment;
+    std::vector<Transaction *> m_transactions;
+    std::function<void(Database &)> m_connectHandler;
+    unsigned m_generation = 0;
+};
+
+} // namespace vediv::firebird

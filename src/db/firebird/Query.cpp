@@ -1,0 +1,219 @@
+#include "db/firebird/Query.h"
+
+#include "core/Cp1252.h"
+#include "core/Exceptions.h"
+#include "core/Text.h"
+#include "db/firebird/Database.h"
+#include "db/firebird/Transaction.h"
+
+#include <cstring>
+#include <optional>
+
+namespace vediv::firebird {
+
+namespace {
+
+const QString ClosedDataset = QStringLiteral("Cannot perform this operation on a closed dataset");
+
+} // namespace
+
+Query::Query(Database &database, QString sql) : Statement(database, std::move(sql)) {}
+
+void Query::prepared()
+{
+    Firebird::IMessageMetadata *meta = outputMetadata();
+    Status &st = status();
+    const unsigned count = meta->getCount(st.get());
+    st.check();
+
+    m_columns.clear();
+    m_blobColumns.clear();
+    m_index.clear();
+    m_columns.reserve(count);
+    for (unsigned i = 0; i < count; ++i) {
+        Column c;
+        c.name = cp1252::decode(meta->getAlias(st.get(), i));
+        c.relation = cp1252::decode(meta->getRelation(st.get(), i));
+        c.type = meta->getType(st.get(), i) & ~1u;
+        c.subType = meta->getSubType(st.get(), i);
+        c.scale = meta->getScale(st.get(), i);
+        c.length = meta->getLength(st.get(), i);
+        c.charSet = meta->getCharSet(st.get(), i);
+        c.offset = meta->getOffset(st.get(), i);
+        c.nullOffset = meta->getNullOffset(st.get(), i);
+        st.check();
+        const QString key = text::upperAscii(c.name);
+        if (!m_index.contains(key))
+            m_index.insert(key, int(i));
+        if (c.type == SQL_BLOB)
+            m_blobColumns.push_back(int(i));
+        m_columns.push_back(std::move(c));
+    }
+    m_rowLength = meta->getMessageLength(st.get());
+    st.check();
+    m_rowBuffer.assign(m_rowLength, 0);
+}
+
+void Query::open()
+{
+    close();
+    if (Transaction *joined = transactionFor(nullptr)) {
+        openIn(*joined);
+        return;
+    }
+    Transaction own(database(), Transaction::Internal{});
+    openIn(own);
+    own.commit();
+}
+
+void Query::open(Transaction &transaction)
+{
+    close();
+    openIn(transaction);
+}
+
+void Query::openIn(Transaction &transaction)
+{
+    ensurePrepared(transaction.handle());
+    Firebird::IMessageMetadata *input = inputMessage();
+    Status &st = status();
+
+    if (hasCursor()) {
+        Firebird::IResultSet *cursor =
+            handle()->openCursor(st.get(), transaction.handle(), input, inputBuffer(), outputMetadata(), 0);
+        st.check();
+        Handle<Firebird::IResultSet> owned(cursor);
+        for (;;) {
+            const int result = cursor->fetchNext(st.get(), m_rowBuffer.data());
+            if (result != Firebird::IStatus::RESULT_OK)
+                break;
+            readBlobs(transaction);
+            m_rows.insert(m_rows.end(), m_rowBuffer.begin(), m_rowBuffer.end());
+            ++m_count;
+        }
+        st.check();
+        cursor->close(st.get());
+        st.check();
+        owned.forget();
+    } else if (!m_columns.empty()) {
+        // EXECUTE PROCEDURE with output values, or a statement with RETURNING: one row.
+        handle()->execute(st.get(), transaction.handle(), input, inputBuffer(), outputMetadata(), m_rowBuffer.data());
+        st.check();
+        readBlobs(transaction);
+        m_rows.insert(m_rows.end(), m_rowBuffer.begin(), m_rowBuffer.end());
+        m_count = 1;
+    } else {
+        throw EFDException(name().isEmpty() ? QStringLiteral("The statement returns no rows")
+                                            : name() + QStringLiteral(": The statement returns no rows"));
+    }
+    m_open = true;
+    first();
+}
+
+void Query::readBlobs(Transaction &transaction)
+{
+    if (m_blobColumns.empty())
+        return;
+    Status &st = status();
+    Firebird::IAttachment *attachment = database().attachment();
+    std::vector<char> chunk(65535);
+    for (int index : m_blobColumns) {
+        const Column &c = m_columns[size_t(index)];
+        unsigned char *slot = m_rowBuffer.data() + c.offset;
+        ISC_SHORT nullFlag;
+        std::memcpy(&nullFlag, m_rowBuffer.data() + c.nullOffset, sizeof nullFlag);
+        if (nullFlag != 0)
+            continue;
+        ISC_QUAD id;
+        std::memcpy(&id, slot, sizeof id);
+        Firebird::IBlob *blob = attachment->openBlob(st.get(), transaction.handle(), &id, 0, nullptr);
+        st.check();
+        Handle<Firebird::IBlob> owned(blob);
+        QByteArray content;
+        for (;;) {
+            unsigned got = 0;
+            const int result = blob->getSegment(st.get(), unsigned(chunk.size()), chunk.data(), &got);
+            if (result == Firebird::IStatus::RESULT_OK || result == Firebird::IStatus::RESULT_SEGMENT)
+                content.append(chunk.data(), qsizetype(got));
+            else
+                break;
+        }
+        st.check();
+        blob->close(st.get());
+        st.check();
+        owned.forget();
+        // The row keeps the number of the stored content in place of the blob's id.
+        const quint64 number = m_blobs.size();
+        m_blobs.push_back(std::move(content));
+        std::memcpy(slot, &number, sizeof number);
+    }
+}
+
+void Query::close()
+{
+    m_open = false;
+    m_rows.clear();
+    m_rows.shrink_to_fit();
+    m_blobs.clear();
+    m_count = 0;
+    m_position = 0;
+    m_eof = true;
+}
+
+void Query::first()
+{
+    checkOpen();
+    m_position = 0;
+    m_eof = m_count == 0;
+}
+
+void Query::next()
+{
+    checkOpen();
+    if (m_position + 1 < m_count)
+        ++m_position;
+    else
+        m_eof = true;
+}
+
+int Query::fieldIndex(QStringView name) const
+{
+    return m_index.value(text::upperAscii(name), -1);
+}
+
+Field Query::field(QStringView name) const
+{
+    checkOpen();
+    const int index = fieldIndex(name);
+    if (index < 0) {
+        const QString text = QStringLiteral("Field '%1' not found").arg(name);
+        throw EDatabaseError(this->name().isEmpty() ? text : this->name() + QStringLiteral(": ") + text);
+    }
+    return Field(*this, index);
+}
+
+Field Query::fieldAt(int index) const
+{
+    checkOpen();
+    return Field(*this, index);
+}
+
+const unsigned char *Query::currentRow() const
+{
+    if (!m_open || m_count == 0)
+        return nullptr;
+    return m_rows.data() + size_t(m_position) * m_rowLength;
+}
+
+bool Query::trimChar() const
+{
+    return database().params().trimChar;
+}
+
+void Query::checkOpen() const
+{
+    if (!m_open)
+        throw EDatabaseError(ClosedDataset);
+}
+
+} // namespace vediv::firebird
