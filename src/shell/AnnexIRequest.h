@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+namespace vediv::shell {
+
+// What the Anexos page hands to Annex I when the clerk clicks its row.
+struct AnnexIRequest
+{
+    int month = 0;                          // 1 to 12
+    std::optional<QString> spreadsheetPath; // edPlanAD trimmed; none when blank (Annex I keeps its last path)
+    bool clearSpreadsheet = true;           // rgLimpar on "Limpar Planilha"
+};
+
+} // namespace vediv::shell

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "shell/IFilePickers.h"
+#include "shell/IMessageBoxes.h"
+#include "shell/IUrlOpener.h"
+
+#include <memory>
+
+namespace vediv::shell {
+
+// How the window reaches the clerk's desktop. An empty member gets the real Qt implementation.
+struct DesktopInterfaces
+{
+    std::shared_ptr<IMessageBoxes> messageBoxes;
+    std::shared_ptr<IFilePickers> filePickers;
+    std::shared_ptr<IUrlOpener> urlOpener;
+};
+
+} // namespace vediv::shell

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "core/ICommandHost.h"
+#include "shell/AnnexIRequest.h"
+#include "shell/EntityRow.h"
+#include "sisocp/GerarSisOCPCommand.h"
+
+#include <QString>
+
+#include <functional>
+
+namespace vediv::shell {
+
+// Everything the main window needs from the database and from the rest of the program, plugged in
+// by main(). Each member may be left empty; the window then behaves as without a database:
+// - testDatabase empty: the database counts as not found (start-up shows its box and ends);
+// - connectDatabase empty: nothing is connected;
+// - readEntity empty: reading the entity fails with a message (Param.ini is neither read nor written);
+// - a service factory empty: the SisOCP command reports that its service is not available;
+// - runAnnexI empty: the Anexos row only shows and hides the wait window;
+// - endApplication empty: TFrmPrincipalSP::endApplicationLater().
+struct MainWindowServices
+{
+    // TestaConexao(NomeBanco, Codigo): whether the database file opens with the suite's settings.
+    std::function<bool(const QString &nomeBanco, const QString &codigo)> testDatabase;
+    // Connects the window's connection Conexao (its before-connect step included). `host` is the
+    // window's own: boxes of the before-connect step go through it; it lives as long as the window.
+    std::function<void(ICommandHost &host)> connectDatabase;
+    // The first row of "select * from cadcli" on the window's connection.
+    std::function<EntityRow()> readEntity;
+    // The two services of the SisOCP command, each on the window's connection.
+    sisocp::GerarSisOCPCommand::RulesServiceFactory createRulesService;
+    sisocp::GerarSisOCPCommand::SisOCPServiceFactory createSisOCPService;
+    // Annex I for the month the clerk chose; runs while the wait window is up.
+    std::function<void(const AnnexIRequest &request)> runAnnexI;
+    // Asks the application to end once control is back in its event loop.
+    std::function<void()> endApplication;
+};
+
+} // namespace vediv::shell

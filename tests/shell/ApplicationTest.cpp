@@ -1,0 +1,150 @@
+#include "ShellTestFixture.h"
+
+#include "core/Exceptions.h"
+#include "shell/QtMessageBoxes.h"
+#include "shell/TFrmAguarde.h"
+#include "shell/TFrmErro.h"
+#include "shell/UnhandledFailures.h"
+#include "shell/VedivApplication.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+
+#include <stdexcept>
+
+using namespace vediv;
+using namespace vediv::shell;
+using namespace vediv::shell::testing;
+
+namespace {
+
+class ThrowingObject : public QObject
+{
+public:
+    int events = 0;
+    bool event(QEvent *e) override
+    {
+        if (e->type() == QEvent::User) {
+            ++events;
+            throw EConvertError(QStringLiteral("'12a' is not a valid integer value"));
+        }
+        return QObject::event(e);
+    }
+};
+
+class ApplicationTest : public ShellTest
+{
+};
+
+TEST_F(ApplicationTest, FailureEscapingAnEventIsReportedAndTheApplicationGoesOn)
+{
+    ASSERT_NE(qobject_cast<VedivApplication *>(QCoreApplication::instance()), nullptr);
+    ThrowingObject target;
+    QCoreApplication::postEvent(&target, new QEvent(QEvent::User));
+    QCoreApplication::postEvent(&target, new QEvent(QEvent::User));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(target.events, 2);
+    EXPECT_EQ(failures, QStringList({QStringLiteral("'12a' is not a valid integer value"),
+                                     QStringLiteral("'12a' is not a valid integer value")}));
+
+    QEvent direct(QEvent::User);
+    EXPECT_FALSE(QCoreApplication::sendEvent(&target, &direct));
+    EXPECT_EQ(failures.size(), 3);
+}
+
+TEST_F(ApplicationTest, FailureInATimerSlotIsReported)
+{
+    QTimer::singleShot(0, [] { throw std::runtime_error("timer failed"); });
+    QCoreApplication::processEvents();
+    EXPECT_EQ(failures, QStringList{QStringLiteral("timer failed")});
+}
+
+TEST_F(ApplicationTest, EndRequestedBeforeTheEventLoopStillEndsIt)
+{
+    TFrmPrincipalSP::endApplicationLater();
+    EXPECT_EQ(QCoreApplication::exec(), 1);
+}
+
+TEST(UnhandledFailuresTest, DescribesEachKindOfFailure)
+{
+    const auto text = [](auto failure) { return UnhandledFailures::describe(std::make_exception_ptr(failure)); };
+    EXPECT_EQ(text(Exception(QStringLiteral("Não é possível criar o diretório: X"))),
+              QStringLiteral("Não é possível criar o diretório: X"));
+    EXPECT_EQ(text(EIBInterBaseError(QStringLiteral("lock conflict on no wait transaction"), 335544345)),
+              QStringLiteral("lock conflict on no wait transaction"));
+    EXPECT_EQ(text(std::runtime_error("plain failure")), QStringLiteral("plain failure"));
+    EXPECT_EQ(text(42), QStringLiteral("Erro desconhecido."));
+    EXPECT_EQ(UnhandledFailures::describe(nullptr), QString());
+}
+
+TEST(UnhandledFailuresTest, HandlerThatFailsDoesNotEscape)
+{
+    UnhandledFailures::setHandler([](std::exception_ptr) { throw std::runtime_error("handler broke"); });
+    EXPECT_NO_THROW(UnhandledFailures::report(std::make_exception_ptr(std::runtime_error("x"))));
+    UnhandledFailures::setHandler({});
+}
+
+TEST(QtMessageBoxesTest, CarriageReturnsBreakLines)
+{
+    const struct
+    {
+        const char16_t *text;
+        const char16_t *shown;
+    } cases[] = {
+        {u"Arquivo SisOCP criado com sucesso!\r\nAviso: 3", u"Arquivo SisOCP criado com sucesso!\nAviso: 3"},
+        {u"Linha 1\rLinha 2\r\rFim", u"Linha 1\nLinha 2\n\nFim"},
+        {u"Sem quebra", u"Sem quebra"},
+        {u"\r\n\r", u"\n\n"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(QtMessageBoxes::displayText(QString::fromUtf16(c.text)), QString::fromUtf16(c.shown));
+}
+
+TEST(TFrmAguardeTest, BorderlessStripOnTopThatShowsTheBusyCursor)
+{
+    {
+        TFrmAguarde wait;
+        EXPECT_EQ(wait.windowTitle(), QStringLiteral("Aguarde...."));
+        EXPECT_EQ(wait.size(), QSize(639, 71));
+        EXPECT_TRUE(wait.windowFlags().testFlag(Qt::FramelessWindowHint));
+        EXPECT_TRUE(wait.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        EXPECT_NEAR(wait.windowOpacity(), 235.0 / 255.0, 0.01);
+        EXPECT_EQ(wait.lblTitulo()->objectName(), QStringLiteral("lblTitulo"));
+        EXPECT_EQ(wait.lblTitulo()->text(), QStringLiteral("  Aguarde..."));
+        EXPECT_TRUE(wait.lblTitulo()->font().bold());
+        EXPECT_EQ(wait.progresso()->objectName(), QStringLiteral("progresso"));
+
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+        wait.show();
+        ASSERT_NE(QApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        wait.hide();
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+        wait.show();
+    }
+    // Destroyed while shown: the cursor comes back all the same.
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST(TFrmErroTest, ListsTheLinesAndCloses)
+{
+    TFrmErro form;
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Listagem de Erros"));
+    EXPECT_EQ(form.Memo1()->objectName(), QStringLiteral("Memo1"));
+    EXPECT_EQ(form.Button1()->text(), QStringLiteral("Fechar"));
+    EXPECT_EQ(form.Button1()->geometry(), QRect(536, 10, 79, 29));
+    form.Memo1()->appendPlainText(QStringLiteral("Linha 12: empenho 345 sem credor"));
+    form.Memo1()->appendPlainText(QStringLiteral("Linha 40: data inválida"));
+    EXPECT_EQ(form.Memo1()->toPlainText(),
+              QStringLiteral("Linha 12: empenho 345 sem credor\nLinha 40: data inválida"));
+    form.show();
+    EXPECT_TRUE(form.isVisible());
+    form.Button1()->click();
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+}
+
+} // namespace

@@ -1,0 +1,156 @@
+#pragma once
+
+#include "RecordingDesktop.h"
+
+#include "core/Exceptions.h"
+#include "db/PathEnvironment.h"
+#include "shell/MainWindowServices.h"
+#include "shell/TFrmPrincipalSP.h"
+#include "shell/UnhandledFailures.h"
+
+#include <QApplication>
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <ostream>
+#include <utility>
+#include <vector>
+
+// Failed comparisons print the texts, not their code units.
+inline void PrintTo(const QString &text, std::ostream *out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+namespace vediv::shell::testing {
+
+inline void writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+inline QByteArray readBytes(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArrayLiteral("<missing>");
+    return file.readAll();
+}
+
+// A program folder with its Qalo.ini, a server folder for Param.ini, a database stand-in that
+// answers the window's connection test and entity query, and the clerk's side recorded.
+class ShellTest : public ::testing::Test
+{
+protected:
+    QTemporaryDir temp;
+    QString programFolder;
+    QString serverFolder;
+
+    std::shared_ptr<RecordingMessageBoxes> boxes = std::make_shared<RecordingMessageBoxes>();
+    std::shared_ptr<ScriptedFilePickers> pickers = std::make_shared<ScriptedFilePickers>();
+    std::shared_ptr<RecordingUrlOpener> urls = std::make_shared<RecordingUrlOpener>();
+
+    // The database stand-in.
+    bool databaseFound = true;
+    std::vector<std::pair<QString, QString>> databaseTests;
+    int connects = 0;
+    int endRequests = 0;
+    EntityRow entity{QStringLiteral("46.523.015/0001-35"), QStringLiteral("PREFEITURA MUNICIPAL DE SANTA ROSA"),
+                     QStringLiteral("JOSÉ DA SILVA")};
+    bool entityFails = false;
+
+    // What reached the application's failure handler.
+    QStringList failures;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(temp.isValid());
+        programFolder = temp.path() + QStringLiteral("/programa/");
+        serverFolder = temp.path() + QStringLiteral("/servidor/");
+        QDir().mkpath(programFolder);
+        QDir().mkpath(serverFolder);
+        writeQaloIni(QStringLiteral("2024"), serverFolder);
+        UnhandledFailures::setHandler(
+            [this](std::exception_ptr failure) { failures << UnhandledFailures::describe(failure); });
+    }
+
+    void TearDown() override
+    {
+        UnhandledFailures::setHandler({});
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "a busy cursor was left behind";
+        while (QApplication::overrideCursor())
+            QApplication::restoreOverrideCursor();
+    }
+
+    void writeQaloIni(const QString &ano, const QString &diretorioServidor, const QByteArray &more = QByteArray())
+    {
+        writeBytes(programFolder + QStringLiteral("Qalo.ini"),
+                   QByteArrayLiteral("[QALO]\r\nano=") + ano.toUtf8() + QByteArrayLiteral("\r\nDiretorio_Servidor=")
+                       + diretorioServidor.toUtf8() + QByteArrayLiteral("\r\n") + more);
+    }
+
+    db::PathEnvironment environment() const
+    {
+        db::PathEnvironment env;
+        env.programPath = programFolder + QStringLiteral("vediv");
+        env.separator = QLatin1Char('/');
+        env.environment = [](const QString &) -> std::optional<QString> { return std::nullopt; };
+        return env;
+    }
+
+    MainWindowServices services()
+    {
+        MainWindowServices s;
+        s.testDatabase = [this](const QString &nomeBanco, const QString &codigo) {
+            databaseTests.emplace_back(nomeBanco, codigo);
+            return databaseFound;
+        };
+        s.connectDatabase = [this](ICommandHost &) { ++connects; };
+        s.readEntity = [this] {
+            if (entityFails)
+                throw EDatabaseError(QStringLiteral("unable to complete network request to host \"servidor\""));
+            return entity;
+        };
+        s.endApplication = [this] { ++endRequests; };
+        return s;
+    }
+
+    DesktopInterfaces desktop() const { return DesktopInterfaces{boxes, pickers, urls}; }
+
+    std::unique_ptr<TFrmPrincipalSP> makeWindow(MainWindowServices s)
+    {
+        return std::make_unique<TFrmPrincipalSP>(std::move(s), environment(), desktop());
+    }
+    std::unique_ptr<TFrmPrincipalSP> makeWindow() { return makeWindow(services()); }
+
+    // A window as the clerk gets it: created, then shown (Param.ini read, "Anexos" page).
+    std::unique_ptr<TFrmPrincipalSP> openWindow(MainWindowServices s)
+    {
+        auto window = makeWindow(std::move(s));
+        window->show();
+        QCoreApplication::processEvents();
+        return window;
+    }
+    std::unique_ptr<TFrmPrincipalSP> openWindow() { return openWindow(services()); }
+
+    template <typename T>
+    static T *child(const QWidget &window, const QString &name)
+    {
+        T *found = window.findChild<T *>(name);
+        EXPECT_NE(found, nullptr) << "no control " << name.toStdString();
+        return found;
+    }
+};
+
+} // namespace vediv::shell::testing
