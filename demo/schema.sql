@@ -247,6 +247,7 @@ CREATE TABLE DESPESAD (
     DB          INTEGER,
     CONSTRAINT PK_DESPESAD PRIMARY KEY (PK_DESPESAD)
 );
+CREATE INDEX IX_DESPESAD_PKEMP ON DESPESAD (PKEMP);
 
 /* Source and group pairs of the chronological-order configuration. */
 CREATE TABLE CONFIG_FONTE_CRONO (

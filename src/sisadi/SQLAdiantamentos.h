@@ -9,7 +9,8 @@ namespace vediv::sisadi {
 // commitment number. Annex I runs the same text.
 //
 // The period is its only outside value and travels as the named parameters :DATAI and :DATAF
-// (ParametroDataInicial, ParametroDataFinal), bound as dates; nothing is pasted into the text.
+// (ParametroDataInicial, ParametroDataFinal), bound by bindAdvancesPeriod so that the last day counts
+// whole; nothing is pasted into the text.
 QString SQLAdiantamentos();
 
 inline constexpr char16_t ParametroDataInicial[] = u"DATAI";
