@@ -1,6 +1,7 @@
 #include "cli/CommandTable.h"
 
 #include "cli/CaminhoCommand.h"
+#include "cli/ConexaoCommand.h"
 
 namespace vediv::cli {
 
@@ -8,6 +9,7 @@ const QList<CliCommand> &CommandTable::commands()
 {
     static const QList<CliCommand> table = {
         CaminhoCommand::definition(),
+        ConexaoCommand::definition(),
     };
     return table;
 }

@@ -1,0 +1,143 @@
+#include "db/TDM.h"
+
+#include "core/Text.h"
+#include "db/IniFile.h"
+#include "db/TestaConexao.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace vediv::db {
+
+namespace {
+
+ConnectionParameterList dataModuleParams(const DatabaseCredentials &credentials, const QString &trimChar)
+{
+    return {{QStringLiteral("DriverName"), QStringLiteral("Firebird")},
+            {QStringLiteral("Database"), QString()},
+            {QStringLiteral("RoleName"), QStringLiteral("RoleName")},
+            {QStringLiteral("User_Name"), credentials.userName},
+            {QStringLiteral("Password"), credentials.password},
+            {QStringLiteral("ServerCharSet"), QStringLiteral("WIN1252")},
+            {QStringLiteral("SQLDialect"), QStringLiteral("3")},
+            {QStringLiteral("ErrorResourceFile"), QString()},
+            {QStringLiteral("LocaleCode"), QStringLiteral("0000")},
+            {QStringLiteral("BlobSize"), QStringLiteral("-1")},
+            {QStringLiteral("CommitRetain"), QStringLiteral("False")},
+            {QStringLiteral("WaitOnLocks"), QStringLiteral("True")},
+            {QStringLiteral("IsolationLevel"), QStringLiteral("ReadCommitted")},
+            {QStringLiteral("Trim Char"), trimChar},
+            {QStringLiteral("DriverID"), QStringLiteral("FB")},
+            {QStringLiteral("CharacterSet"), QStringLiteral("WIN1252")}};
+}
+
+const QString section = QStringLiteral("QALO");
+
+// Closes the query when the lookup leaves, whether or not reading succeeded.
+struct ClosingQuery
+{
+    ActivityQuery &query;
+    ~ClosingQuery() { query.close(); }
+};
+
+} // namespace
+
+ConnectionParameterList TDM::conexaoParams(const DatabaseCredentials &credentials)
+{
+    return dataModuleParams(credentials, QStringLiteral("True"));
+}
+
+ConnectionParameterList TDM::conexaoPCASPParams(const DatabaseCredentials &credentials)
+{
+    return dataModuleParams(credentials, QStringLiteral("False"));
+}
+
+TDM::TDM(ConnectionServices services)
+    : Conexao(QStringLiteral("Conexao"), conexaoParams(services.credentials))
+    , ConexaoPCASP(QStringLiteral("ConexaoPCASP"), conexaoPCASPParams(services.credentials))
+    , qrAux(Conexao)
+    , qrAtualiza(Conexao)
+    , SQLConfig_QALO(Conexao, QStringLiteral("SELECT * FROM CONFIG_QALO"))
+    , CdsPCasp(ConexaoPCASP)
+    , m_services(std::move(services))
+{
+    qrAux.setName(QStringLiteral("qrAux"));
+    qrAtualiza.setName(QStringLiteral("qrAtualiza"));
+    SQLConfig_QALO.setName(QStringLiteral("SQLConfig_QALO"));
+    CdsPCasp.setName(QStringLiteral("CdsPCasp"));
+    Conexao.setBeforeConnect([this](TConexao &sender) { ConexaoBeforeConnect(sender); });
+    ConexaoPCASP.setBeforeConnect([this](TConexao &sender) { ConexaoPCASPBeforeConnect(sender); });
+}
+
+// Members go in reverse order: the queries before the connections they run on.
+TDM::~TDM() = default;
+
+QString TDM::readAno() const
+{
+    return IniFile(m_services.paths.settingsFile()).readString(section, u"ano", QStringLiteral("2007"));
+}
+
+void TDM::ConexaoBeforeConnect(TConexao &Sender)
+{
+    const IniFile ini(m_services.paths.settingsFile());
+    mExercicio = ini.readString(section, u"ano", QStringLiteral("2007"));
+    const QString diretorio = ini.readString(section, u"Diretorio_Servidor", QStringLiteral("C:\\QALO_8\\"));
+    VarLocalServidor = diretorio + QStringLiteral("TCE_SP") + m_services.paths.environment().separator;
+    VarLocalArquivos = VarLocalServidor;
+    // Only a folder of this computer is created: the Windows default names none elsewhere, and a
+    // relative name would land wherever the program happens to run. Failure is of no consequence.
+    if (QDir::isAbsolutePath(QDir::fromNativeSeparators(VarLocalServidor)) && !QFileInfo(VarLocalServidor).isDir())
+        QDir().mkpath(VarLocalServidor);
+
+    const QString nomeBanco = QStringLiteral("QALO") + mExercicio + QStringLiteral(".FDB");
+    // The test always runs first; the tag only lets a failed test go ahead.
+    if (TestaConexao(nomeBanco, QStringLiteral("D"), m_services.paths, m_services.credentials) || Sender.Tag() == 33) {
+        ConnectionParameterList &params = Sender.Params();
+        params.set(QStringLiteral("DataBase"), m_services.paths.RetornaCaminho(QStringLiteral("B")) + nomeBanco);
+        params.set(QStringLiteral("ServerCharSet"), QStringLiteral("WIN1252"));
+        params.set(QStringLiteral("Trim Char"), QStringLiteral("True"));
+        return;
+    }
+    Sender.setTag(0);
+    m_services.reportDatabaseNotFound(nomeBanco);
+}
+
+void TDM::ConexaoPCASPBeforeConnect(TConexao &Sender)
+{
+    mExercicio = readAno();
+    const QString nomeBanco = QStringLiteral("TCE_PCASP.FDB");
+    if (TestaConexao(nomeBanco, QStringLiteral("TD"), m_services.paths, m_services.credentials)) {
+        ConnectionParameterList &params = Sender.Params();
+        params.set(QStringLiteral("DataBase"), m_services.paths.RetornaCaminho(QStringLiteral("TB")) + nomeBanco);
+        params.set(QStringLiteral("ServerCharSet"), QStringLiteral("WIN1252"));
+        return;
+    }
+    m_services.reportDatabaseNotFound(nomeBanco);
+}
+
+QString TDM::RETORNA_PARAMETRO(const QString &MODULO, const QString &PARAMETRO)
+{
+    SQLConfig_QALO.close();
+    // The module and parameter travel as bound values, never as part of the text.
+    SQLConfig_QALO.setSql(
+        QStringLiteral("SELECT A.* FROM CONFIG_QALO A WHERE A.modulo = :MODULO AND A.parametro = :PARAMETRO"));
+    SQLConfig_QALO.setText(u"MODULO", MODULO);
+    SQLConfig_QALO.setText(u"PARAMETRO", PARAMETRO);
+    const ClosingQuery closing{SQLConfig_QALO};
+    SQLConfig_QALO.open();
+    if (SQLConfig_QALO.isEmpty())
+        return QString();
+    return text::trim(SQLConfig_QALO.field(u"VALOR").asText());
+}
+
+QString TDM::GET_MODULO()
+{
+    return QStringLiteral("CONTAS");
+}
+
+void TDM::CaptionForm(const QString &NameForm)
+{
+    Q_UNUSED(NameForm);
+}
+
+} // namespace vediv::db

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "db/ActivityQuery.h"
+#include "db/ConnectionServices.h"
+#include "db/TConexao.h"
+
+#include <QString>
+
+namespace vediv::db {
+
+// The data module DM: the connection to the year's database (Conexao) and to the table-definition
+// database (ConexaoPCASP), a few queries on them, and the suite's parameter lookup. Its
+// connections stay closed until something uses them; each before-connect step reads the settings
+// file again, so a changed year takes effect at the next connect.
+class TDM
+{
+public:
+    // DataModuleCreate.
+    explicit TDM(ConnectionServices services);
+    // DataModuleDestroy; the connections commit what is open and close.
+    ~TDM();
+    TDM(const TDM &) = delete;
+    TDM &operator=(const TDM &) = delete;
+
+    // The tag is read by ConexaoBeforeConnect: 33 connects even when the test fails (the error
+    // handler sets it for a reconnection that must not end the program).
+    TConexao Conexao;
+    TConexao ConexaoPCASP;
+
+    ActivityQuery qrAux;
+    ActivityQuery qrAtualiza;
+    ActivityQuery SQLConfig_QALO;
+    ActivityQuery CdsPCasp;
+
+    QString mExercicio;
+    QString VarLocalServidor;
+    QString VarLocalArquivos;
+    // Company of a multi-company database; empty unless a caller sets it.
+    QString QALO_EMPRESA;
+
+    void ConexaoBeforeConnect(TConexao &Sender);
+    void ConexaoPCASPBeforeConnect(TConexao &Sender);
+
+    // VALOR of the CONFIG_QALO row of this module and parameter, trimmed; empty when there is none.
+    // Errors of the query reach the caller.
+    QString RETORNA_PARAMETRO(const QString &MODULO, const QString &PARAMETRO);
+
+    static QString GET_MODULO();
+    QString GET_USUARIO() const { return m_usuario; }
+    void CaptionForm(const QString &NameForm);
+
+    static ConnectionParameterList conexaoParams(const DatabaseCredentials &credentials);
+    static ConnectionParameterList conexaoPCASPParams(const DatabaseCredentials &credentials);
+
+    const ConnectionServices &services() const { return m_services; }
+
+private:
+    QString readAno() const;
+
+    ConnectionServices m_services;
+    QString m_usuario;
+};
+
+} // namespace vediv::db

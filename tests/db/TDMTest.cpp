@@ -1,0 +1,255 @@
+#include "MessageRecorder.h"
+#include "TestInstallation.h"
+#include "core/Exceptions.h"
+#include "db/TDM.h"
+#include "db/firebird/Query.h"
+#include "db/firebird/Statement.h"
+#include "db/firebird/Transaction.h"
+
+#include <gtest/gtest.h>
+
+using namespace vediv;
+using connections_test::TestInstallation;
+using Item = db::ConnectionParameterList::Item;
+
+namespace {
+
+class TDMTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { db::SettingsPaths::resetProfileMemory(); }
+
+    std::unique_ptr<db::TDM> create()
+    {
+        return std::make_unique<db::TDM>(db::ConnectionServices{
+            .paths = installation.paths(), .host = &host, .endApplication = [this] { ++endRequests; }});
+    }
+
+    void insertParameter(db::TDM &dm, int key, const QString &modulo, const QString &parametro, const QString &valor)
+    {
+        firebird::Statement insert(dm.Conexao.database(),
+                                   QStringLiteral("INSERT INTO CONFIG_QALO (PK_CONFIG_QALO, MODULO, PARAMETRO, VALOR) "
+                                                  "VALUES (:PK, :MODULO, :PARAMETRO, :VALOR)"));
+        insert.setInt(u"PK", key);
+        insert.setText(u"MODULO", modulo);
+        insert.setText(u"PARAMETRO", parametro);
+        insert.setText(u"VALOR", valor);
+        insert.execute();
+    }
+
+    TestInstallation installation;
+    connections_test::MessageRecorder host;
+    int endRequests = 0;
+};
+
+TEST_F(TDMTest, NothingConnectsUntilItIsUsed)
+{
+    installation.writeLocalIni(QStringLiteral("2026"));
+    auto dm = create();
+    EXPECT_FALSE(dm->Conexao.Connected());
+    EXPECT_FALSE(dm->ConexaoPCASP.Connected());
+    EXPECT_TRUE(dm->mExercicio.isEmpty());
+    EXPECT_TRUE(dm->QALO_EMPRESA.isEmpty());
+    EXPECT_EQ(db::TDM::GET_MODULO(), QStringLiteral("CONTAS"));
+    EXPECT_TRUE(dm->GET_USUARIO().isEmpty());
+    dm->CaptionForm(QStringLiteral("TFrmPrincipalSP"));
+    EXPECT_TRUE(host.messages.empty());
+}
+
+TEST_F(TDMTest, ConexaoOpensTheYearsDatabaseOnFirstUse)
+{
+    installation.writeLocalIni(QStringLiteral("2026"));
+    installation.createYearly(QStringLiteral("2026"));
+    auto dm = create();
+
+    EXPECT_TRUE(dm->RETORNA_PARAMETRO(QStringLiteral("CONTAS"), QStringLiteral("NADA")).isEmpty());
+
+    ASSERT_TRUE(dm->Conexao.Connected());
+    EXPECT_EQ(dm->mExercicio, QStringLiteral("2026"));
+    const QString tceSp = installation.dataFolder() + QStringLiteral("TCE_SP/");
+    EXPECT_EQ(dm->VarLocalServidor, tceSp);
+    EXPECT_EQ(dm->VarLocalArquivos, tceSp);
+    EXPECT_TRUE(QFileInfo(tceSp).isDir());
+    const QList<Item> expected{
+        {QStringLiteral("DriverName"), QStringLiteral("Firebird")},
+        {QStringLiteral("DataBase"), installation.yearlyPath(QStringLiteral("2026"))},
+        {QStringLiteral("RoleName"), QStringLiteral("RoleName")},
+        {QStringLiteral("User_Name"), QStringLiteral("QALOADM8")},
+        {QStringLiteral("Password"), QStringLiteral("hvbn")},
+        {QStringLiteral("ServerCharSet"), QStringLiteral("WIN1252")},
+        {QStringLiteral("SQLDialect"), QStringLiteral("3")},
+        {QStringLiteral("ErrorResourceFile"), QString()},
+        {QStringLiteral("LocaleCode"), QStringLiteral("0000")},
+        {QStringLiteral("BlobSize"), QStringLiteral("-1")},
+        {QStringLiteral("CommitRetain"), QStringLiteral("False")},
+        {QStringLiteral("WaitOnLocks"), QStringLiteral("True")},
+        {QStringLiteral("IsolationLevel"), QStringLiteral("ReadCommitted")},
+        {QStringLiteral("Trim Char"), QStringLiteral("True")},
+        {QStringLiteral("DriverID"), QStringLiteral("FB")},
+        {QStringLiteral("CharacterSet"), QStringLiteral("WIN1252")},
+    };
+    EXPECT_EQ(dm->Conexao.Params().items(), expected);
+    EXPECT_TRUE(dm->Conexao.database().params().trimChar);
+    EXPECT_TRUE(host.messages.empty());
+    EXPECT_FALSE(dm->ConexaoPCASP.Connected());
+}
+
+TEST_F(TDMTest, RetornaParametroReadsTheTrimmedValueAndTakesQuotesAsText)
+{
+    installation.writeLocalIni(QStringLiteral("2026"));
+    installation.createYearly(QStringLiteral("2026"));
+    auto dm = create();
+    insertParameter(*dm, 1, QStringLiteral("CONTAS"), QStringLiteral("D'ÁGUA"), QStringLiteral("  Caixa d'Água \t"));
+    insertParameter(*dm, 2, QStringLiteral("CONTAS"), QStringLiteral("X"), QStringLiteral("outro"));
+    insertParameter(*dm, 3, QStringLiteral("FOLHA"), QStringLiteral("X"), QStringLiteral("folha"));
+
+    struct Case
+    {
+        QString modulo;
+        QString parametro;
+        QString expected;
+    };
+    const Case cases[] = {
+        {QStringLiteral("CONTAS"), QStringLiteral("D'ÁGUA"), QStringLiteral("Caixa d'Água")},
+        {QStringLiteral("CONTAS"), QStringLiteral("X"), QStringLiteral("outro")},
+        {QStringLiteral("FOLHA"), QStringLiteral("X"), QStringLiteral("folha")},
+        {QStringLiteral("contas"), QStringLiteral("X"), QString()},
+        {QStringLiteral("CONTAS"), QStringLiteral("X' OR '1'='1"), QString()},
+        {QStringLiteral("CONTAS' OR A.modulo <> '"), QStringLiteral("X"), QString()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.modulo.toStdString() + " / " + c.parametro.toStdString());
+        EXPECT_EQ(dm->RETORNA_PARAMETRO(c.modulo, c.parametro), c.expected);
+        EXPECT_FALSE(dm->SQLConfig_QALO.isOpen());
+    }
+}
+
+TEST_F(TDMTest, RetornaParametroLetsQueryErrorsThroughAndClosesItsQuery)
+{
+    installation.writeLocalIni(QStringLiteral("2026"));
+    installation.createYearly(QStringLiteral("2026"));
+    auto dm = create();
+    firebird::Statement(dm->Conexao.database(), QStringLiteral("DROP TABLE CONFIG_QALO_EMPRESA")).execute();
+    firebird::Statement(dm->Conexao.database(), QStringLiteral("DROP TABLE CONFIG_QALO")).execute();
+    EXPECT_THROW(dm->RETORNA_PARAMETRO(QStringLiteral("CONTAS"), QStringLiteral("X")), EFDException);
+    EXPECT_FALSE(dm->SQLConfig_QALO.isOpen());
+}
+
+TEST_F(TDMTest, AMissingYearShowsTheBoxResetsTheTagAndAsksTheProgramToEnd)
+{
+    installation.writeLocalIni(QStringLiteral("2031"));
+    auto dm = create();
+    dm->Conexao.setTag(1);
+
+    EXPECT_ANY_THROW(dm->Conexao.Open());
+
+    EXPECT_FALSE(dm->Conexao.Connected());
+    EXPECT_EQ(dm->Conexao.Tag(), 0);
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host.messages[0].text,
+              QStringLiteral("Base de Dados do sistema não encontrada QALO2031.FDB!!! O Sistema será finalizado."));
+    EXPECT_EQ(host.messages[0].caption, QStringLiteral("Erro na Base de Dados"));
+    EXPECT_EQ(host.messages[0].icon, MessageIcon::Error);
+    EXPECT_EQ(endRequests, 1);
+    EXPECT_TRUE(dm->Conexao.Params().value(u"DataBase").isEmpty());
+}
+
+TEST_F(TDMTest, TagThirtyThreeGoesAheadWithoutABox)
+{
+    installation.writeLocalIni(QStringLiteral("2031"));
+    auto dm = create();
+    dm->Conexao.setTag(33);
+
+    // No box, no end request: the connect goes on with the computed path and its own error.
+    EXPECT_THROW(dm->Conexao.Open(), EFDException);
+
+    EXPECT_TRUE(host.messages.empty());
+    EXPECT_EQ(endRequests, 0);
+    EXPECT_EQ(dm->Conexao.Tag(), 33);
+    EXPECT_EQ(dm->Conexao.Params().value(u"DataBase"), installation.yearlyPath(QStringLiteral("2031")));
+
+    // Once the database is there the same tag simply connects.
+    installation.createYearly(QStringLiteral("2031"));
+    dm->Conexao.Open();
+    EXPECT_TRUE(dm->Conexao.Connected());
+}
+
+TEST_F(TDMTest, TheDefaultInstallationFolderIsNotCreatedOutsideWindows)
+{
+    installation.writeIni(QStringLiteral("[QALO]\r\nano=2026\r\nSO_Servidor=LINUX\r\nCaminho_Base_Dados=%1\r\n")
+                              .arg(installation.dataFolder()));
+    installation.createYearly(QStringLiteral("2026"));
+    auto dm = create();
+    const QString cwd = QDir::currentPath();
+    QDir::setCurrent(installation.root());
+    dm->Conexao.Open();
+    QDir::setCurrent(cwd);
+    EXPECT_TRUE(dm->Conexao.Connected());
+    EXPECT_EQ(dm->VarLocalServidor, QStringLiteral("C:\\QALO_8\\TCE_SP/"));
+    QStringList entries = QDir(installation.root()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    entries.sort();
+    EXPECT_EQ(entries.join(QLatin1Char('|')).toStdString(), "QALO_8|bin");
+}
+
+TEST_F(TDMTest, ConexaoPCASPOpensTheTableDefinitionDatabase)
+{
+    installation.writeLocalIni(QStringLiteral("2026"));
+    installation.createPcasp();
+    auto dm = create();
+    dm->CdsPCasp.setSql(QStringLiteral("SELECT COUNT(*) AS N FROM RDB$DATABASE"));
+    dm->CdsPCasp.open();
+    EXPECT_EQ(dm->CdsPCasp.field(u"N").asInt(), 1);
+    EXPECT_TRUE(dm->ConexaoPCASP.Connected());
+    EXPECT_FALSE(dm->Conexao.Connected());
+    EXPECT_EQ(dm->mExercicio, QStringLiteral("2026"));
+    EXPECT_EQ(dm->ConexaoPCASP.Params().value(u"DataBase"), installation.pcaspPath());
+    EXPECT_EQ(dm->ConexaoPCASP.Params().value(u"Trim Char"), QStringLiteral("False"));
+    EXPECT_TRUE(host.messages.empty());
+}
+
+TEST_F(TDMTest, AMissingTableDefinitionDatabaseEndsTheProgramWhateverTheTag)
+{
+    installation.writeLocalIni(QStringLiteral("2026"));
+    auto dm = create();
+    dm->ConexaoPCASP.setTag(33);
+    EXPECT_ANY_THROW(dm->ConexaoPCASP.Open());
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host.messages[0].text,
+              QStringLiteral("Base de Dados do sistema não encontrada TCE_PCASP.FDB!!! O Sistema será finalizado."));
+    EXPECT_EQ(endRequests, 1);
+}
+
+TEST_F(TDMTest, ClosingCommitsTheOpenTransactionAndTheNextUseReconnects)
+{
+    installation.writeLocalIni(QStringLiteral("2026"));
+    installation.createYearly(QStringLiteral("2026"));
+    auto dm = create();
+    dm->Conexao.Open();
+    {
+        firebird::Transaction transaction(dm->Conexao.database());
+        insertParameter(*dm, 7, QStringLiteral("CONTAS"), QStringLiteral("FECHAR"), QStringLiteral("gravado"));
+        EXPECT_TRUE(dm->Conexao.InTransaction());
+        dm->Conexao.Close();
+        EXPECT_FALSE(transaction.isActive());
+    }
+    EXPECT_FALSE(dm->Conexao.Connected());
+    EXPECT_EQ(dm->RETORNA_PARAMETRO(QStringLiteral("CONTAS"), QStringLiteral("FECHAR")), QStringLiteral("gravado"));
+    EXPECT_TRUE(dm->Conexao.Connected());
+}
+
+TEST_F(TDMTest, TheShownParameterListHidesTheSecrets)
+{
+    installation.writeLocalIni(QStringLiteral("2026"));
+    installation.createYearly(QStringLiteral("2026"));
+    auto dm = create();
+    dm->Conexao.Open();
+    const db::DatabaseCredentials &credentials = dm->services().credentials;
+    const QString shown = dm->Conexao.Params().maskedText({credentials.userName, credentials.password});
+    EXPECT_FALSE(shown.contains(QStringLiteral("hvbn")));
+    EXPECT_FALSE(shown.contains(QStringLiteral("QALOADM8")));
+    EXPECT_TRUE(shown.contains(QStringLiteral("\r\nPassword=***********\r\n")));
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("DriverName=Firebird\r\nDataBase=")
+                                 + installation.yearlyPath(QStringLiteral("2026"))));
+}
+
+} // namespace
