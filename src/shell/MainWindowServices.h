@@ -3,6 +3,7 @@
 #include "core/ICommandHost.h"
 #include "shell/AnnexIRequest.h"
 #include "shell/EntityRow.h"
+#include "sisadi/GerarSisADICommand.h"
 #include "sisocp/GerarSisOCPCommand.h"
 
 #include <QString>
@@ -15,8 +16,9 @@ namespace vediv::shell {
 // by main(). Each member may be left empty; the window then behaves as without a database:
 // - testDatabase empty: the database counts as not found (start-up shows its box and ends);
 // - connectDatabase empty: nothing is connected;
-// - readEntity empty: reading the entity fails with a message (Param.ini is neither read nor written);
-// - a service factory empty: the SisOCP command reports that its service is not available;
+// - readEntity empty: reading the entity fails with a message (Param.ini is neither read nor written,
+//   the SisOCP and SisADI commands stop at it);
+// - a service factory empty: the SisOCP or SisADI command reports that its service is not available;
 // - runAnnexI empty: the Anexos row only shows and hides the wait window;
 // - endApplication empty: TFrmPrincipalSP::endApplicationLater().
 struct MainWindowServices
@@ -26,11 +28,13 @@ struct MainWindowServices
     // Connects the window's connection Conexao (its before-connect step included). `host` is the
     // window's own: boxes of the before-connect step go through it; it lives as long as the window.
     std::function<void(ICommandHost &host)> connectDatabase;
-    // The first row of "select * from cadcli" on the window's connection.
+    // The first row of "select * from cadcli" on the window's connection (CGC, CLNT1, PREN, MEXER).
     std::function<EntityRow()> readEntity;
     // The two services of the SisOCP command, each on the window's connection.
     sisocp::GerarSisOCPCommand::RulesServiceFactory createRulesService;
     sisocp::GerarSisOCPCommand::SisOCPServiceFactory createSisOCPService;
+    // The service of the SisADI command (TSisADIService) on the window's connection.
+    sisadi::GerarSisADICommand::SisADIServiceFactory createSisADIService;
     // Annex I for the month the clerk chose; runs while the wait window is up.
     std::function<void(const AnnexIRequest &request)> runAnnexI;
     // Asks the application to end once control is back in its event loop.

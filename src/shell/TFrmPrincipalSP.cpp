@@ -21,6 +21,7 @@
 #include "shell/SpreadsheetDownload.h"
 #include "shell/TFrmAguarde.h"
 #include "shell/UnhandledFailures.h"
+#include "sisadi/VerificarEmpenhoComErroCommand.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>
@@ -217,6 +218,7 @@ TFrmPrincipalSP::TFrmPrincipalSP(MainWindowServices services, db::PathEnvironmen
 
     m_windowHost = std::make_unique<MainWindowCommandHost>(*this, *m_desktop.messageBoxes, nullptr, nullptr);
     m_sisocpHost = std::make_unique<MainWindowCommandHost>(*this, *m_desktop.messageBoxes, GA1, ProgressBar1);
+    m_sisadiHost = std::make_unique<MainWindowCommandHost>(*this, *m_desktop.messageBoxes, nullptr, ProgressBar2);
 
     setWindowState(Qt::WindowMaximized);
     startUp();
@@ -531,6 +533,8 @@ QWidget *TFrmPrincipalSP::buildSisADIPage()
     layout->addLayout(buttons);
 
     connect(BtnCamSISADI, &QToolButton::clicked, this, [this] { runCommand([this] { BtnCamSISADIClick(); }); });
+    connect(SpeedButton8, &QPushButton::clicked, this, [this] { runCommand([this] { SpeedButton8Click(); }); });
+    connect(SpeedButton9, &QPushButton::clicked, this, [this] { runCommand([this] { SpeedButton9Click(); }); });
     tsSISADI = buildPage(QStringLiteral("tsSISADI"), QStringLiteral("  SISADI - Sistema de Adiantamentos"),
                          pageColumn(layout));
     return tsSISADI;
@@ -944,6 +948,33 @@ void TFrmPrincipalSP::GerarSisOCPClick()
     };
     sisocp::GerarSisOCPCommand command(*m_sisocpHost, loadEntity, createRules, createSisOCP);
     command.run(inputs);
+}
+
+void TFrmPrincipalSP::SpeedButton8Click()
+{
+    sisadi::GerarSisADICommand::Inputs inputs;
+    inputs.caminhoArquivo = edDirSisadi->text();
+    inputs.elaborador = edElaborador->text();
+    inputs.responsavel = edResponsavel->text();
+    inputs.anoTexto = yearPanel->text();
+
+    const auto loadEntity = [this] {
+        const EntityRow row = readEntity();
+        return sisadi::GerarSisADICommand::Entity{row.mexer, row.clnt1};
+    };
+    const auto createService = [this]() -> std::unique_ptr<sisadi::ISisADIService> {
+        return m_services.createSisADIService ? m_services.createSisADIService() : nullptr;
+    };
+    // Its error list reaches TFrmErro through the message-box seam (QtMessageBoxes::showErrorList).
+    sisadi::GerarSisADICommand command(*m_sisadiHost, loadEntity, createService);
+    command.run(inputs);
+}
+
+void TFrmPrincipalSP::SpeedButton9Click()
+{
+    // Only boxes and the input dialog: the window's own host.
+    sisadi::VerificarEmpenhoComErroCommand command(*m_windowHost);
+    command.run(edDirSisadi->text());
 }
 
 } // namespace vediv::shell

@@ -110,6 +110,8 @@ private:
     void Label5Click();
     void ListView1Click();
     void GerarSisOCPClick();
+    void SpeedButton8Click();
+    void SpeedButton9Click();
     void runAnnexI(const AnnexIRequest &request);
 
     // Runs a command of the window: one at a time, and a failure that escapes it is reported
@@ -180,9 +182,11 @@ private:
     QLabel *yearPanel = nullptr;
     QLabel *datePanel = nullptr;
 
-    // The window's own host (boxes only) and the SisOCP command's (GA1, ProgressBar1).
+    // The window's own host (boxes only), the SisOCP command's (GA1, ProgressBar1) and the SisADI
+    // command's (no wait panel, ProgressBar2).
     std::unique_ptr<MainWindowCommandHost> m_windowHost;
     std::unique_ptr<MainWindowCommandHost> m_sisocpHost;
+    std::unique_ptr<MainWindowCommandHost> m_sisadiHost;
 };
 
 } // namespace vediv::shell

@@ -29,7 +29,16 @@ public:
     };
 
     std::vector<Message> messages;
+    // An input box as the window asked it.
+    struct TextQuestion
+    {
+        QString caption;
+        QString prompt;
+        QString initial;
+    };
+
     std::vector<QStringList> errorLists;
+    std::vector<TextQuestion> textQuestions;
     std::deque<MessageAnswer> answers;
     std::deque<std::optional<QString>> textAnswers;
     std::function<void(const Message &)> onMessage;
@@ -49,8 +58,10 @@ public:
         return answer;
     }
 
-    std::optional<QString> askText(QWidget *, const QString &, const QString &, const QString &) override
+    std::optional<QString> askText(QWidget *, const QString &caption, const QString &prompt,
+                                   const QString &initial) override
     {
+        textQuestions.push_back({caption, prompt, initial});
         if (textAnswers.empty())
             return std::nullopt;
         auto answer = textAnswers.front();

@@ -48,7 +48,7 @@ int main(int argc, char **argv)
     services.readEntity = [] {
         return vediv::shell::EntityRow{QStringLiteral("46.523.015/0001-35"),
                                        QStringLiteral("PREFEITURA MUNICIPAL DE SANTA ROSA"),
-                                       QStringLiteral("JOSÉ DA SILVA")};
+                                       QStringLiteral("JOSÉ DA SILVA"), QStringLiteral("2026")};
     };
 
     vediv::shell::TFrmPrincipalSP window(std::move(services), environment);

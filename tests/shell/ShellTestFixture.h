@@ -67,7 +67,7 @@ protected:
     int connects = 0;
     int endRequests = 0;
     EntityRow entity{QStringLiteral("46.523.015/0001-35"), QStringLiteral("PREFEITURA MUNICIPAL DE SANTA ROSA"),
-                     QStringLiteral("JOSÉ DA SILVA")};
+                     QStringLiteral("JOSÉ DA SILVA"), QStringLiteral("2024")};
     bool entityFails = false;
 
     // What reached the application's failure handler.

@@ -34,7 +34,7 @@ public:
     bool busy = false;
 
     std::deque<MessageAnswer> answers;               // for Yes/No questions; Yes when empty
-    std::deque<std::optional<QString>> textAnswers;  // for input boxes; cancel when empty
+    QStringList textAnswers;                         // for input boxes, in order; cancel when used up
 
     MessageAnswer showMessage(const QString &text, const QString &caption, MessageIcon icon,
                               MessageButtons buttons) override
@@ -51,11 +51,9 @@ public:
 
     std::optional<QString> askText(const QString &, const QString &, const QString &) override
     {
-        if (textAnswers.empty())
+        if (textAnswers.isEmpty())
             return std::nullopt;
-        auto answer = textAnswers.front();
-        textAnswers.pop_front();
-        return answer;
+        return textAnswers.takeFirst();
     }
 
     void focusControl(const QString &controlName) override { focused << controlName; }

@@ -1,0 +1,357 @@
+// The SisADI page driving its two commands: the real service on a fixture database (embedded
+// Firebird) behind the window's seam, the clerk's boxes recorded and answered.
+#include "ShellTestFixture.h"
+
+#include "FixtureDatabase.h"
+#include "db/firebird/Query.h"
+#include "shell/QtMessageBoxes.h"
+#include "shell/TFrmErro.h"
+#include "sisadi/AdvanceFixture.h"
+#include "sisadi/SisADIService.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <optional>
+
+using namespace vediv;
+using namespace vediv::shell;
+using namespace vediv::shell::testing;
+using vediv::sisadi::test::AdvanceFixture;
+using vediv::test::FixtureDatabase;
+
+namespace {
+
+const QString errorListHeading =
+    QStringLiteral("Os Empenhos abaixo possuem CPF do Fornecedor vazio e devem ser inseridos manualmente no SisAdi:");
+
+// Records the boxes like its base, but the error list opens the real TFrmErro.
+class ErrorWindowBoxes : public RecordingMessageBoxes
+{
+public:
+    void showErrorList(QWidget *parent, const QStringList &lines) override
+    {
+        RecordingMessageBoxes::showErrorList(parent, lines);
+        messagesBeforeList = messages.size();
+        QtMessageBoxes().showErrorList(parent, lines);
+    }
+
+    std::size_t messagesBeforeList = 0;
+};
+
+// What the error window showed while it was up.
+struct ShownErrorWindow
+{
+    bool seen = false;
+    QString caption;
+    QString text;
+    bool modal = false;
+    QWidget *parent = nullptr;
+};
+
+class SisADIRunTest : public ShellTest
+{
+protected:
+    FixtureDatabase db;
+    AdvanceFixture rows{db};
+    int entityReads = 0;
+
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        db.insert("CADCLI", {{"EMPRESA", 1},
+                             {"MEXER", "2025"},
+                             {"CGC", "46.523.015/0001-35"},
+                             {"CLNT1", "Prefeitura Municipal de Salto"},
+                             {"PREN", "Maria Prefeita"}});
+    }
+
+    // What main() plugs in: the entity row and the service, both on the window's connection.
+    MainWindowServices sisadiServices()
+    {
+        MainWindowServices s = services();
+        s.readEntity = [this] {
+            ++entityReads;
+            firebird::Query cadcli(db.database(), QStringLiteral("select * from cadcli"));
+            cadcli.open();
+            return EntityRow{cadcli.field(u"CGC").asText(), cadcli.field(u"CLNT1").asText(),
+                             cadcli.field(u"PREN").asText(), cadcli.field(u"MEXER").asText()};
+        };
+        s.createSisADIService = [this]() -> std::unique_ptr<sisadi::ISisADIService> {
+            return std::make_unique<sisadi::TSisADIService>(&db.database(), [] { return Date::fromYmd(2026, 1, 8); });
+        };
+        return s;
+    }
+
+    std::unique_ptr<TFrmPrincipalSP> openSisADIPage(MainWindowServices s)
+    {
+        auto window = openWindow(std::move(s));
+        child<QPushButton>(*window, QStringLiteral("SpeedButton7"))->click();
+        return window;
+    }
+
+    // In a folder that does not exist yet.
+    QString outputFile() const { return temp.path() + QStringLiteral("/SisAdi/SisAdi_QALO.txt"); }
+
+    void fillPage(const QWidget &window, const QString &path)
+    {
+        child<QLineEdit>(window, QStringLiteral("edDirSisadi"))->setText(path);
+        child<QLineEdit>(window, QStringLiteral("edElaborador"))->setText(QStringLiteral("José Elaborador"));
+        child<QLineEdit>(window, QStringLiteral("edResponsavel"))->setText(QStringLiteral("Ana Responsável"));
+    }
+
+    // Two advances of 2025 in the file, one left out for its supplier's missing CPF, and two of
+    // other years.
+    void statePaidAdvances()
+    {
+        rows.advance(10, 500, AdvanceFixture::at(2025, 3, 4));
+        rows.supplier(2, QStringLiteral("Sem CPF"), QString());
+        rows.commitment(20, 2, QStringLiteral("3.3.90.39"));
+        rows.payment({20, 0, 99.9, AdvanceFixture::at(2025, 7, 1)});
+        rows.advance(30, 1234.5, AdvanceFixture::at(2025, 12, 31, 18, 5), QStringLiteral("3.3.90.30.02"));
+        rows.accountability(30, AdvanceFixture::at(2026, 2, 1));
+        rows.advance(40, 700, AdvanceFixture::at(2026, 1, 1));
+        rows.advance(50, 800, AdvanceFixture::at(2024, 12, 31, 23, 0));
+    }
+
+    void pressGenerate(const QWidget &window)
+    {
+        QTest::mouseClick(child<QPushButton>(window, QStringLiteral("SpeedButton8")), Qt::LeftButton);
+    }
+
+    void expectFeedbackAtRest(const TFrmPrincipalSP &window)
+    {
+        EXPECT_EQ(child<QProgressBar>(window, QStringLiteral("ProgressBar2"))->value(), 0);
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+        EXPECT_FALSE(window.commandRunning());
+    }
+};
+
+TEST_F(SisADIRunTest, GeneratesTheFileFromThePageAndListsTheAdvancesWithoutCpf)
+{
+    statePaidAdvances();
+    const auto window = openSisADIPage(sisadiServices());
+    fillPage(*window, outputFile());
+
+    // The success box comes while the run is still on: the bar shows the last row.
+    int barMaximum = -1;
+    int barValue = -1;
+    bool busyCursor = false;
+    boxes->onMessage = [&](const RecordingMessageBoxes::Message &) {
+        const auto *bar = window->findChild<QProgressBar *>(QStringLiteral("ProgressBar2"));
+        barMaximum = bar->maximum();
+        barValue = bar->value();
+        busyCursor = QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+    };
+    pressGenerate(*window);
+
+    EXPECT_TRUE(failures.isEmpty()) << failures.join(QLatin1Char('\n')).toStdString();
+    // MEXER's 2025, not the status bar's 2024; the folder was made.
+    EXPECT_EQ(readBytes(outputFile()),
+              QByteArray("Prefeitura Municipal de Salto,2025,Jos\xe9 Elaborador,Ana Respons\xe1vel,3,1834.40,"
+                         "08/01/2026,SisAdi\r\n"
+                         "10,10,339030,12345678909,Fornecedor 10,500.00,04/03,04/03\r\n"
+                         "30,30,339030,12345678909,Fornecedor 30,1234.50,31/12,01/02\r\n"));
+
+    ASSERT_EQ(boxes->messages.size(), 1u);
+    EXPECT_EQ(boxes->messages[0].text, QStringLiteral("Arquivo SisAdi criado com sucesso!"));
+    EXPECT_EQ(boxes->messages[0].caption, QStringLiteral("Sucesso"));
+    EXPECT_EQ(boxes->messages[0].icon, MessageIcon::Information);
+    ASSERT_EQ(boxes->errorLists.size(), 1u);
+    EXPECT_EQ(boxes->errorLists[0],
+              (QStringList{errorListHeading, QString(), QStringLiteral("Empenho: 20 - Fornecedor Sem CPF")}));
+
+    EXPECT_EQ(barMaximum, 3);
+    EXPECT_EQ(barValue, 3);
+    EXPECT_TRUE(busyCursor);
+    // The SisOCP page's bar is not this command's.
+    EXPECT_EQ(child<QProgressBar>(*window, QStringLiteral("ProgressBar1"))->maximum(), 100);
+    expectFeedbackAtRest(*window);
+}
+
+TEST_F(SisADIRunTest, ErrorListOpensTheErrorWindowAfterTheSuccessMessage)
+{
+    statePaidAdvances();
+    const auto errorBoxes = std::make_shared<ErrorWindowBoxes>();
+    boxes = errorBoxes;
+    const auto window = openSisADIPage(sisadiServices());
+    fillPage(*window, outputFile());
+
+    // The window is modal: it is read and closed from the event loop that shows it.
+    ShownErrorWindow shown;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto *form = qobject_cast<TFrmErro *>(QApplication::activeModalWidget());
+        if (!form)
+            return;
+        shown.seen = true;
+        shown.caption = form->windowTitle();
+        shown.text = form->Memo1()->toPlainText();
+        shown.modal = form->isModal();
+        shown.parent = form->parentWidget();
+        form->Button1()->click();
+    });
+    poll.start();
+    pressGenerate(*window);
+    poll.stop();
+
+    ASSERT_TRUE(shown.seen);
+    EXPECT_EQ(errorBoxes->messagesBeforeList, 1u);
+    EXPECT_EQ(shown.caption, QStringLiteral("Listagem de Erros"));
+    EXPECT_EQ(shown.text, errorListHeading + QStringLiteral("\n\nEmpenho: 20 - Fornecedor Sem CPF"));
+    EXPECT_TRUE(shown.modal);
+    EXPECT_EQ(shown.parent, window.get());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_TRUE(QFileInfo::exists(outputFile()));
+    expectFeedbackAtRest(*window);
+}
+
+TEST_F(SisADIRunTest, YearComesFromMexerThenFromTheStatusBar)
+{
+    // The status bar shows 2024 (Qalo.ini).
+    const struct
+    {
+        const char *mexer; // nullptr: NULL
+        const char *year;
+        QStringList commitments;
+    } cases[] = {
+        {"2025", "2025", {QStringLiteral("10"), QStringLiteral("30")}},
+        {nullptr, "2024", {QStringLiteral("50")}},
+        {"20x5", "2024", {QStringLiteral("50")}},
+    };
+    statePaidAdvances();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.mexer ? c.mexer : "NULL");
+        db.execute(c.mexer ? QStringLiteral("UPDATE CADCLI SET MEXER = '%1'").arg(QLatin1String(c.mexer))
+                           : QStringLiteral("UPDATE CADCLI SET MEXER = NULL"));
+        QFile::remove(outputFile());
+        const auto window = openSisADIPage(sisadiServices());
+        fillPage(*window, outputFile());
+        pressGenerate(*window);
+
+        const QStringList lines = QString::fromLatin1(readBytes(outputFile())).split(QStringLiteral("\r\n"));
+        ASSERT_GE(lines.size(), 2);
+        EXPECT_EQ(lines[0].section(QLatin1Char(','), 1, 1), QString::fromLatin1(c.year));
+        QStringList commitments;
+        for (const QString &line : lines.mid(1, lines.size() - 2))
+            commitments << line.section(QLatin1Char(','), 0, 0);
+        EXPECT_EQ(commitments, c.commitments);
+        EXPECT_TRUE(lines.last().isEmpty());
+    }
+    EXPECT_TRUE(failures.isEmpty());
+}
+
+TEST_F(SisADIRunTest, BlankPathIsRefusedBeforeTheDatabaseIsRead)
+{
+    for (const QString &path : {QString(), QStringLiteral("  \t ")}) {
+        boxes->messages.clear();
+        const auto window = openSisADIPage(sisadiServices());
+        fillPage(*window, path);
+        const int readsBefore = entityReads;
+        pressGenerate(*window);
+
+        ASSERT_EQ(boxes->messages.size(), 1u);
+        EXPECT_EQ(boxes->messages[0].text, QStringLiteral("Informe o caminho do arquivo SisAdi!"));
+        EXPECT_EQ(boxes->messages[0].caption, QStringLiteral("Atenção"));
+        EXPECT_EQ(boxes->messages[0].icon, MessageIcon::Warning);
+        EXPECT_EQ(entityReads, readsBefore);
+        expectFeedbackAtRest(*window);
+    }
+}
+
+TEST_F(SisADIRunTest, DatabaseFailureReachesTheHandlerAfterTheFeedbackIsUndone)
+{
+    statePaidAdvances();
+    const auto window = openSisADIPage(sisadiServices());
+    fillPage(*window, outputFile());
+    db.execute(QStringLiteral("DROP TABLE DESPESAD"));
+    pressGenerate(*window);
+
+    ASSERT_EQ(failures.size(), 1);
+    EXPECT_TRUE(failures[0].contains(QStringLiteral("DESPESAD"))) << failures[0].toStdString();
+    EXPECT_TRUE(boxes->messages.empty());
+    EXPECT_FALSE(QFileInfo::exists(outputFile()));
+    EXPECT_TRUE(window->isVisible());
+    expectFeedbackAtRest(*window);
+}
+
+TEST_F(SisADIRunTest, WithoutTheServiceTheClerkIsToldAndNothingIsWritten)
+{
+    const auto window = openSisADIPage(services());
+    fillPage(*window, outputFile());
+    pressGenerate(*window);
+
+    ASSERT_EQ(failures.size(), 1);
+    EXPECT_TRUE(failures[0].startsWith(QStringLiteral("Serviço do SisADI não disponível"))) << failures[0].toStdString();
+    EXPECT_FALSE(QFileInfo::exists(outputFile()));
+    expectFeedbackAtRest(*window);
+}
+
+TEST_F(SisADIRunTest, LineCheckNamesTheCommitmentOfTheGeneratedFile)
+{
+    const struct
+    {
+        std::optional<QString> answer; // none: the clerk cancels
+        const char16_t *message;       // nullptr: no box
+        MessageIcon icon;
+    } cases[] = {
+        {QStringLiteral("2"), u"Verifique o Empenho Nº 10", MessageIcon::Information},
+        {QStringLiteral("3"), u"Verifique o Empenho Nº 30", MessageIcon::Information},
+        {QStringLiteral("4"), u"Nº de Linha não encontrado no arquivo especificado!", MessageIcon::Error},
+        {QStringLiteral("1"), u"Nº de Linha inválido! Deve ser um número maior que 1.", MessageIcon::Warning},
+        {QStringLiteral("0"), u"Nº de Linha inválido! Deve ser um número maior que 1.", MessageIcon::Warning},
+        {QStringLiteral("-3"), u"Nº de Linha inválido! Deve ser um número maior que 1.", MessageIcon::Warning},
+        {QStringLiteral("dois"), u"Nº de Linha inválido! Deve ser um número maior que 1.", MessageIcon::Warning},
+        {QString(), nullptr, MessageIcon::Information},
+        {std::nullopt, nullptr, MessageIcon::Information},
+    };
+    statePaidAdvances();
+    const auto window = openSisADIPage(sisadiServices());
+    fillPage(*window, outputFile());
+    pressGenerate(*window);
+    ASSERT_TRUE(QFileInfo::exists(outputFile()));
+
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.answer ? c.answer->toStdString() : std::string("<cancelar>"));
+        boxes->messages.clear();
+        boxes->textQuestions.clear();
+        boxes->textAnswers = {c.answer};
+        QTest::mouseClick(child<QPushButton>(*window, QStringLiteral("SpeedButton9")), Qt::LeftButton);
+
+        ASSERT_EQ(boxes->textQuestions.size(), 1u);
+        EXPECT_EQ(boxes->textQuestions[0].caption, QStringLiteral("Informe a linha do erro"));
+        EXPECT_EQ(boxes->textQuestions[0].prompt, QStringLiteral("Linha:"));
+        EXPECT_EQ(boxes->textQuestions[0].initial, QString());
+        if (!c.message) {
+            EXPECT_TRUE(boxes->messages.empty());
+            continue;
+        }
+        ASSERT_EQ(boxes->messages.size(), 1u);
+        EXPECT_EQ(boxes->messages[0].text, QString::fromUtf16(c.message));
+        EXPECT_EQ(boxes->messages[0].caption, QStringLiteral("Atenção"));
+        EXPECT_EQ(boxes->messages[0].icon, c.icon);
+    }
+    EXPECT_TRUE(failures.isEmpty());
+    EXPECT_FALSE(window->commandRunning());
+}
+
+TEST_F(SisADIRunTest, LineCheckWithoutTheFileAsksNothing)
+{
+    const auto window = openSisADIPage(sisadiServices());
+    fillPage(*window, outputFile());
+    boxes->textAnswers = {QStringLiteral("2")};
+    child<QPushButton>(*window, QStringLiteral("SpeedButton9"))->click();
+
+    EXPECT_TRUE(boxes->textQuestions.empty());
+    ASSERT_EQ(boxes->messages.size(), 1u);
+    EXPECT_EQ(boxes->messages[0].text, QStringLiteral("Arquivo informado não existe!"));
+    EXPECT_EQ(boxes->messages[0].caption, QStringLiteral("Atenção"));
+    EXPECT_EQ(boxes->messages[0].icon, MessageIcon::Warning);
+}
+
+} // namespace
