@@ -171,6 +171,7 @@ CREATE TABLE VIEWLIQ (
     DB         INTEGER,
     CONSTRAINT PK_VIEWLIQ PRIMARY KEY (PK_VIEWLIQ)
 );
+CREATE INDEX IX_VIEWLIQ_PKEMP ON VIEWLIQ (PKEMP, NUMSUB);
 
 /* Sub-commitments (subempenhos): the installments of a commitment, each liquidated (NUMLIQ,
    FK_VIEWLIQ) and, once paid, with DTPAG and VAPAG. */

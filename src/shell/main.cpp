@@ -1,4 +1,6 @@
 #include "db/PathEnvironment.h"
+#include "db/TConexao.h"
+#include "shell/DatabaseServices.h"
 #include "shell/MainWindowServices.h"
 #include "shell/QtMessageBoxes.h"
 #include "shell/TFrmPrincipalSP.h"
@@ -38,11 +40,9 @@ int main(int argc, char **argv)
     // The connections and path codes read the same settings file as the window.
     vediv::db::PathEnvironment::setCurrent(environment);
 
-    // The database side of the window: the connection test, the connection, the entity row and the
-    // SisOCP services. Left empty, the window finds no database and the program ends.
-    vediv::shell::MainWindowServices services;
-
-    vediv::shell::TFrmPrincipalSP window(std::move(services), environment);
+    // The window's connection Conexao: created and opened during start-up, it serves every command.
+    std::unique_ptr<vediv::db::TConexao> conexao;
+    vediv::shell::TFrmPrincipalSP window(vediv::shell::makeDatabaseServices(conexao), environment);
     if (!window.startedUp())
         return 1;
     window.showMaximized();

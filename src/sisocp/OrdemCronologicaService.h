@@ -1,0 +1,41 @@
+#pragma once
+
+#include "sisocp/IOrdemCronologicaService.h"
+
+namespace vediv::firebird {
+class Database;
+}
+
+namespace vediv::sisocp {
+
+// The entity's chronological-order rules read from its yearly database. The connection is
+// borrowed; without one the readers answer with their defaults ("V", empty texts, no break) and
+// MontarSQL, which needs none, works as always. Each reading makes its own query and drops it
+// before returning; database errors pass to the caller.
+class TOrdemCronologicaService final : public IOrdemCronologicaService
+{
+public:
+    explicit TOrdemCronologicaService(firebird::Database *AConexao);
+
+    firebird::Database *Conexao() const { return m_conexao; }
+    void setConexao(firebird::Database *AConexao) { m_conexao = AConexao; }
+
+    QString ObterLimiteCrono() override;
+    QString ObterCronoOrdem() override;
+    TFichaConfig ObterFichaConfig(const QString &AFicha) override;
+    std::vector<TConfigFonteCronoItem> ObterConfiguracoesFonteCrono() override;
+    bool ValidarFiltros(const TOrdemCronoFiltros &AFiltros, QString &AMsgErro) override;
+    // The listing's SELECT as text. Every filter value enters it as a SQL string literal with its
+    // quotes doubled; FiltraEntidade is the suite's own SQL condition and enters as it is.
+    QString MontarSQL(const TOrdemCronoFiltros &AFiltros, const QString &ACronoOrdem) override;
+    TQuebraResultado VerificarQuebraItem(Date AItemVenci, Date AItemDataPg, std::int64_t APkViewLiq) override;
+
+    // The two break queries, by liquidation order (criterion "I") and by due date.
+    static QString SQLQuebraPorLiquidacao();
+    static QString SQLQuebraPorVencimento();
+
+private:
+    firebird::Database *m_conexao;
+};
+
+} // namespace vediv::sisocp

@@ -1,0 +1,371 @@
+#include "sisocp/SisOCPService.h"
+
+#include "core/Exceptions.h"
+#include "core/FormatSettings.h"
+#include "core/Text.h"
+#include "db/firebird/Database.h"
+#include "db/firebird/Query.h"
+#include "sisocp/MontarSQLSisOCP.h"
+#include "sisocp/OrdemCronologicaService.h"
+#include "sisocp/SisOCPArquivo.h"
+#include "sisocp/SisOCPAuxiliaryQueries.h"
+#include "sisocp/SisOCPUtils.h"
+
+#include <QDateTime>
+#include <QTime>
+
+#include <algorithm>
+#include <map>
+#include <optional>
+
+namespace vediv::sisocp {
+
+namespace {
+
+const QString CriterioLiquidacao = QStringLiteral("I");
+
+QString parcelaUnica()
+{
+    return QLatin1Char('1') + QString(15, QLatin1Char(' '));
+}
+
+// The count as four digits: zeros on the left, or its last four digits when longer.
+QString quatroDigitos(int count)
+{
+    const QString digits = text::trim(QString::number(count));
+    if (digits.size() > 4)
+        return digits.right(4);
+    return digits.rightJustified(4, QLatin1Char('0'));
+}
+
+// The last instant of the day that the millisecond resolution of the parameter can express.
+QDateTime fimDoDia(Date day)
+{
+    if (!day.isSet())
+        return QDateTime();
+    return QDateTime(day.toQDate(), QTime(23, 59, 59, 999), Qt::UTC);
+}
+
+QString messageOf(const std::exception &error)
+{
+    if (const auto *own = dynamic_cast<const Exception *>(&error))
+        return own->message();
+    return QString::fromLocal8Bit(error.what());
+}
+
+bool isFree(const TSisOCPItem &item, int exercicio)
+{
+    if (exercicio <= 2005)
+        return text::sameTextAscii(QStringView(item.Balco).left(3), u"001");
+    return text::sameTextAscii(item.Recurso, u"R") || text::trim(item.Recurso).isEmpty();
+}
+
+bool porLiquidacao(const TSisOCPItem &a, const TSisOCPItem &b)
+{
+    if (a.TI != b.TI)
+        return a.TI < b.TI;
+    if (a.PkViewLiq > 0 && b.PkViewLiq > 0 && a.PkViewLiq != b.PkViewLiq)
+        return a.PkViewLiq < b.PkViewLiq;
+    if (a.DtLiq.isSet() && b.DtLiq.isSet() && a.DtLiq != b.DtLiq)
+        return a.DtLiq < b.DtLiq;
+    if (a.Venci != b.Venci)
+        return a.Venci < b.Venci;
+    if (a.DtPag != b.DtPag)
+        return a.DtPag < b.DtPag;
+    if (a.Datae != b.Datae)
+        return a.Datae < b.Datae;
+    return a.Nempg < b.Nempg;
+}
+
+bool porVencimento(const TSisOCPItem &a, const TSisOCPItem &b)
+{
+    if (a.TI != b.TI)
+        return a.TI < b.TI;
+    if (a.Venci != b.Venci)
+        return a.Venci < b.Venci;
+    if (a.DtPag != b.DtPag)
+        return a.DtPag < b.DtPag;
+    if (a.Datae != b.Datae)
+        return a.Datae < b.Datae;
+    return a.Nempg < b.Nempg;
+}
+
+} // namespace
+
+TSisOCPService::TSisOCPService(firebird::Database *AConexao) : m_conexao(AConexao) {}
+
+QString TSisOCPService::MensagemSemConexao()
+{
+    return QStringLiteral("Conexão com o banco de dados não configurada no serviço SisOCP.");
+}
+
+QString TSisOCPService::MensagemDataSetInativo()
+{
+    return QStringLiteral("DataSet não fornecido ou inativo.");
+}
+
+QString TSisOCPService::MensagemConsultando()
+{
+    return QStringLiteral("Executando consulta do SisOCP no banco de dados...");
+}
+
+QString TSisOCPService::MensagemCarregando()
+{
+    return QStringLiteral("Carregando itens extraídos...");
+}
+
+QString TSisOCPService::TipoDocumento(const QString &ADocum)
+{
+    const QString docum = text::upperAscii(text::trim(ADocum));
+    if (docum.contains(u"NF") || docum == u"NOTA FISCAL")
+        return QStringLiteral("NOTA FISCAL");
+    if (docum == u"FATURA")
+        return QStringLiteral("FATURA");
+    return QStringLiteral("OUTROS");
+}
+
+std::unique_ptr<TSisOCPResultado> TSisOCPService::Processar(const TSisOCPParametros &AParams,
+                                                            const TProgressoSisOCPEvent &AOnProgresso)
+{
+    TSisOCPParametros params = AParams;
+    if (!m_conexao) {
+        auto result = std::make_unique<TSisOCPResultado>();
+        result->MensagemErro = MensagemSemConexao();
+        return result;
+    }
+
+    if (text::trim(params.CronoOrdem).isEmpty())
+        params.CronoOrdem = TOrdemCronologicaService(m_conexao).ObterCronoOrdem();
+
+    firebird::Query query(*m_conexao, MontarSQLSisOCP(params.FiltroEmpresa));
+    query.setName(QStringLiteral("SisOCP"));
+    query.setDate(u"DATAI", params.DataInicial);
+    // The payment and commitment dates are date-times: a DATE parameter would stand for the last
+    // day's midnight and leave out whatever happened later that day.
+    query.setDateTime(u"DATAF", fimDoDia(params.DataFinal));
+    query.setMoney(u"VALOR", params.ValorCorte);
+
+    if (AOnProgresso)
+        AOnProgresso(0, 0, MensagemConsultando());
+
+    query.open();
+    return ProcessarComDataSet(&query, params, AOnProgresso);
+}
+
+std::unique_ptr<TSisOCPResultado> TSisOCPService::ProcessarComDataSet(firebird::Query *ADataSet,
+                                                                      const TSisOCPParametros &AParams,
+                                                                      const TProgressoSisOCPEvent &AOnProgresso)
+{
+    auto result = std::make_unique<TSisOCPResultado>();
+    if (!ADataSet || !ADataSet->isOpen()) {
+        result->MensagemErro = MensagemDataSetInativo();
+        return result;
+    }
+
+    try {
+        std::unique_ptr<SisOCPAuxiliaryQueries> aux;
+        if (m_conexao)
+            aux = std::make_unique<SisOCPAuxiliaryQueries>(*m_conexao);
+
+        firebird::Query &rows = *ADataSet;
+        const bool hasProcLic = rows.hasField(u"proclic");
+        const bool hasNumLicMod = rows.hasField(u"numlicmod");
+        const bool hasPkViewLiq = rows.hasField(u"PK_VIEWLIQ");
+        const bool hasDtLiq = rows.hasField(u"DTLIQ");
+        const QChar separator = formatSettings().dateSeparator;
+
+        const int total = rows.recordCount();
+        int n = 0;
+        for (rows.first(); !rows.eof(); rows.next()) {
+            ++n;
+            if (AOnProgresso && total > 0)
+                AOnProgresso(n, total, MensagemCarregando());
+
+            auto item = std::make_unique<TSisOCPItem>();
+            item->Recurso = rows.field(u"RECURSO").asText();
+            item->Licit = rows.field(u"licit").asText();
+            item->NumLic = rows.field(u"numlic").asText();
+            item->Proc = rows.field(u"PROC").asText();
+            item->Balco = rows.field(u"BALCO").asText();
+            item->Nome = rows.field(u"nome").asText();
+            item->Insmf = rows.field(u"INSMF").asText();
+            item->Docum = rows.field(u"docum").asText();
+            item->Nempg = rows.field(u"nempg").asInt();
+            item->Datae = rows.field(u"datae").asDate();
+            item->Vadem = rows.field(u"VADEM").asMoney();
+            item->Venci = rows.field(u"venci").asDate();
+            item->DtPag = rows.field(u"DTPAG").asDate();
+            item->Subem = rows.field(u"SUBEM").asInt();
+            item->Sub = rows.field(u"sub").asInt();
+            item->Catec = rows.field(u"catec").asText();
+            item->DtJus = rows.field(u"DTJUS").asDate();
+            item->Pkemp = rows.field(u"pkemp").asText();
+            if (hasProcLic)
+                item->ProcLic = rows.field(u"proclic").asText();
+            if (hasNumLicMod)
+                item->NumLicMod = rows.field(u"numlicmod").asText();
+
+            if (text::trim(item->Proc).isEmpty())
+                ++result->QtdFallbackProcesso;
+            item->Proc = ResolverNumeroProcesso(item->Proc, item->ProcLic, item->NumLicMod, item->NumLic, item->Nempg);
+
+            if (hasPkViewLiq)
+                item->PkViewLiq = rows.field(u"PK_VIEWLIQ").asInt64();
+            if (hasDtLiq)
+                item->DtLiq = rows.field(u"DTLIQ").asDate();
+
+            item->Cnpj = SomenteDigitos(item->Insmf);
+            if (item->Cnpj.isEmpty()) {
+                item->ErroCnpj = true;
+                ++result->QtdErrosCnpj;
+            }
+
+            item->Tipo = text::upperAscii(item->Licit).contains(u"DISPENSA") ? QStringLiteral("Despesa")
+                                                                             : QStringLiteral("Licitação");
+
+            if (item->DtPag.isSet()) {
+                item->DataPagamento = item->DtPag.toText(separator);
+                item->Pagamento = QString(3, QLatin1Char(' '));
+            } else {
+                item->DataPagamento = QString(10, QLatin1Char(' '));
+                item->Pagamento = QStringLiteral("NAO");
+            }
+
+            CarregarDadosAuxiliares(*item, aux.get());
+
+            // The file's document kind follows the commitment's own description.
+            item->Documento = TipoDocumento(item->Docum);
+
+            result->Itens().push_back(std::move(item));
+        }
+
+        ClassificarESequenciar(result->Itens(), AParams.Exercicio, AParams.CronoOrdem);
+        GerarLinhasArquivo(result->Itens(), AParams, result->LinhasArquivo());
+        result->Sucesso = true;
+    } catch (const std::exception &error) {
+        result->Sucesso = false;
+        result->MensagemErro = messageOf(error);
+        result->LinhasArquivo().clear();
+    }
+    return result;
+}
+
+void TSisOCPService::CarregarDadosAuxiliares(TSisOCPItem &AItem, SisOCPAuxiliaryQueries *AAuxQuery)
+{
+    if (!m_conexao) {
+        if (AItem.Parcela.isEmpty())
+            AItem.Parcela = parcelaUnica();
+        return;
+    }
+    if (AItem.Sub <= 0) {
+        AItem.Parcela = parcelaUnica();
+        return;
+    }
+
+    std::optional<SisOCPAuxiliaryQueries> own;
+    if (!AAuxQuery)
+        AAuxQuery = &own.emplace(*m_conexao);
+
+    AItem.Parcela = quatroDigitos(AAuxQuery->ParcelaAte(AItem.Pkemp, AItem.Sub));
+    AItem.Parcela += QLatin1Char('\\') + quatroDigitos(AAuxQuery->TotalParcelas(AItem.Pkemp))
+                   + QString(7, QLatin1Char(' '));
+
+    const SisOCPAuxiliaryQueries::Liquidacao liquidacao = AAuxQuery->LiquidacaoComNota(AItem.Pkemp, AItem.Sub);
+    if (liquidacao.Pkemp.isEmpty())
+        return;
+
+    int numsub = 0;
+    if (!text::toInt(liquidacao.NumSub, numsub))
+        numsub = 0;
+    if (const std::optional<QString> nota = AAuxQuery->NumeroNota(liquidacao.Pkemp, numsub)) {
+        AItem.Documento = QStringLiteral("NOTA FISCAL");
+        AItem.Documento2 = *nota;
+    } else {
+        AItem.Documento = QStringLiteral("OUTROS");
+        AItem.Documento2.clear();
+    }
+}
+
+void TSisOCPService::ClassificarESequenciar(TSisOCPItemList &AItens, int AExercicio, const QString &ACronoOrdem)
+{
+    std::vector<TSisOCPItem *> livresCorrentes;
+    std::vector<TSisOCPItem *> livresCapital;
+    std::vector<TSisOCPItem *> vinculados;
+    // Upper-case code -> group number; sorted, so the numbers follow the codes' order.
+    std::map<QString, int> codigos;
+
+    for (const auto &entry : AItens) {
+        TSisOCPItem *item = entry.get();
+        if (!item)
+            continue;
+        if (isFree(*item, AExercicio)) {
+            if (item->Catec.startsWith(QLatin1Char('4')))
+                livresCapital.push_back(item);
+            else
+                livresCorrentes.push_back(item);
+        } else {
+            vinculados.push_back(item);
+            const QString codigo = text::trim(item->Balco);
+            if (!codigo.isEmpty())
+                codigos.emplace(text::upperAscii(codigo), 0);
+        }
+    }
+
+    for (TSisOCPItem *item : livresCorrentes) {
+        item->TI = 1;
+        item->VI = QStringLiteral("N");
+    }
+    for (TSisOCPItem *item : livresCapital) {
+        item->TI = 2;
+        item->VI = QStringLiteral("N");
+    }
+
+    int numero = 3;
+    for (auto &codigo : codigos)
+        codigo.second = numero++;
+    for (TSisOCPItem *item : vinculados) {
+        const QString codigo = text::trim(item->Balco);
+        if (codigo.isEmpty())
+            continue;
+        item->TI = codigos.at(text::upperAscii(codigo));
+        item->VI = QStringLiteral("S");
+    }
+
+    // Stable: two runs over the same rows give the same file.
+    const bool liquidacao = text::sameTextAscii(ACronoOrdem, CriterioLiquidacao);
+    std::stable_sort(AItens.begin(), AItens.end(),
+                     [liquidacao](const std::unique_ptr<TSisOCPItem> &a, const std::unique_ptr<TSisOCPItem> &b) {
+                         if (!a || !b)
+                             return bool(a) && !b;
+                         return liquidacao ? porLiquidacao(*a, *b) : porVencimento(*a, *b);
+                     });
+
+    int contador = 0;
+    int grupoAnterior = 0;
+    bool primeiro = true;
+    for (const auto &entry : AItens) {
+        if (!entry)
+            continue;
+        if (primeiro || entry->TI != grupoAnterior)
+            contador = 1;
+        else
+            ++contador;
+        primeiro = false;
+        grupoAnterior = entry->TI;
+        entry->SE = contador;
+        entry->SEQ = contador;
+    }
+}
+
+void TSisOCPService::GerarLinhasArquivo(const TSisOCPItemList &AItens, const TSisOCPParametros &AParams,
+                                        QStringList &ADestino)
+{
+    TSisOCPArquivo::GerarLinhasArquivo(AItens, AParams, ADestino);
+}
+
+void TSisOCPService::SalvarArquivo(const QStringList &ALinhas, const QString &ACaminhoArquivo)
+{
+    TSisOCPArquivo::SalvarArquivo(ALinhas, ACaminhoArquivo);
+}
+
+} // namespace vediv::sisocp
