@@ -2,6 +2,9 @@
 
 #include "cli/CaminhoCommand.h"
 #include "cli/ConexaoCommand.h"
+#include "cli/SisadiCommand.h"
+#include "cli/SisadiLinhaCommand.h"
+#include "cli/SisocpCommand.h"
 
 namespace vediv::cli {
 
@@ -10,6 +13,9 @@ const QList<CliCommand> &CommandTable::commands()
     static const QList<CliCommand> table = {
         CaminhoCommand::definition(),
         ConexaoCommand::definition(),
+        SisocpCommand::definition(),
+        SisadiCommand::definition(),
+        SisadiLinhaCommand::definition(),
     };
     return table;
 }

@@ -1,0 +1,68 @@
+#include "cli/CliDatabase.h"
+
+#include "db/ConnectionServices.h"
+#include "db/DatabaseCredentials.h"
+#include "db/IniFile.h"
+#include "db/MainWindowConnection.h"
+#include "db/TConexao.h"
+#include "db/TestaConexao.h"
+#include "db/firebird/Query.h"
+
+namespace vediv::cli {
+
+CliDatabase::CliDatabase(const db::PathEnvironment &environment)
+    : m_paths(environment),
+      m_ano(db::IniFile(m_paths.programFolderSettingsFile()).readString(u"QALO", u"ano"))
+{
+}
+
+CliDatabase::~CliDatabase() = default;
+
+QString CliDatabase::nomeBanco() const
+{
+    return QStringLiteral("QALO") + m_ano + QStringLiteral(".FDB");
+}
+
+QString CliDatabase::databasePath() const
+{
+    return m_paths.RetornaCaminho(QStringLiteral("B")) + nomeBanco();
+}
+
+bool CliDatabase::exists() const
+{
+    return db::TestaConexao(nomeBanco(), QStringLiteral("D"), m_paths,
+                            db::DatabaseCredentials::fromEnvironment(m_paths.environment()));
+}
+
+QString CliDatabase::notFoundText() const
+{
+    return db::ConnectionServices::databaseNotFoundText(nomeBanco());
+}
+
+db::TConexao &CliDatabase::conexao(ICommandHost &host)
+{
+    if (!m_conexao) {
+        db::ConnectionServices services{m_paths};
+        services.host = &host;
+        m_conexao = db::MainWindowConnection::create(std::move(services));
+    }
+    m_conexao->Open();
+    return *m_conexao;
+}
+
+CliDatabase::Entity CliDatabase::readEntity(ICommandHost &host)
+{
+    firebird::Query qrCliente(conexao(host).database(), QStringLiteral("select * from cadcli"));
+    qrCliente.setName(QStringLiteral("qrCliente"));
+    qrCliente.open();
+    Entity entity;
+    if (!qrCliente.isEmpty()) {
+        entity.clnt1 = qrCliente.field(QStringLiteral("CLNT1")).asText();
+        entity.pren = qrCliente.field(QStringLiteral("PREN")).asText();
+        if (qrCliente.hasField(u"MEXER"))
+            entity.mexer = qrCliente.field(QStringLiteral("MEXER")).asText();
+    }
+    return entity;
+}
+
+} // namespace vediv::cli

@@ -1,0 +1,75 @@
+#include "cli/SisadiCommand.h"
+
+#include "cli/CliDatabase.h"
+#include "cli/CliInvocation.h"
+#include "cli/CliUsage.h"
+#include "cli/Console.h"
+#include "cli/ConsoleCommandHost.h"
+#include "cli/ExitCode.h"
+#include "db/TConexao.h"
+#include "sisadi/GerarSisADICommand.h"
+#include "sisadi/SisADIService.h"
+
+namespace vediv::cli {
+
+namespace {
+
+const QString commandName = QStringLiteral("sisadi");
+const QString saidaOption = QStringLiteral("saida");
+const QString elaboradorOption = QStringLiteral("elaborador");
+const QString responsavelOption = QStringLiteral("responsavel");
+
+int run(const CliInvocation &invocation)
+{
+    const QCommandLineParser &parser = invocation.parser;
+    const QString saida = parser.value(saidaOption);
+    if (saida.trimmed().isEmpty())
+        return CliUsage::fail(invocation, commandName,
+                              QStringLiteral("Informe o arquivo a gerar com --saida ARQUIVO."));
+
+    CliDatabase database(invocation.environment);
+    if (!database.exists()) {
+        invocation.console.err(database.notFoundText() + QLatin1Char('\n'));
+        return ExitCode::Failure;
+    }
+
+    ConsoleCommandHost host(invocation.console);
+    const auto loadEntity = [&database, &host] {
+        const CliDatabase::Entity entity = database.readEntity(host);
+        return sisadi::GerarSisADICommand::Entity{entity.mexer, entity.clnt1};
+    };
+    const auto createService = [&database, &host]() -> std::unique_ptr<sisadi::ISisADIService> {
+        return std::make_unique<sisadi::TSisADIService>(&database.conexao(host).database());
+    };
+    sisadi::GerarSisADICommand command(host, loadEntity, createService);
+
+    sisadi::GerarSisADICommand::Inputs inputs;
+    inputs.caminhoArquivo = saida;
+    inputs.elaborador = parser.value(elaboradorOption);
+    inputs.responsavel = parser.value(responsavelOption);
+    inputs.anoTexto = database.ano();
+    return command.run(inputs) == sisadi::GerarSisADICommand::Outcome::Created ? ExitCode::Success
+                                                                               : ExitCode::Failure;
+}
+
+} // namespace
+
+CliCommand SisadiCommand::definition()
+{
+    CliCommand command;
+    command.name = commandName;
+    command.description = QStringLiteral("Gera o arquivo do SisADI (adiantamentos) do exercício e lista os empenhos "
+                                         "que ficaram de fora.");
+    command.options = {
+        QCommandLineOption(saidaOption, QStringLiteral("Arquivo a gerar; a pasta é criada se faltar (obrigatório)."),
+                           QStringLiteral("ARQUIVO")),
+        QCommandLineOption(elaboradorOption, QStringLiteral("Nome de quem elaborou o arquivo."),
+                           QStringLiteral("NOME")),
+        QCommandLineOption(responsavelOption, QStringLiteral("Nome do responsável pelas informações."),
+                           QStringLiteral("NOME")),
+    };
+    command.run = run;
+    return command;
+}
+
+} // namespace vediv::cli
