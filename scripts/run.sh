@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs the program on its demo installation.
+# Installs what is missing, builds, creates the demo installation (once) and opens the program on it.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/scripts/install-deps.sh"
 VEDIV_BUILD_TESTS=OFF "$root/scripts/build.sh"
 build="${VEDIV_BUILD_DIR:-$root/build}"
-"$build/src/cli/vediv-cli" --help
+demo="${VEDIV_DEMO_DIR:-$root/demo-data}"
+if [ ! -f "$demo/Qalo.ini" ]; then
+  "$build/demo/vediv-demo" --pagamentos "${VEDIV_DEMO_PAGAMENTOS:-3000}" "$demo"
+fi
+exec "$build/src/shell/vediv" --ini "$demo/Qalo.ini" "$@"
