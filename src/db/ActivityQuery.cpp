@@ -9,8 +9,12 @@ ActivityQuery::ActivityQuery(TConexao &conexao, QString sql)
     , m_conexao(&conexao)
 {}
 
+// Outside a transaction each use goes through the connection's Open(), which connects a closed
+// connection and connects again one that was lost since its last use: the clerk's next action
+// simply works after a dropped network or a server restart.
 void ActivityQuery::open()
 {
+    m_conexao->Open();
     m_conexao->UpdateActivity();
     firebird::Query::open();
 }
@@ -23,6 +27,7 @@ void ActivityQuery::open(firebird::Transaction &transaction)
 
 qint64 ActivityQuery::execute()
 {
+    m_conexao->Open();
     m_conexao->UpdateActivity();
     return firebird::Query::execute();
 }

@@ -120,6 +120,25 @@ TEST_F(ServerConnectionsTest, ADroppedAttachmentIsConnectedAgainAtTheNextOpen)
     EXPECT_TRUE(host.messages.empty());
 }
 
+TEST_F(ServerConnectionsTest, TheDataModulesQueriesConnectAgainByThemselvesAfterALostConnection)
+{
+    createYearly();
+    db::TDM dm({.paths = installation.paths(), .credentials = credentials(), .host = &host, .endApplication = [this] {
+                    ++endRequests;
+                }});
+    dm.Conexao.Open();
+    const qint64 first = connections_test::attachmentId(dm.Conexao.database());
+    firebird::Database killer(dm.Conexao.database().params());
+    killer.attach();
+    connections_test::killAttachment(killer, first);
+
+    dm.qrAux.setSql(QStringLiteral("SELECT CURRENT_CONNECTION AS ID FROM RDB$DATABASE"));
+    ASSERT_NO_THROW(dm.qrAux.open());
+    EXPECT_NE(dm.qrAux.field(u"ID").asInt64(), first);
+    EXPECT_TRUE(host.messages.empty());
+    EXPECT_EQ(endRequests, 0);
+}
+
 TEST_F(ServerConnectionsTest, TheBatchToolTestsTheYearsDatabaseOnTheServer)
 {
     createYearly();
