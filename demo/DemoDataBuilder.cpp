@@ -357,6 +357,9 @@ void DemoDataBuilder::commitments(Transaction &t)
     int paymentPk = 0;
     int advancePk = 0;
     int justPk = 0;
+    int subPayments = 0;
+    const bool steered = m_options.subCommitmentPaymentPercent >= 0;
+    Statement paidTotal(m_db, QStringLiteral("UPDATE DESPES SET VAPAG = :VAPAG WHERE PKEMP = :PKEMP"));
     const Date yearEnd = lastDay();
 
     auto pay = [&](int pkemp, int numsub, Money value, const QDateTime &when) {
@@ -368,6 +371,8 @@ void DemoDataBuilder::commitments(Transaction &t)
         payment.setDateTime(u"DTPAG", when);
         payment.execute(t);
         ++m_summary.payments;
+        if (numsub > 0)
+            ++subPayments;
     };
     auto paidAt = [&](Date date) {
         // A few payments were stamped with the time of day they were registered.
@@ -392,7 +397,17 @@ void DemoDataBuilder::commitments(Transaction &t)
         const int pkemp = ++nempg;
         const BudgetLine &line = m_random.pick(m_lines);
         const Supplier &supplier = m_random.pick(m_suppliers);
-        const int kind = int(m_random.between(1, 100));
+        int kind = int(m_random.between(1, 100));
+        if (steered) {
+            // Steer towards the asked share: a commitment split into sub-commitments while the
+            // installments paid so far are below it, otherwise a direct one or an advance.
+            const bool wantSub = qint64(subPayments) * 100 < qint64(m_options.subCommitmentPaymentPercent) * m_summary.payments
+                              || (m_summary.payments == 0 && m_options.subCommitmentPaymentPercent > 0);
+            if (wantSub)
+                kind = 36 + (kind - 1) % 65;
+            else if (kind > 35)
+                kind = 11 + (kind - 36) % 25;
+        }
         const bool advance = kind <= 10;
         const bool direct = !advance && kind <= 35;
         const Date datae = day(int(m_random.between(0, 330)));
@@ -489,6 +504,7 @@ void DemoDataBuilder::commitments(Transaction &t)
             commitment.execute(t);
 
             const qint64 share = total.raw() / parts;
+            Money paidSoFar;
             for (int numsub = 1; numsub <= parts && m_summary.payments < m_options.payments; ++numsub) {
                 const Money value = Money::fromRaw(numsub == parts ? total.raw() - share * (parts - 1) : share);
                 const Date subDate = Date::fromSerial(datae.serial() + 30 * (numsub - 1));
@@ -550,8 +566,17 @@ void DemoDataBuilder::commitments(Transaction &t)
                 }
                 if (liquidated && m_random.percent(80))
                     addInvoice(pkemp, numsub, subDate, value);
-                if (paid)
+                if (paid) {
                     pay(pkemp, numsub, value, when);
+                    paidSoFar += value;
+                }
+            }
+            // The commitment's own VAPAG as the total paid on its installments: the SisOCP
+            // extraction takes paid sub-commitments only of commitments with something paid.
+            if (steered && paidSoFar > Money()) {
+                paidTotal.setMoney(u"VAPAG", paidSoFar);
+                paidTotal.setInt(u"PKEMP", pkemp);
+                paidTotal.execute(t);
             }
         }
         ++m_summary.commitments;
