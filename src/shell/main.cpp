@@ -11,9 +11,71 @@
 #include <QDir>
 #include <QFileInfo>
 
+#ifdef Q_OS_LINUX
+#include <QSocketNotifier>
+
+#include <csignal>
+#include <pthread.h>
+#include <sys/signalfd.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+// The exit code asked by a termination signal; 0 while none came.
+int terminationExitCode = 0;
+
+#ifdef Q_OS_LINUX
+// SIGTERM, SIGINT and SIGHUP end the program through its event loop (exit code 128 + the signal),
+// also while a message box is up. They are blocked in every thread and read from a descriptor:
+// the Firebird client installs handlers of its own that shut its engine down from another thread
+// and interrupt the engine's calls, which left the window open on a dead connection or hung the
+// detach at exit, so "kill", Ctrl+C or a timeout never ended the program.
+sigset_t terminationSignals()
+{
+    sigset_t signalSet;
+    sigemptyset(&signalSet);
+    for (const int signalNumber : {SIGTERM, SIGINT, SIGHUP})
+        sigaddset(&signalSet, signalNumber);
+    return signalSet;
+}
+
+// Before any thread starts, so that every thread inherits the block.
+void blockTerminationSignals()
+{
+    const sigset_t signalSet = terminationSignals();
+    pthread_sigmask(SIG_BLOCK, &signalSet, nullptr);
+}
+
+void endOnTerminationSignals(QCoreApplication &app)
+{
+    const sigset_t signalSet = terminationSignals();
+    const int descriptor = ::signalfd(-1, &signalSet, SFD_NONBLOCK | SFD_CLOEXEC);
+    if (descriptor < 0)
+        return;
+    auto *notifier = new QSocketNotifier(descriptor, QSocketNotifier::Read, &app);
+    QObject::connect(notifier, &QSocketNotifier::activated, &app, [notifier, descriptor] {
+        signalfd_siginfo info = {};
+        if (::read(descriptor, &info, sizeof info) != static_cast<ssize_t>(sizeof info))
+            return;
+        notifier->setEnabled(false);
+        terminationExitCode = 128 + static_cast<int>(info.ssi_signo);
+        // Ends the running loops; taken before the main loop runs, main() ends instead of starting it.
+        QCoreApplication::exit(terminationExitCode);
+    });
+}
+#else
+void blockTerminationSignals() {}
+void endOnTerminationSignals(QCoreApplication &) {}
+#endif
+
+} // namespace
+
 int main(int argc, char **argv)
 {
+    blockTerminationSignals();
     vediv::shell::VedivApplication app(argc, argv);
+    endOnTerminationSignals(app);
     QCoreApplication::setApplicationName(QStringLiteral("vediv"));
     QCoreApplication::setApplicationVersion(QStringLiteral(VEDIV_VERSION));
 
@@ -46,5 +108,7 @@ int main(int argc, char **argv)
     if (!window.startedUp())
         return 1;
     window.showMaximized();
+    if (terminationExitCode != 0)
+        return terminationExitCode;
     return app.exec();
 }
