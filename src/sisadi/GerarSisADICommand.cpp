@@ -1,9 +1,9 @@
 #include "sisadi/GerarSisADICommand.h"
 
+#include "core/TypedPath.h"
 #include "core/BusyGuard.h"
 #include "core/Exceptions.h"
 #include "core/Text.h"
-#include "sisocp/GerarSisOCPCommand.h"
 
 #include <QDir>
 
@@ -12,7 +12,6 @@
 namespace vediv::sisadi {
 
 // Its path helpers are the suite's one rule for a typed Windows path.
-using sisocp::GerarSisOCPCommand;
 
 GerarSisADICommand::GerarSisADICommand(ICommandHost &host, EntityLoader loadEntity,
                                        SisADIServiceFactory createService)
@@ -53,10 +52,10 @@ GerarSisADICommand::Outcome GerarSisADICommand::run(const Inputs &inputs)
     }
 
     // The file goes where the folder is made, also when the clerk typed '\'.
-    const QString caminho = GerarSisOCPCommand::withForwardSlashes(inputs.caminhoArquivo);
-    const QString typedFolder = GerarSisOCPCommand::folderPart(inputs.caminhoArquivo);
+    const QString caminho = typedpath::withForwardSlashes(inputs.caminhoArquivo);
+    const QString typedFolder = typedpath::folderPart(inputs.caminhoArquivo);
     if (!typedFolder.isEmpty()) {
-        const QString folder = GerarSisOCPCommand::withForwardSlashes(typedFolder);
+        const QString folder = typedpath::withForwardSlashes(typedFolder);
         // Told now rather than after the whole year has been read for nothing.
         if (!QDir(folder).exists() && !QDir().mkpath(folder)) {
             m_host.showMessage(QStringLiteral("Não foi possível criar a pasta \"") + typedFolder

@@ -1,8 +1,8 @@
 #include "sisadi/VerificarEmpenhoComErroCommand.h"
 
+#include "core/TypedPath.h"
 #include "core/Text.h"
 #include "sisadi/SisADIUtils.h"
-#include "sisocp/GerarSisOCPCommand.h"
 
 #include <QFileInfo>
 
@@ -18,7 +18,7 @@ VerificarEmpenhoComErroCommand::Outcome VerificarEmpenhoComErroCommand::run(cons
     m_empenho.clear();
 
     // Looked up where the generation command writes it, also when the clerk typed '\'.
-    const QString caminho = sisocp::GerarSisOCPCommand::withForwardSlashes(caminhoArquivo);
+    const QString caminho = typedpath::withForwardSlashes(caminhoArquivo);
     if (!QFileInfo(caminho).isFile()) {
         m_host.showMessage(QStringLiteral("Arquivo informado não existe!"), atencao, MessageIcon::Warning);
         return Outcome::FileMissing;

@@ -4,6 +4,7 @@
 #include "core/FormatSettings.h"
 #include "core/Text.h"
 #include "core/BusyGuard.h"
+#include "core/TypedPath.h"
 #include "sisocp/OrdemCronoFiltros.h"
 #include "sisocp/SisOCPParametros.h"
 #include "sisocp/SisOCPUtils.h"
@@ -51,29 +52,14 @@ int GerarSisOCPCommand::yearFromText(QStringView text)
     return year;
 }
 
-QString GerarSisOCPCommand::folderPart(QStringView path)
-{
-    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
-    const qsizetype backslash = path.lastIndexOf(QLatin1Char('\\'));
-    const qsizetype last = std::max(slash, backslash);
-    return last < 0 ? QString() : path.left(last + 1).toString();
-}
-
-QString GerarSisOCPCommand::withForwardSlashes(QStringView path)
-{
-    QString result = path.toString();
-    result.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    return result;
-}
-
 // True when the command may go on: no folder part, the folder exists, or the clerk agreed to
 // create it. A folder that cannot be created is not reported here; writing the file reports it.
 bool GerarSisOCPCommand::ensureFolder(const QString &typedPath)
 {
-    const QString typedFolder = folderPart(typedPath);
+    const QString typedFolder = typedpath::folderPart(typedPath);
     if (typedFolder.isEmpty())
         return true;
-    const QString folder = withForwardSlashes(typedFolder);
+    const QString folder = typedpath::withForwardSlashes(typedFolder);
     if (QDir(folder).exists())
         return true;
 
@@ -122,7 +108,7 @@ GerarSisOCPCommand::Outcome GerarSisOCPCommand::run(const Inputs &inputs)
     params.DataFinal = lastDay;
     params.ValorCorte = inputs.valorCorte;
     // The file goes where the folder check looked, also when the clerk typed '\'.
-    params.CaminhoArquivo = withForwardSlashes(inputs.caminhoArquivo);
+    params.CaminhoArquivo = typedpath::withForwardSlashes(inputs.caminhoArquivo);
     params.OrgaoNome = entity.orgaoNome;
     params.PrefeitoNome = entity.prefeitoNome;
 

@@ -63,11 +63,6 @@ public:
 
     // The status bar's year text as a whole number, or 2026.
     static int yearFromText(QStringView text);
-    // Everything up to and including the last '/' or '\\'; empty for a bare file name.
-    static QString folderPart(QStringView path);
-    // The path with every '\\' turned into '/', so that a path typed the Windows way names the
-    // same folder and file here as the folder check does.
-    static QString withForwardSlashes(QStringView path);
 
 private:
     bool ensureFolder(const QString &typedPath);

@@ -1,4 +1,5 @@
 #include "core/Exceptions.h"
+#include "core/TypedPath.h"
 #include "sisocp/GerarSisOCPCommand.h"
 #include "sisocp/SisOCPArquivo.h"
 #include "support/RecordingCommandHost.h"
@@ -585,7 +586,7 @@ TEST(GerarSisOCPCommandHelpers, FolderPartEndsWithTheLastSeparatorOfEitherKind)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.path);
-        EXPECT_EQ(GerarSisOCPCommand::folderPart(QString::fromUtf8(c.path)), QString::fromUtf8(c.folder));
+        EXPECT_EQ(typedpath::folderPart(QString::fromUtf8(c.path)), QString::fromUtf8(c.folder));
     }
 }
 
