@@ -169,8 +169,8 @@ void BM_BareFetch(benchmark::State &state)
     state.counters["rows"] = year.rows;
 }
 
-// Only the installments and invoices of the sub-commitment rows, the way a run loads them: one set
-// of auxiliary queries for all the items. The rows are fetched before the clock starts.
+// Only the installments and invoices of the sub-commitment rows, the way a run loads them: their
+// commitments read together, then each item answered. The rows are fetched before the clock starts.
 void BM_AuxiliaryData(benchmark::State &state)
 {
     Database db(params(years.at(size_t(state.range(0))).database));
@@ -179,13 +179,17 @@ void BM_AuxiliaryData(benchmark::State &state)
     Query q(db, MontarSQLSisOCP(p.FiltroEmpresa));
     openExtraction(q, p);
     std::vector<std::pair<QString, int>> keys;
+    QStringList commitments;
     for (q.first(); !q.eof(); q.next()) {
-        if (q.field(u"sub").asInt() > 0)
+        if (q.field(u"sub").asInt() > 0) {
             keys.emplace_back(q.field(u"pkemp").asText(), q.field(u"sub").asInt());
+            commitments << keys.back().first;
+        }
     }
     TSisOCPService service(&db);
     for (auto _ : state) {
         SisOCPAuxiliaryQueries aux(db);
+        aux.load(commitments);
         for (const auto &[pkemp, sub] : keys) {
             TSisOCPItem item;
             item.Pkemp = pkemp;

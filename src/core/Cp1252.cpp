@@ -35,10 +35,13 @@ int bestFit(char32_t codePoint)
 
 } // namespace
 
-QByteArray encode(QStringView text)
+void appendEncoded(QByteArray &out, QStringView text)
 {
-    QByteArray out;
-    out.reserve(text.size());
+    // One byte per UTF-16 unit at most (a surrogate pair gives one).
+    const qsizetype start = out.size();
+    out.resize(start + text.size());
+    char *bytes = out.data() + start;
+    qsizetype written = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t unit = text[i].unicode();
         int byte = byteOf(unit);
@@ -50,8 +53,15 @@ QByteArray encode(QStringView text)
             }
             byte = bestFit(codePoint);
         }
-        out += byte < 0 ? Replacement : char(byte);
+        bytes[written++] = byte < 0 ? Replacement : char(byte);
     }
+    out.resize(start + written);
+}
+
+QByteArray encode(QStringView text)
+{
+    QByteArray out;
+    appendEncoded(out, text);
     return out;
 }
 

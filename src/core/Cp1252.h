@@ -13,6 +13,8 @@ inline constexpr char Replacement = '?';
 // Encodes to Windows-1252. A character outside the code page is written as its base letter when
 // it is an accented form of a representable letter (best fit, e.g. "ő" as "o"), otherwise as '?'.
 QByteArray encode(QStringView text);
+// The same, appended to out.
+void appendEncoded(QByteArray &out, QStringView text);
 
 // Decodes Windows-1252; the five unassigned bytes (0x81, 0x8D, 0x8F, 0x90, 0x9D) map to the
 // control characters of the same value, as Windows does.

@@ -38,7 +38,7 @@ void TextFileWriter::write(const QString &path, const QStringList &lines)
     QByteArray buffer;
     buffer.reserve(64 * 1024);
     for (const QString &line : lines) {
-        buffer += cp1252::encode(line);
+        cp1252::appendEncoded(buffer, line);
         buffer += lineEnd;
         if (buffer.size() >= 60 * 1024) {
             if (file.write(buffer) != buffer.size())

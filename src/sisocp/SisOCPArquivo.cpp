@@ -7,6 +7,8 @@
 #include "core/TextFileWriter.h"
 #include "sisocp/SisOCPUtils.h"
 
+#include <algorithm>
+
 namespace vediv::sisocp {
 
 namespace {
@@ -15,10 +17,22 @@ const QString NoPaymentSupplier = QStringLiteral("NENHUM PGTO NO PERIODO");
 const QString LinkedGroup = QStringLiteral("Vinculado");
 const QString FreeGroup = QStringLiteral("Não vinculado");
 
+// Printable ASCII and the Latin-1 letters and signs are written as they are: composed already,
+// and the same byte in the code page.
+bool writableAsItIs(QStringView value)
+{
+    return std::all_of(value.begin(), value.end(), [](QChar c) {
+        const char16_t u = c.unicode();
+        return (u >= u' ' && u < 0x7F) || (u >= 0xA0 && u <= 0xFF);
+    });
+}
+
 // The value exactly as the file will hold it, one character per byte, so that widths counted
 // here are the widths of the written record.
 QString writable(QStringView value)
 {
+    if (writableAsItIs(value))
+        return value.toString();
     QString composed = value.toString().normalized(QString::NormalizationForm_C);
     for (QChar &c : composed)
         if (c.unicode() < u' ')
@@ -29,6 +43,47 @@ QString writable(QStringView value)
 int clampedWidth(int width)
 {
     return width < 0 ? 0 : width;
+}
+
+// Appends what CompletarDireita gives, without its intermediate copies when the value can be
+// written as it is (then its only characters to trim are blanks).
+void appendRight(QString &line, QStringView value, int width)
+{
+    if (!writableAsItIs(value)) {
+        line += TSisOCPArquivo::CompletarDireita(value, width);
+        return;
+    }
+    while (!value.isEmpty() && value.front() == QLatin1Char(' '))
+        value = value.mid(1);
+    while (!value.isEmpty() && value.back() == QLatin1Char(' '))
+        value.chop(1);
+    value = value.left(width);
+    line += value;
+    line.resize(line.size() + (width - value.size()), QLatin1Char(' '));
+}
+
+bool hasQuote(QStringView value)
+{
+    return value.contains(QLatin1Char('\'')) || value.contains(QLatin1Char('"'));
+}
+
+// The supplier as LimparAspas and CompletarDireita give it: without quotes the trim of the one
+// is the trim of the other.
+void appendUnquotedRight(QString &line, QStringView value, int width)
+{
+    if (hasQuote(value))
+        appendRight(line, TSisOCPArquivo::LimparAspas(value), width);
+    else
+        appendRight(line, value, width);
+}
+
+// The end of every item record: the mayor, "NAO" and two blank fields.
+QString itemTail(const TSisOCPParametros &AParams)
+{
+    QString tail = TSisOCPArquivo::CompletarDireita(TSisOCPArquivo::LimparAspas(AParams.PrefeitoNome), 30);
+    tail += QStringLiteral("NAO");
+    tail += QString(10 + 12, QLatin1Char(' '));
+    return tail;
 }
 
 } // namespace
@@ -87,6 +142,11 @@ QString TSisOCPArquivo::LinhaGrupo(const TSisOCPParametros &AParams, const QStri
 
 QString TSisOCPArquivo::LinhaItem(const TSisOCPItem &AItem, const TSisOCPParametros &AParams)
 {
+    return linhaItem(AItem, itemTail(AParams));
+}
+
+QString TSisOCPArquivo::linhaItem(const TSisOCPItem &AItem, const QString &ATail)
+{
     // A wider amount would lose its leading digits and reach the court as a smaller payment.
     const QString amount = AItem.Vadem.toFixed2(QLatin1Char(','));
     if (amount.size() > AmountWidth) {
@@ -102,24 +162,22 @@ QString TSisOCPArquivo::LinhaItem(const TSisOCPItem &AItem, const TSisOCPParamet
     QString line;
     line.reserve(ItemWidth);
     line += QLatin1Char('3');
-    line += CompletarDireita(AItem.Tipo, 9);
-    line += CompletarDireita(ResolverNumeroProcesso(AItem.Proc, AItem.ProcLic, AItem.NumLicMod, AItem.NumLic,
-                                                    AItem.Nempg),
-                             30);
-    line += CompletarDireita(LimparAspas(AItem.Nome), 60);
-    line += CompletarDireita(AItem.Cnpj, 14);
-    line += CompletarDireita(AItem.Documento, 12);
-    line += CompletarDireita(AItem.Documento2, 16);
+    appendRight(line, AItem.Tipo, 9);
+    appendRight(line,
+                ResolverNumeroProcesso(AItem.Proc, AItem.ProcLic, AItem.NumLicMod, AItem.NumLic, AItem.Nempg), 30);
+    appendUnquotedRight(line, AItem.Nome, 60);
+    appendRight(line, AItem.Cnpj, 14);
+    appendRight(line, AItem.Documento, 12);
+    appendRight(line, AItem.Documento2, 16);
     line += dateText(AItem.Datae);
-    line += CompletarEsquerda(amount, AmountWidth);
+    // Digits and a comma: as it is, and never cut (checked above).
+    line += QString(AmountWidth - amount.size(), QLatin1Char('0'));
+    line += amount;
     line += dateText(AItem.Venci);
     line += AItem.DataPagamento;
     line += AItem.Pagamento;
     line += AItem.Parcela;
-    line += CompletarDireita(LimparAspas(AParams.PrefeitoNome), 30);
-    line += QStringLiteral("NAO");
-    line += QString(10, QLatin1Char(' '));
-    line += QString(12, QLatin1Char(' '));
+    line += ATail;
     return line;
 }
 
@@ -131,6 +189,7 @@ void TSisOCPArquivo::GerarLinhasArquivo(const TSisOCPItemList &AItens, const TSi
     lines.reserve(qsizetype(AItens.size()) + 16);
     lines += LinhaCabecalho(AParams);
 
+    const QString tail = itemTail(AParams);
     int previousGroup = -1;
     for (const auto &entry : AItens) {
         if (!entry)
@@ -149,7 +208,7 @@ void TSisOCPArquivo::GerarLinhasArquivo(const TSisOCPItemList &AItens, const TSi
         if (item.Licit.isEmpty() || item.Cnpj.isEmpty())
             continue;
         if (!noPayment)
-            lines += LinhaItem(item, AParams);
+            lines += linhaItem(item, tail);
     }
     ADestino = std::move(lines);
 }

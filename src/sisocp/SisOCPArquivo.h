@@ -56,6 +56,11 @@ public:
     static void GerarLinhasArquivo(const TSisOCPItemList &AItens, const TSisOCPParametros &AParams,
                                    QStringList &ADestino);
 
+private:
+    // LinhaItem with the part every item shares already made.
+    static QString linhaItem(const TSisOCPItem &AItem, const QString &ATail);
+
+public:
     // Code page 1252, no byte-order mark, CR LF after every line, replacing any file of that
     // name whole or not at all; throws vediv::EFileError and leaves an earlier file as it was.
     static void SalvarArquivo(const QStringList &ALinhas, const QString &ACaminhoArquivo);

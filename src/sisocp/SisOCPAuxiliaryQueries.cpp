@@ -2,7 +2,37 @@
 
 #include "db/firebird/Database.h"
 
+#include <QSet>
+
+#include <algorithm>
+#include <array>
+
 namespace vediv::sisocp {
+
+namespace {
+
+// The invoice number as the court's file keeps it: its last ten characters.
+const QString LastTenOfInvoice = QStringLiteral(
+    "case when char_length(a.nota) > 9 then substring(a.nota from char_length(a.nota)-9 for "
+    "char_length(a.nota)) else a.nota end");
+
+// The text of a whole number as the database writes one back ("12", "-3", "0"): the number it
+// stands for is the one the per-item statements' "= :PKEMP" compares with.
+bool isPlainNumber(const QString &key)
+{
+    qsizetype i = key.startsWith(QLatin1Char('-')) ? 1 : 0;
+    const qsizetype digits = key.size() - i;
+    if (digits < 1 || digits > 18)
+        return false;
+    if (key.at(i) == QLatin1Char('0') && (digits > 1 || i == 1))
+        return false;
+    for (; i < key.size(); ++i)
+        if (key.at(i) < QLatin1Char('0') || key.at(i) > QLatin1Char('9'))
+            return false;
+    return true;
+}
+
+} // namespace
 
 QString SisOCPAuxiliaryQueries::SQLParcelaAte()
 {
@@ -23,13 +53,13 @@ QString SisOCPAuxiliaryQueries::SQLLiquidacaoComNota()
 
 QString SisOCPAuxiliaryQueries::SQLNumeroNota()
 {
-    return QStringLiteral("select first 1 a.*, case when char_length(a.nota) > 9 then substring(a.nota from "
-                          "char_length(a.nota)-9 for char_length(a.nota)) else a.nota end as \"NF\" from nota a "
-                          "where a.pkemp = :PKEMP and a.numsub = :NUMSUB");
+    return QStringLiteral("select first 1 a.*, ") + LastTenOfInvoice
+         + QStringLiteral(" as \"NF\" from nota a where a.pkemp = :PKEMP and a.numsub = :NUMSUB");
 }
 
 SisOCPAuxiliaryQueries::SisOCPAuxiliaryQueries(firebird::Database &database)
-    : m_parcelaAte(database, SQLParcelaAte()),
+    : m_database(database),
+      m_parcelaAte(database, SQLParcelaAte()),
       m_totalParcelas(database, SQLTotalParcelas()),
       m_liquidacao(database, SQLLiquidacaoComNota()),
       m_nota(database, SQLNumeroNota())
@@ -50,8 +80,156 @@ void SisOCPAuxiliaryQueries::open(firebird::Query &query)
         query.open();
 }
 
+// What the three range statements gave for the wanted commitments, before the liquidations are
+// worked out.
+struct SisOCPAuxiliaryQueries::Reading
+{
+    struct Rows
+    {
+        Commitment commitment;
+        std::vector<std::pair<qint64, qint64>> numSubAndLiquidation; // DESSUB rows with both set
+        QSet<qint64> liquidations;                                     // VIEWLIQ NUMSUBs
+    };
+    QHash<qint64, Rows> wanted;
+};
+
+void SisOCPAuxiliaryQueries::load(const QStringList &APkemps)
+{
+    if (!m_rangesUsable)
+        return;
+    std::vector<qint64> numbers;
+    QHash<qint64, QString> keyOfNumber;
+    for (const QString &key : APkemps) {
+        if (!isPlainNumber(key) || m_loaded.contains(key))
+            continue;
+        const qint64 number = key.toLongLong();
+        if (keyOfNumber.contains(number))
+            continue;
+        keyOfNumber.insert(number, key);
+        numbers.push_back(number);
+    }
+    if (numbers.empty())
+        return;
+    std::sort(numbers.begin(), numbers.end());
+
+    Reading reading;
+    for (const qint64 number : numbers)
+        reading.wanted.insert(number, {});
+    size_t begin = 0;
+    while (begin < numbers.size()) {
+        size_t end = begin + 1;
+        while (end < numbers.size() && numbers[end] - numbers[end - 1] <= MaxGap
+               && numbers[end] - numbers[begin] < MaxSpan)
+            ++end;
+        if (!loadRange(numbers[begin], numbers[end - 1], reading))
+            return; // keys that are not whole numbers in the database: the per-item statements answer
+        begin = end;
+    }
+
+    for (auto it = reading.wanted.begin(); it != reading.wanted.end(); ++it) {
+        Reading::Rows &rows = it.value();
+        Commitment &commitment = rows.commitment;
+        std::sort(commitment.numSubs.begin(), commitment.numSubs.end());
+        // The per-item statement joins a liquidation of the commitment to an invoice of that
+        // liquidation and to the sub-commitment liquidated by it, and takes the lowest liquidation.
+        for (const auto &[numSub, liquidation] : rows.numSubAndLiquidation) {
+            if (!rows.liquidations.contains(liquidation) || !commitment.invoices.contains(liquidation))
+                continue;
+            const auto known = commitment.invoicedLiquidations.find(numSub);
+            if (known == commitment.invoicedLiquidations.end())
+                commitment.invoicedLiquidations.insert(numSub, liquidation);
+            else if (liquidation < *known)
+                *known = liquidation;
+        }
+        m_loaded.insert(keyOfNumber.value(it.key()), std::move(commitment));
+    }
+}
+
+bool SisOCPAuxiliaryQueries::loadRange(qint64 first, qint64 last, Reading &reading)
+{
+    if (!m_rangeSubCommitments) {
+        m_rangeSubCommitments = std::make_unique<firebird::Query>(
+            m_database,
+            QStringLiteral("select pkemp, numsub, numliq from dessub where pkemp between :PRIMEIRO and :ULTIMO"));
+        m_rangeLiquidations = std::make_unique<firebird::Query>(
+            m_database, QStringLiteral("select pkemp, numsub from viewliq where pkemp between :PRIMEIRO and :ULTIMO"));
+        // Neither this nor the per-item statement asks for an order: both meet a liquidation's
+        // invoices in the table's record order, so the first one met is the same.
+        m_rangeInvoices = std::make_unique<firebird::Query>(
+            m_database, QStringLiteral("select pkemp, numsub, %1 as nf from nota a where pkemp between :PRIMEIRO and "
+                                       ":ULTIMO")
+                            .arg(LastTenOfInvoice));
+    }
+
+    const std::array<firebird::Query *, 3> queries = {m_rangeSubCommitments.get(), m_rangeLiquidations.get(),
+                                                      m_rangeInvoices.get()};
+    for (firebird::Query *query : queries) {
+        query->setInt64(u"PRIMEIRO", first);
+        query->setInt64(u"ULTIMO", last);
+        open(*query);
+        // Numbers compared as numbers give the per-item statements' matches only when the keys
+        // are whole numbers in the database too.
+        const int keyColumns = query == m_rangeInvoices.get() ? 2 : query->fieldCount();
+        for (int i = 0; i < keyColumns; ++i) {
+            const firebird::Column &column = query->column(i);
+            const bool whole = (column.type == SQL_SHORT || column.type == SQL_LONG || column.type == SQL_INT64)
+                            && column.scale == 0;
+            if (!whole) {
+                m_rangesUsable = false;
+                query->close();
+                return false;
+            }
+        }
+    }
+
+    firebird::Query &subCommitments = *m_rangeSubCommitments;
+    for (subCommitments.first(); !subCommitments.eof(); subCommitments.next()) {
+        const auto rows = reading.wanted.find(subCommitments.fieldAt(0).asInt64());
+        if (rows == reading.wanted.end())
+            continue;
+        ++rows->commitment.rows;
+        const firebird::Field numSub = subCommitments.fieldAt(1);
+        const firebird::Field liquidation = subCommitments.fieldAt(2);
+        if (numSub.isNull())
+            continue;
+        rows->commitment.numSubs.push_back(numSub.asInt64());
+        if (!liquidation.isNull())
+            rows->numSubAndLiquidation.emplace_back(numSub.asInt64(), liquidation.asInt64());
+    }
+
+    firebird::Query &liquidations = *m_rangeLiquidations;
+    for (liquidations.first(); !liquidations.eof(); liquidations.next()) {
+        const auto rows = reading.wanted.find(liquidations.fieldAt(0).asInt64());
+        if (rows != reading.wanted.end() && !liquidations.fieldAt(1).isNull())
+            rows->liquidations.insert(liquidations.fieldAt(1).asInt64());
+    }
+
+    firebird::Query &invoices = *m_rangeInvoices;
+    for (invoices.first(); !invoices.eof(); invoices.next()) {
+        const auto rows = reading.wanted.find(invoices.fieldAt(0).asInt64());
+        if (rows == reading.wanted.end() || invoices.fieldAt(1).isNull())
+            continue;
+        const qint64 numSub = invoices.fieldAt(1).asInt64();
+        if (!rows->commitment.invoices.contains(numSub))
+            rows->commitment.invoices.insert(numSub, invoices.fieldAt(2).asText());
+    }
+
+    for (firebird::Query *query : queries)
+        query->close();
+    return true;
+}
+
+const SisOCPAuxiliaryQueries::Commitment *SisOCPAuxiliaryQueries::loaded(const QString &APkemp) const
+{
+    const auto found = m_loaded.constFind(APkemp);
+    return found == m_loaded.constEnd() ? nullptr : &found.value();
+}
+
 int SisOCPAuxiliaryQueries::ParcelaAte(const QString &APkemp, int ANumSub)
 {
+    if (const Commitment *commitment = loaded(APkemp))
+        return int(std::upper_bound(commitment->numSubs.begin(), commitment->numSubs.end(), qint64(ANumSub))
+                   - commitment->numSubs.begin());
     m_parcelaAte.setInt(u"NUMSUB", ANumSub);
     m_parcelaAte.setText(u"PKEMP", APkemp);
     open(m_parcelaAte);
@@ -60,6 +238,8 @@ int SisOCPAuxiliaryQueries::ParcelaAte(const QString &APkemp, int ANumSub)
 
 int SisOCPAuxiliaryQueries::TotalParcelas(const QString &APkemp)
 {
+    if (const Commitment *commitment = loaded(APkemp))
+        return commitment->rows;
     const auto cached = m_totais.constFind(APkemp);
     if (cached != m_totais.constEnd())
         return *cached;
@@ -72,6 +252,12 @@ int SisOCPAuxiliaryQueries::TotalParcelas(const QString &APkemp)
 
 SisOCPAuxiliaryQueries::Liquidacao SisOCPAuxiliaryQueries::LiquidacaoComNota(const QString &APkemp, int ANumSub)
 {
+    if (const Commitment *commitment = loaded(APkemp)) {
+        const auto found = commitment->invoicedLiquidations.constFind(ANumSub);
+        if (found == commitment->invoicedLiquidations.constEnd())
+            return {};
+        return {APkemp, QString::number(*found)};
+    }
     m_liquidacao.setText(u"PKEMP", APkemp);
     m_liquidacao.setInt(u"NUMSUB", ANumSub);
     open(m_liquidacao);
@@ -82,6 +268,12 @@ SisOCPAuxiliaryQueries::Liquidacao SisOCPAuxiliaryQueries::LiquidacaoComNota(con
 
 std::optional<QString> SisOCPAuxiliaryQueries::NumeroNota(const QString &APkemp, int ANumSub)
 {
+    if (const Commitment *commitment = loaded(APkemp)) {
+        const auto found = commitment->invoices.constFind(ANumSub);
+        if (found == commitment->invoices.constEnd())
+            return std::nullopt;
+        return *found;
+    }
     m_nota.setText(u"PKEMP", APkemp);
     m_nota.setInt(u"NUMSUB", ANumSub);
     open(m_nota);

@@ -4,10 +4,13 @@
 #include "db/firebird/Transaction.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace vediv::firebird {
 class Database;
@@ -15,11 +18,17 @@ class Database;
 
 namespace vediv::sisocp {
 
-// The four small queries that give a sub-commitment its installment and invoice, for one run of
-// the SisOCP service. Each is prepared on its first use and then only run again with new values,
-// all inside one read-committed transaction (the connection's open one, or one of this object's
-// own), so an item costs its queries' round trips and nothing more. The number of installments
-// of a commitment is asked once per run.
+// What a sub-commitment needs besides its row: its installment number and count, and the invoice
+// of its liquidation, for one run of the SisOCP service. Everything is read inside one
+// read-committed transaction (the connection's open one, or one of this object's own).
+//
+// A run first hands over the commitments of all its sub-commitment rows (load). Their
+// sub-commitments, liquidations and invoices are then read by ranges of commitment numbers, three
+// statements per range, and every answer for them is worked out in memory: a look-up of one key
+// in an index costs the engine far more than reading the few rows of the neighbouring
+// commitments. A commitment that was not loaded is answered by the four per-item statements
+// below, each prepared once and then only run again with new values; the loaded answers are
+// exactly theirs.
 class SisOCPAuxiliaryQueries
 {
 public:
@@ -27,6 +36,12 @@ public:
     ~SisOCPAuxiliaryQueries();
     SisOCPAuxiliaryQueries(const SisOCPAuxiliaryQueries &) = delete;
     SisOCPAuxiliaryQueries &operator=(const SisOCPAuxiliaryQueries &) = delete;
+
+    // Reads the auxiliary data of these commitments (PKEMP texts; repeated or already loaded ones
+    // are skipped). A key that is not the plain text of a whole number, or a database whose keys
+    // are not whole numbers, is left to the per-item statements.
+    void load(const QStringList &APkemps);
+    bool isLoaded(const QString &APkemp) const { return m_loaded.contains(APkemp); }
 
     // How many sub-commitments of the commitment are numbered up to ANumSub.
     int ParcelaAte(const QString &APkemp, int ANumSub);
@@ -51,15 +66,38 @@ public:
     static QString SQLLiquidacaoComNota();
     static QString SQLNumeroNota();
 
-private:
-    void open(firebird::Query &query);
+    // A range of commitment numbers read at once ends where the next wanted commitment is more
+    // than MaxGap numbers away, or when it spans MaxSpan numbers.
+    static constexpr qint64 MaxGap = 8;
+    static constexpr qint64 MaxSpan = 4096;
 
+private:
+    struct Commitment
+    {
+        std::vector<qint64> numSubs;                // its non-null NUMSUBs, ascending
+        int rows = 0;                               // all its DESSUB rows
+        QHash<qint64, qint64> invoicedLiquidations; // NUMSUB -> lowest NUMSUB of a liquidation with an invoice
+        QHash<qint64, QString> invoices;            // NUMSUB -> invoice number of its first invoice row
+    };
+    struct Reading;
+
+    void open(firebird::Query &query);
+    bool loadRange(qint64 first, qint64 last, Reading &reading);
+    const Commitment *loaded(const QString &APkemp) const;
+
+    firebird::Database &m_database;
     std::unique_ptr<firebird::Transaction> m_ownTransaction;
     firebird::Query m_parcelaAte;
     firebird::Query m_totalParcelas;
     firebird::Query m_liquidacao;
     firebird::Query m_nota;
     QHash<QString, int> m_totais;
+
+    std::unique_ptr<firebird::Query> m_rangeSubCommitments;
+    std::unique_ptr<firebird::Query> m_rangeLiquidations;
+    std::unique_ptr<firebird::Query> m_rangeInvoices;
+    bool m_rangesUsable = true;
+    QHash<QString, Commitment> m_loaded;
 };
 
 } // namespace vediv::sisocp

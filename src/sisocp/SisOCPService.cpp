@@ -24,9 +24,57 @@ namespace {
 
 const QString CriterioLiquidacao = QStringLiteral("I");
 
-QString parcelaUnica()
+// Shared by every item that carries them.
+const QString ParcelaUnica = QLatin1Char('1') + QString(15, QLatin1Char(' '));
+const QString Paid = QString(3, QLatin1Char(' '));
+const QString NoPaymentDate = QString(10, QLatin1Char(' '));
+const QString InstallmentTail = QString(7, QLatin1Char(' '));
+
+// The extraction's columns, found once: the required ones raise the row set's "Field 'X' not
+// found" when missing, the optional ones are -1.
+struct ExtractionColumns
 {
-    return QLatin1Char('1') + QString(15, QLatin1Char(' '));
+    explicit ExtractionColumns(const firebird::Query &rows)
+        : recurso(required(rows, u"RECURSO")), licit(required(rows, u"licit")), numLic(required(rows, u"numlic")),
+          proc(required(rows, u"PROC")), balco(required(rows, u"BALCO")), nome(required(rows, u"nome")),
+          insmf(required(rows, u"INSMF")), docum(required(rows, u"docum")), nempg(required(rows, u"nempg")),
+          datae(required(rows, u"datae")), vadem(required(rows, u"VADEM")), venci(required(rows, u"venci")),
+          dtPag(required(rows, u"DTPAG")), subem(required(rows, u"SUBEM")), sub(required(rows, u"sub")),
+          catec(required(rows, u"catec")), dtJus(required(rows, u"DTJUS")), pkemp(required(rows, u"pkemp")),
+          procLic(rows.fieldIndex(u"proclic")), numLicMod(rows.fieldIndex(u"numlicmod")),
+          pkViewLiq(rows.fieldIndex(u"PK_VIEWLIQ")), dtLiq(rows.fieldIndex(u"DTLIQ"))
+    {
+    }
+
+    static int required(const firebird::Query &rows, QStringView name)
+    {
+        const int index = rows.fieldIndex(name);
+        if (index < 0)
+            rows.field(name); // raises the row set's own error
+        return index;
+    }
+
+    int recurso, licit, numLic, proc, balco, nome, insmf, docum, nempg, datae, vadem, venci, dtPag, subem, sub, catec,
+        dtJus, pkemp;
+    int procLic, numLicMod, pkViewLiq, dtLiq;
+};
+
+// The commitments of the rows that pay sub-commitments, so that their auxiliary data can be read
+// together. A row whose values cannot be read is left out here: the item loop reports it.
+// Leaves the row set after its last row.
+QStringList commitmentsWithSubCommitments(firebird::Query &rows)
+{
+    QStringList keys;
+    const int sub = rows.fieldIndex(u"sub");
+    const int pkemp = rows.fieldIndex(u"pkemp");
+    if (sub < 0 || pkemp < 0)
+        return keys;
+    for (rows.first(); !rows.eof(); rows.next()) {
+        int value = 0;
+        if (text::toInt(text::trim(rows.fieldAt(sub).asText()), value) && value > 0)
+            keys << rows.fieldAt(pkemp).asText();
+    }
+    return keys;
 }
 
 // The count as four digits: zeros on the left, or its last four digits when longer.
@@ -163,56 +211,57 @@ std::unique_ptr<TSisOCPResultado> TSisOCPService::ProcessarComDataSet(firebird::
     }
 
     try {
-        std::unique_ptr<SisOCPAuxiliaryQueries> aux;
-        if (m_conexao)
-            aux = std::make_unique<SisOCPAuxiliaryQueries>(*m_conexao);
-
         firebird::Query &rows = *ADataSet;
-        const bool hasProcLic = rows.hasField(u"proclic");
-        const bool hasNumLicMod = rows.hasField(u"numlicmod");
-        const bool hasPkViewLiq = rows.hasField(u"PK_VIEWLIQ");
-        const bool hasDtLiq = rows.hasField(u"DTLIQ");
+        std::unique_ptr<SisOCPAuxiliaryQueries> aux;
+        if (m_conexao) {
+            aux = std::make_unique<SisOCPAuxiliaryQueries>(*m_conexao);
+            aux->load(commitmentsWithSubCommitments(rows));
+        }
         const QChar separator = formatSettings().dateSeparator;
 
         const int total = rows.recordCount();
+        std::optional<ExtractionColumns> columns;
         int n = 0;
         for (rows.first(); !rows.eof(); rows.next()) {
             ++n;
             if (AOnProgresso && total > 0)
                 AOnProgresso(n, total, MensagemCarregando());
+            if (!columns)
+                columns.emplace(rows);
+            const ExtractionColumns &c = *columns;
 
             auto item = std::make_unique<TSisOCPItem>();
-            item->Recurso = rows.field(u"RECURSO").asText();
-            item->Licit = rows.field(u"licit").asText();
-            item->NumLic = rows.field(u"numlic").asText();
-            item->Proc = rows.field(u"PROC").asText();
-            item->Balco = rows.field(u"BALCO").asText();
-            item->Nome = rows.field(u"nome").asText();
-            item->Insmf = rows.field(u"INSMF").asText();
-            item->Docum = rows.field(u"docum").asText();
-            item->Nempg = rows.field(u"nempg").asInt();
-            item->Datae = rows.field(u"datae").asDate();
-            item->Vadem = rows.field(u"VADEM").asMoney();
-            item->Venci = rows.field(u"venci").asDate();
-            item->DtPag = rows.field(u"DTPAG").asDate();
-            item->Subem = rows.field(u"SUBEM").asInt();
-            item->Sub = rows.field(u"sub").asInt();
-            item->Catec = rows.field(u"catec").asText();
-            item->DtJus = rows.field(u"DTJUS").asDate();
-            item->Pkemp = rows.field(u"pkemp").asText();
-            if (hasProcLic)
-                item->ProcLic = rows.field(u"proclic").asText();
-            if (hasNumLicMod)
-                item->NumLicMod = rows.field(u"numlicmod").asText();
+            item->Recurso = rows.fieldAt(c.recurso).asText();
+            item->Licit = rows.fieldAt(c.licit).asText();
+            item->NumLic = rows.fieldAt(c.numLic).asText();
+            item->Proc = rows.fieldAt(c.proc).asText();
+            item->Balco = rows.fieldAt(c.balco).asText();
+            item->Nome = rows.fieldAt(c.nome).asText();
+            item->Insmf = rows.fieldAt(c.insmf).asText();
+            item->Docum = rows.fieldAt(c.docum).asText();
+            item->Nempg = rows.fieldAt(c.nempg).asInt();
+            item->Datae = rows.fieldAt(c.datae).asDate();
+            item->Vadem = rows.fieldAt(c.vadem).asMoney();
+            item->Venci = rows.fieldAt(c.venci).asDate();
+            item->DtPag = rows.fieldAt(c.dtPag).asDate();
+            item->Subem = rows.fieldAt(c.subem).asInt();
+            item->Sub = rows.fieldAt(c.sub).asInt();
+            item->Catec = rows.fieldAt(c.catec).asText();
+            item->DtJus = rows.fieldAt(c.dtJus).asDate();
+            item->Pkemp = rows.fieldAt(c.pkemp).asText();
+            if (c.procLic >= 0)
+                item->ProcLic = rows.fieldAt(c.procLic).asText();
+            if (c.numLicMod >= 0)
+                item->NumLicMod = rows.fieldAt(c.numLicMod).asText();
 
             if (text::trim(item->Proc).isEmpty())
                 ++result->QtdFallbackProcesso;
             item->Proc = ResolverNumeroProcesso(item->Proc, item->ProcLic, item->NumLicMod, item->NumLic, item->Nempg);
 
-            if (hasPkViewLiq)
-                item->PkViewLiq = rows.field(u"PK_VIEWLIQ").asInt64();
-            if (hasDtLiq)
-                item->DtLiq = rows.field(u"DTLIQ").asDate();
+            if (c.pkViewLiq >= 0)
+                item->PkViewLiq = rows.fieldAt(c.pkViewLiq).asInt64();
+            if (c.dtLiq >= 0)
+                item->DtLiq = rows.fieldAt(c.dtLiq).asDate();
 
             item->Cnpj = SomenteDigitos(item->Insmf);
             if (item->Cnpj.isEmpty()) {
@@ -225,9 +274,9 @@ std::unique_ptr<TSisOCPResultado> TSisOCPService::ProcessarComDataSet(firebird::
 
             if (item->DtPag.isSet()) {
                 item->DataPagamento = item->DtPag.toText(separator);
-                item->Pagamento = QString(3, QLatin1Char(' '));
+                item->Pagamento = Paid;
             } else {
-                item->DataPagamento = QString(10, QLatin1Char(' '));
+                item->DataPagamento = NoPaymentDate;
                 item->Pagamento = QStringLiteral("NAO");
             }
 
@@ -254,11 +303,11 @@ void TSisOCPService::CarregarDadosAuxiliares(TSisOCPItem &AItem, SisOCPAuxiliary
 {
     if (!m_conexao) {
         if (AItem.Parcela.isEmpty())
-            AItem.Parcela = parcelaUnica();
+            AItem.Parcela = ParcelaUnica;
         return;
     }
     if (AItem.Sub <= 0) {
-        AItem.Parcela = parcelaUnica();
+        AItem.Parcela = ParcelaUnica;
         return;
     }
 
@@ -268,7 +317,7 @@ void TSisOCPService::CarregarDadosAuxiliares(TSisOCPItem &AItem, SisOCPAuxiliary
 
     AItem.Parcela = quatroDigitos(AAuxQuery->ParcelaAte(AItem.Pkemp, AItem.Sub));
     AItem.Parcela += QLatin1Char('\\') + quatroDigitos(AAuxQuery->TotalParcelas(AItem.Pkemp))
-                   + QString(7, QLatin1Char(' '));
+                   + InstallmentTail;
 
     const SisOCPAuxiliaryQueries::Liquidacao liquidacao = AAuxQuery->LiquidacaoComNota(AItem.Pkemp, AItem.Sub);
     if (liquidacao.Pkemp.isEmpty())

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <vector>
 
 using namespace vediv;
 using namespace vediv::sisocp;
@@ -269,3 +270,39 @@ TEST(LinhaItem, AnAmountTooWideOfASubCommitmentNamesBoth)
 }
 
 } // namespace
+
+// The item record's text fields are exactly what the published padding helpers give, whatever the
+// characters: plain text takes a shorter way through the record builder than the rest.
+TEST(LinhaItem, TextFieldsAreWhatThePaddingHelpersGive)
+{
+    const std::vector<QString> values = {
+        QStringLiteral("  Comércio Ltda  "),
+        QStringLiteral("O'Brien \"Irmãos\""),
+        QStringLiteral("\tTabulação\t"),
+        QStringLiteral("Espaço\u00A0duro\u00A0"),
+        QStringLiteral("Decomposta A\u0301gua"),
+        QStringLiteral("Euro € e traço – fim"),
+        QStringLiteral("Controle \u007F e \u0080 dentro"),
+        QStringLiteral("Linha\r\nquebrada"),
+        QString(70, QLatin1Char('x')),
+        QStringLiteral("  ") + QString(61, QLatin1Char('y')),
+        QString(),
+        QStringLiteral("   "),
+    };
+    for (const QString &value : values) {
+        auto item = goldenItem();
+        item->Tipo = value;
+        item->Nome = value;
+        item->Cnpj = value;
+        item->Documento = value;
+        item->Documento2 = value;
+        const QString line = TSisOCPArquivo::LinhaItem(*item, secondSemester2026());
+        const std::string shown = value.toStdString();
+        EXPECT_EQ(line.mid(1, 9), TSisOCPArquivo::CompletarDireita(value, 9)) << shown;
+        EXPECT_EQ(line.mid(40, 60), TSisOCPArquivo::CompletarDireita(TSisOCPArquivo::LimparAspas(value), 60)) << shown;
+        EXPECT_EQ(line.mid(100, 14), TSisOCPArquivo::CompletarDireita(value, 14)) << shown;
+        EXPECT_EQ(line.mid(114, 12), TSisOCPArquivo::CompletarDireita(value, 12)) << shown;
+        EXPECT_EQ(line.mid(126, 16), TSisOCPArquivo::CompletarDireita(value, 16)) << shown;
+        EXPECT_EQ(cp1252::encode(line).size(), TSisOCPArquivo::ItemWidth) << shown;
+    }
+}

@@ -93,7 +93,7 @@ bool Field::isNull() const
     return data() == nullptr;
 }
 
-QByteArray Field::bytes() const
+QByteArrayView Field::bytes() const
 {
     const unsigned char *at = data();
     if (!at)
@@ -101,17 +101,14 @@ QByteArray Field::bytes() const
     const Column &c = column();
     switch (c.type) {
     case SQL_TEXT: {
-        QByteArray value(reinterpret_cast<const char *>(at), qsizetype(c.length));
-        if (m_query->trimChar()) {
-            qsizetype end = value.size();
-            while (end > 0 && value.at(end - 1) == ' ')
+        qsizetype end = qsizetype(c.length);
+        if (m_query->trimChar())
+            while (end > 0 && at[end - 1] == ' ')
                 --end;
-            value.truncate(end);
-        }
-        return value;
+        return QByteArrayView(at, end);
     }
     case SQL_VARYING:
-        return QByteArray(reinterpret_cast<const char *>(at + sizeof(ISC_USHORT)), qsizetype(load<ISC_USHORT>(at)));
+        return QByteArrayView(at + sizeof(ISC_USHORT), qsizetype(load<ISC_USHORT>(at)));
     case SQL_BLOB:
         return m_query->blob(load<quint64>(at));
     default:

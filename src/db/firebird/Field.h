@@ -39,7 +39,8 @@ public:
 private:
     const unsigned char *data() const;
     const Column &column() const;
-    QByteArray bytes() const;
+    // The stored bytes of a text or blob value, valid while the row stays current.
+    QByteArrayView bytes() const;
     qint64 scaledInteger() const;
     [[noreturn]] void cannotConvert(const QString &what) const;
 
