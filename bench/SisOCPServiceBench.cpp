@@ -2,12 +2,15 @@
 // file written) against the bare fetch of the extraction query with the same parameters, on demo
 // years of 10 000 and 100 000 payments of which a third pay sub-commitments. Printed: both times
 // side by side, their ratio, the time spent on the auxiliary look-ups alone, the time per payment at
-// each size, and the memory peak around the largest size's fetch and whole run.
+// each size, the time to free a run's result afterwards, and the memory peak around the largest
+// size's fetch and whole run.
 //
 //   bench_sisocp_service [--sizes=10000,100000] [--sub-percent=33] [google benchmark options]
 //
-// On a busy machine --benchmark_repetitions=3 steadies the times: the medians are then used (the
-// memory figures are those of the last repetition, after the earlier ones have grown the heap).
+// Each measurement is preceded by one run that is not measured, with the databases kept open by
+// the benchmark, as a window keeps its connection. On a busy machine --benchmark_repetitions=3
+// steadies the times: the medians are then used (the memory figures are those of the last
+// repetition, after the earlier ones have grown the heap).
 //
 // The period is the whole year, so that every payment of the database is a candidate; the other
 // parameters are the defaults the command starts from (threshold, entity filter, due-date order).
@@ -60,6 +63,7 @@ struct MeasuredYear
     int rows = 0;
     int subRows = 0; // rows of sub-commitments, the ones that need the auxiliary queries
     int lines = 0;
+    double freeingSeconds = 0; // median time to free a whole run's result
 };
 
 std::vector<MeasuredYear> years;
@@ -131,6 +135,29 @@ void openExtraction(Query &q, const TSisOCPParametros &p)
 }
 
 // The extraction query as Processar opens it, every row fetched and each column read once.
+int fetchExtraction(Database &db, const TSisOCPParametros &p)
+{
+    Query q(db, MontarSQLSisOCP(p.FiltroEmpresa));
+    openExtraction(q, p);
+    std::int64_t checksum = 0;
+    for (q.first(); !q.eof(); q.next()) {
+        for (int i = 0; i < q.fieldCount(); ++i) {
+            const vediv::firebird::Field f = q.fieldAt(i);
+            switch (q.column(i).type) {
+            case SQL_TIMESTAMP:
+            case SQL_TYPE_DATE: checksum += f.asDate().serial(); break;
+            case SQL_DOUBLE:
+            case SQL_INT64: checksum += f.asMoney().raw(); break;
+            case SQL_LONG:
+            case SQL_SHORT: checksum += f.asInt(); break;
+            default: checksum += f.asText().size(); break;
+            }
+        }
+    }
+    benchmark::DoNotOptimize(checksum);
+    return q.recordCount();
+}
+
 void BM_BareFetch(benchmark::State &state)
 {
     const size_t index = size_t(state.range(0));
@@ -139,31 +166,13 @@ void BM_BareFetch(benchmark::State &state)
     Database db(params(year.database));
     db.attach();
     const TSisOCPParametros p = yearParams();
+    fetchExtraction(db, p); // warm-up, not measured
     if (largest) {
         rssBeforeLargestFetch = statusKib("VmRSS");
         peakWasReset = resetPeak();
     }
-    for (auto _ : state) {
-        Query q(db, MontarSQLSisOCP(p.FiltroEmpresa));
-        openExtraction(q, p);
-        std::int64_t checksum = 0;
-        for (q.first(); !q.eof(); q.next()) {
-            for (int i = 0; i < q.fieldCount(); ++i) {
-                const vediv::firebird::Field f = q.fieldAt(i);
-                switch (q.column(i).type) {
-                case SQL_TIMESTAMP:
-                case SQL_TYPE_DATE: checksum += f.asDate().serial(); break;
-                case SQL_DOUBLE:
-                case SQL_INT64: checksum += f.asMoney().raw(); break;
-                case SQL_LONG:
-                case SQL_SHORT: checksum += f.asInt(); break;
-                default: checksum += f.asText().size(); break;
-                }
-            }
-        }
-        year.rows = q.recordCount();
-        benchmark::DoNotOptimize(checksum);
-    }
+    for (auto _ : state)
+        year.rows = fetchExtraction(db, p);
     if (largest)
         peakDuringLargestFetch = statusKib("VmHWM");
     state.counters["rows"] = year.rows;
@@ -187,7 +196,7 @@ void BM_AuxiliaryData(benchmark::State &state)
         }
     }
     TSisOCPService service(&db);
-    for (auto _ : state) {
+    auto loadAll = [&] {
         SisOCPAuxiliaryQueries aux(db);
         aux.load(commitments);
         for (const auto &[pkemp, sub] : keys) {
@@ -197,12 +206,33 @@ void BM_AuxiliaryData(benchmark::State &state)
             service.CarregarDadosAuxiliares(item, &aux);
             benchmark::DoNotOptimize(item.Parcela);
         }
-    }
+    };
+    loadAll(); // warm-up, not measured
+    for (auto _ : state)
+        loadAll();
     years.at(size_t(state.range(0))).subRows = int(keys.size());
     state.counters["items"] = double(keys.size());
 }
 
-// What "Gerar" does with the service: Processar with a progress callback, then the file.
+// What "Gerar" does with the service: Processar with a progress callback, then the file. The
+// result, or null after reporting a failed run.
+std::unique_ptr<TSisOCPResultado> wholeRun(Database &db, const TSisOCPParametros &p, benchmark::State &state)
+{
+    TSisOCPService service(&db);
+    int lastPosition = 0;
+    auto result = service.Processar(p, [&](int position, int, const QString &) { lastPosition = position; });
+    if (!result->Sucesso) {
+        const std::string message = result->MensagemErro.toStdString();
+        state.SkipWithError(message.c_str());
+        return nullptr;
+    }
+    service.SalvarArquivo(result->LinhasArquivo(), p.CaminhoArquivo);
+    benchmark::DoNotOptimize(lastPosition);
+    return result;
+}
+
+// Measured up to the file written: the command shows its success message then, and only after the
+// clerk's answer lets the result go. Freeing the result is timed apart.
 void BM_WholeRun(benchmark::State &state)
 {
     const size_t index = size_t(state.range(0));
@@ -211,25 +241,29 @@ void BM_WholeRun(benchmark::State &state)
     Database db(params(year.database));
     db.attach();
     const TSisOCPParametros p = yearParams();
+    if (!wholeRun(db, p, state)) // warm-up, not measured
+        return;
     if (largest) {
         rssBeforeLargest = statusKib("VmRSS");
         peakWasReset = resetPeak() && peakWasReset;
     }
+    std::vector<double> freeing;
     for (auto _ : state) {
-        TSisOCPService service(&db);
-        int lastPosition = 0;
-        const auto result = service.Processar(p, [&](int position, int, const QString &) { lastPosition = position; });
-        if (!result->Sucesso) {
-            const std::string message = result->MensagemErro.toStdString();
-            state.SkipWithError(message.c_str());
+        auto result = wholeRun(db, p, state);
+        if (!result)
             return;
-        }
-        service.SalvarArquivo(result->LinhasArquivo(), p.CaminhoArquivo);
         year.lines = int(result->LinhasArquivo().size());
-        benchmark::DoNotOptimize(lastPosition);
+        state.PauseTiming();
+        QElapsedTimer timer;
+        timer.start();
+        result.reset();
+        freeing.push_back(double(timer.nsecsElapsed()) / 1e9);
+        state.ResumeTiming();
     }
     if (largest)
         peakDuringLargest = statusKib("VmHWM");
+    std::sort(freeing.begin(), freeing.end());
+    year.freeingSeconds = freeing.empty() ? 0.0 : freeing[freeing.size() / 2];
     state.counters["lines"] = year.lines;
 }
 
@@ -336,6 +370,15 @@ int main(int argc, char **argv)
     }
     const long peakAfterGeneration = processPeakKib();
 
+    // The window keeps its connection open between runs, so the engine keeps each database and
+    // its page cache: one attachment per database held for the whole benchmark does the same here
+    // (otherwise every measurement would start from an engine that has just opened the file).
+    std::vector<std::unique_ptr<Database>> keepers;
+    for (const MeasuredYear &year : years) {
+        keepers.push_back(std::make_unique<Database>(params(year.database)));
+        keepers.back()->attach();
+    }
+
     for (size_t i = 0; i < years.size(); ++i) {
         const int iterations = years[i].iterations;
         benchmark::RegisterBenchmark("BM_BareFetch", BM_BareFetch)
@@ -350,8 +393,9 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    std::printf("\n%-9s %-6s %-6s %-6s %-21s %-21s %-13s %-21s %-10s\n", "payments", "rows", "subs", "lines",
-                "bare fetch wall/cpu", "whole run wall/cpu", "ratio w/c", "aux data wall/cpu", "whole/pay");
+    std::printf("\n%-9s %-6s %-6s %-6s %-21s %-21s %-13s %-21s %-10s %-9s\n", "payments", "rows", "subs", "lines",
+                "bare fetch wall/cpu", "whole run wall/cpu", "ratio w/c", "aux data wall/cpu", "whole/pay",
+                "freeing");
     for (size_t i = 0; i < years.size(); ++i) {
         const std::string fetchName = nameOf("BM_BareFetch", i);
         const std::string wholeName = nameOf("BM_WholeRun", i);
@@ -364,10 +408,11 @@ int main(int argc, char **argv)
         const double fetchCpu = reporter.cpuSeconds[fetchName];
         const double wholeCpu = reporter.cpuSeconds[wholeName];
         const MeasuredYear &year = years[i];
-        std::printf("%-9d %-6d %-6d %-6d %7.3f s / %7.3f s  %7.3f s / %7.3f s  %5.2f/%5.2f  %7.3f s / %7.3f s  %5.1f us\n",
+        std::printf("%-9d %-6d %-6d %-6d %7.3f s / %7.3f s  %7.3f s / %7.3f s  %5.2f/%5.2f  %7.3f s / %7.3f s  %5.1f us  "
+                    "%6.3f s\n",
                     year.payments, year.rows, year.subRows, year.lines, fetch, fetchCpu, whole, wholeCpu, whole / fetch,
                     wholeCpu / fetchCpu, reporter.seconds[auxName], reporter.cpuSeconds[auxName],
-                    whole * 1e6 / year.payments);
+                    whole * 1e6 / year.payments, year.freeingSeconds);
     }
     if (years.size() >= 2) {
         const std::string small = nameOf("BM_WholeRun", 0);

@@ -60,8 +60,26 @@ QString Date::toText(QChar separator) const
 {
     if (!isSet())
         return QString();
-    const QDate d = toQDate();
-    return padded(d.day(), 2) + separator + padded(d.month(), 2) + separator + padded(d.year(), 4);
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    toQDate().getDate(&year, &month, &day);
+    if (year < 0 || year > 9999)
+        return padded(day, 2) + separator + padded(month, 2) + separator + padded(year, 4);
+    // Written in place: files carry one of these per record.
+    QString text(10, Qt::Uninitialized);
+    QChar *out = text.data();
+    auto digits = [&out](int value, int width) {
+        for (int i = width - 1; i >= 0; --i, value /= 10)
+            out[i] = QChar(u'0' + value % 10);
+        out += width;
+    };
+    digits(day, 2);
+    *out++ = separator;
+    digits(month, 2);
+    *out++ = separator;
+    digits(year, 4);
+    return text;
 }
 
 QString Date::toDayMonth(QChar separator) const

@@ -9,7 +9,7 @@ QChar upper(QChar c) { return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) ?
 QChar lower(QChar c) { return (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) ? QChar(c.unicode() + 32) : c; }
 } // namespace
 
-QString trim(QStringView value)
+QStringView trimmedView(QStringView value)
 {
     qsizetype begin = 0;
     qsizetype end = value.size();
@@ -17,7 +17,23 @@ QString trim(QStringView value)
         ++begin;
     while (end > begin && isTrimmed(value[end - 1]))
         --end;
-    return value.mid(begin, end - begin).toString();
+    return value.mid(begin, end - begin);
+}
+
+QString trim(QStringView value)
+{
+    return trimmedView(value).toString();
+}
+
+QString trim(const QString &value)
+{
+    const QStringView trimmed = trimmedView(value);
+    return trimmed.size() == value.size() ? value : trimmed.toString();
+}
+
+bool isBlank(QStringView value)
+{
+    return trimmedView(value).isEmpty();
 }
 
 QString trimLeft(QStringView value)
@@ -60,6 +76,14 @@ bool sameTextAscii(QStringView a, QStringView b)
         if (upper(a[i]) != upper(b[i]))
             return false;
     return true;
+}
+
+bool containsAscii(QStringView value, QStringView part)
+{
+    for (qsizetype start = 0; start + part.size() <= value.size(); ++start)
+        if (sameTextAscii(value.mid(start, part.size()), part))
+            return true;
+    return false;
 }
 
 QString digitsOnly(QStringView value)

@@ -7,6 +7,12 @@ namespace vediv::text {
 
 // Removes every character up to the blank (controls and blanks) from both ends.
 QString trim(QStringView value);
+// The same; a value with nothing to remove comes back as it is, without a copy.
+QString trim(const QString &value);
+// The same, as a view into the value.
+QStringView trimmedView(QStringView value);
+// True when nothing is left once trimmed.
+bool isBlank(QStringView value);
 QString trimLeft(QStringView value);
 QString trimRight(QStringView value);
 
@@ -14,6 +20,8 @@ QString trimRight(QStringView value);
 QString upperAscii(QStringView value);
 QString lowerAscii(QStringView value);
 bool sameTextAscii(QStringView a, QStringView b);
+// Whether part occurs in value under the same case rule.
+bool containsAscii(QStringView value, QStringView part);
 
 // The digits 0 to 9 of a text, in order.
 QString digitsOnly(QStringView value);

@@ -2,8 +2,6 @@
 
 #include "db/firebird/Database.h"
 
-#include <QSet>
-
 #include <algorithm>
 #include <array>
 
@@ -15,6 +13,25 @@ namespace {
 const QString LastTenOfInvoice = QStringLiteral(
     "case when char_length(a.nota) > 9 then substring(a.nota from char_length(a.nota)-9 for "
     "char_length(a.nota)) else a.nota end");
+
+// The entry of that key in a short list of pairs, or null.
+template <typename Value>
+const Value *entryOf(const std::vector<std::pair<qint64, Value>> &entries, qint64 key)
+{
+    for (const auto &entry : entries)
+        if (entry.first == key)
+            return &entry.second;
+    return nullptr;
+}
+
+template <typename Value>
+Value *entryOf(std::vector<std::pair<qint64, Value>> &entries, qint64 key)
+{
+    for (auto &entry : entries)
+        if (entry.first == key)
+            return &entry.second;
+    return nullptr;
+}
 
 // The text of a whole number as the database writes one back ("12", "-3", "0"): the number it
 // stands for is the one the per-item statements' "= :PKEMP" compares with.
@@ -88,7 +105,7 @@ struct SisOCPAuxiliaryQueries::Reading
     {
         Commitment commitment;
         std::vector<std::pair<qint64, qint64>> numSubAndLiquidation; // DESSUB rows with both set
-        QSet<qint64> liquidations;                                     // VIEWLIQ NUMSUBs
+        std::vector<qint64> liquidations;                              // VIEWLIQ NUMSUBs
     };
     QHash<qint64, Rows> wanted;
 };
@@ -133,13 +150,13 @@ void SisOCPAuxiliaryQueries::load(const QStringList &APkemps)
         // The per-item statement joins a liquidation of the commitment to an invoice of that
         // liquidation and to the sub-commitment liquidated by it, and takes the lowest liquidation.
         for (const auto &[numSub, liquidation] : rows.numSubAndLiquidation) {
-            if (!rows.liquidations.contains(liquidation) || !commitment.invoices.contains(liquidation))
+            if (std::find(rows.liquidations.begin(), rows.liquidations.end(), liquidation) == rows.liquidations.end()
+                || !entryOf(commitment.invoices, liquidation))
                 continue;
-            const auto known = commitment.invoicedLiquidations.find(numSub);
-            if (known == commitment.invoicedLiquidations.end())
-                commitment.invoicedLiquidations.insert(numSub, liquidation);
-            else if (liquidation < *known)
-                *known = liquidation;
+            if (qint64 *known = entryOf(commitment.invoicedLiquidations, numSub))
+                *known = std::min(*known, liquidation);
+            else
+                commitment.invoicedLiquidations.emplace_back(numSub, liquidation);
         }
         m_loaded.insert(keyOfNumber.value(it.key()), std::move(commitment));
     }
@@ -201,7 +218,7 @@ bool SisOCPAuxiliaryQueries::loadRange(qint64 first, qint64 last, Reading &readi
     for (liquidations.first(); !liquidations.eof(); liquidations.next()) {
         const auto rows = reading.wanted.find(liquidations.fieldAt(0).asInt64());
         if (rows != reading.wanted.end() && !liquidations.fieldAt(1).isNull())
-            rows->liquidations.insert(liquidations.fieldAt(1).asInt64());
+            rows->liquidations.push_back(liquidations.fieldAt(1).asInt64());
     }
 
     firebird::Query &invoices = *m_rangeInvoices;
@@ -210,8 +227,8 @@ bool SisOCPAuxiliaryQueries::loadRange(qint64 first, qint64 last, Reading &readi
         if (rows == reading.wanted.end() || invoices.fieldAt(1).isNull())
             continue;
         const qint64 numSub = invoices.fieldAt(1).asInt64();
-        if (!rows->commitment.invoices.contains(numSub))
-            rows->commitment.invoices.insert(numSub, invoices.fieldAt(2).asText());
+        if (!entryOf(rows->commitment.invoices, numSub))
+            rows->commitment.invoices.emplace_back(numSub, invoices.fieldAt(2).asText());
     }
 
     for (firebird::Query *query : queries)
@@ -253,10 +270,10 @@ int SisOCPAuxiliaryQueries::TotalParcelas(const QString &APkemp)
 SisOCPAuxiliaryQueries::Liquidacao SisOCPAuxiliaryQueries::LiquidacaoComNota(const QString &APkemp, int ANumSub)
 {
     if (const Commitment *commitment = loaded(APkemp)) {
-        const auto found = commitment->invoicedLiquidations.constFind(ANumSub);
-        if (found == commitment->invoicedLiquidations.constEnd())
+        const qint64 *liquidation = entryOf(commitment->invoicedLiquidations, ANumSub);
+        if (!liquidation)
             return {};
-        return {APkemp, QString::number(*found)};
+        return {APkemp, QString::number(*liquidation)};
     }
     m_liquidacao.setText(u"PKEMP", APkemp);
     m_liquidacao.setInt(u"NUMSUB", ANumSub);
@@ -269,10 +286,9 @@ SisOCPAuxiliaryQueries::Liquidacao SisOCPAuxiliaryQueries::LiquidacaoComNota(con
 std::optional<QString> SisOCPAuxiliaryQueries::NumeroNota(const QString &APkemp, int ANumSub)
 {
     if (const Commitment *commitment = loaded(APkemp)) {
-        const auto found = commitment->invoices.constFind(ANumSub);
-        if (found == commitment->invoices.constEnd())
-            return std::nullopt;
-        return *found;
+        if (const QString *number = entryOf(commitment->invoices, ANumSub))
+            return *number;
+        return std::nullopt;
     }
     m_nota.setText(u"PKEMP", APkemp);
     m_nota.setInt(u"NUMSUB", ANumSub);

@@ -4,7 +4,6 @@
 #include "db/firebird/Transaction.h"
 
 #include <QHash>
-#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -72,12 +71,15 @@ public:
     static constexpr qint64 MaxSpan = 4096;
 
 private:
+    // A commitment has a handful of each: short vectors, searched from the start.
     struct Commitment
     {
-        std::vector<qint64> numSubs;                // its non-null NUMSUBs, ascending
-        int rows = 0;                               // all its DESSUB rows
-        QHash<qint64, qint64> invoicedLiquidations; // NUMSUB -> lowest NUMSUB of a liquidation with an invoice
-        QHash<qint64, QString> invoices;            // NUMSUB -> invoice number of its first invoice row
+        std::vector<qint64> numSubs; // its non-null NUMSUBs, ascending
+        int rows = 0;                // all its DESSUB rows
+        // NUMSUB -> lowest NUMSUB of a liquidation of it that has an invoice
+        std::vector<std::pair<qint64, qint64>> invoicedLiquidations;
+        // liquidation NUMSUB -> invoice number of its first invoice row
+        std::vector<std::pair<qint64, QString>> invoices;
     };
     struct Reading;
 

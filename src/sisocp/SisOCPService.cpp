@@ -164,10 +164,10 @@ QString TSisOCPService::MensagemCarregando()
 
 QString TSisOCPService::TipoDocumento(const QString &ADocum)
 {
-    const QString docum = text::upperAscii(text::trim(ADocum));
-    if (docum.contains(u"NF") || docum == u"NOTA FISCAL")
+    const QStringView docum = text::trimmedView(ADocum);
+    if (text::containsAscii(docum, u"NF") || text::sameTextAscii(docum, u"NOTA FISCAL"))
         return QStringLiteral("NOTA FISCAL");
-    if (docum == u"FATURA")
+    if (text::sameTextAscii(docum, u"FATURA"))
         return QStringLiteral("FATURA");
     return QStringLiteral("OUTROS");
 }
@@ -220,6 +220,7 @@ std::unique_ptr<TSisOCPResultado> TSisOCPService::ProcessarComDataSet(firebird::
         const QChar separator = formatSettings().dateSeparator;
 
         const int total = rows.recordCount();
+        result->Itens().reserve(size_t(total));
         std::optional<ExtractionColumns> columns;
         int n = 0;
         for (rows.first(); !rows.eof(); rows.next()) {
@@ -254,7 +255,7 @@ std::unique_ptr<TSisOCPResultado> TSisOCPService::ProcessarComDataSet(firebird::
             if (c.numLicMod >= 0)
                 item->NumLicMod = rows.fieldAt(c.numLicMod).asText();
 
-            if (text::trim(item->Proc).isEmpty())
+            if (text::isBlank(item->Proc))
                 ++result->QtdFallbackProcesso;
             item->Proc = ResolverNumeroProcesso(item->Proc, item->ProcLic, item->NumLicMod, item->NumLic, item->Nempg);
 
@@ -269,8 +270,8 @@ std::unique_ptr<TSisOCPResultado> TSisOCPService::ProcessarComDataSet(firebird::
                 ++result->QtdErrosCnpj;
             }
 
-            item->Tipo = text::upperAscii(item->Licit).contains(u"DISPENSA") ? QStringLiteral("Despesa")
-                                                                             : QStringLiteral("Licitação");
+            item->Tipo = text::containsAscii(item->Licit, u"DISPENSA") ? QStringLiteral("Despesa")
+                                                                      : QStringLiteral("Licitação");
 
             if (item->DtPag.isSet()) {
                 item->DataPagamento = item->DtPag.toText(separator);

@@ -11,6 +11,16 @@ TEST(Text, TrimRemovesBlanksAndControlsOnly)
     EXPECT_EQ(text::trim(u"   "), QString());
     EXPECT_EQ(text::trimLeft(u"  a "), QStringLiteral("a "));
     EXPECT_EQ(text::trimRight(u"  a "), QStringLiteral("  a"));
+
+    // The QString form gives the same texts, and the value itself when there is nothing to trim.
+    for (const QString &value : {QStringLiteral("\t a \n"), QStringLiteral("\x1f"), QStringLiteral("a b"), QString()})
+        EXPECT_EQ(text::trim(value), text::trim(QStringView(value)));
+    const QString kept = QStringLiteral("a b");
+    EXPECT_EQ(text::trim(kept).constData(), kept.constData());
+    EXPECT_EQ(text::trimmedView(u" \tx y\r "), u"x y");
+    EXPECT_TRUE(text::isBlank(u" \t\r\n\x01"));
+    EXPECT_TRUE(text::isBlank(u""));
+    EXPECT_FALSE(text::isBlank(u" \u00a0 "));
 }
 
 TEST(Text, CaseFoldsOnlyAToZ)
@@ -20,6 +30,10 @@ TEST(Text, CaseFoldsOnlyAToZ)
     EXPECT_TRUE(text::sameTextAscii(u"Nenhum Pgto", u"NENHUM PGTO"));
     EXPECT_FALSE(text::sameTextAscii(u"não", u"NÃO"));
     EXPECT_FALSE(text::sameTextAscii(u"ab", u"abc"));
+    EXPECT_TRUE(text::containsAscii(u"Dispensa de licitação", u"DISPENSA"));
+    EXPECT_TRUE(text::containsAscii(u"CONVITE", u""));
+    EXPECT_FALSE(text::containsAscii(u"DIſPENSA", u"DISPENSA")); // only a to z change case
+    EXPECT_FALSE(text::containsAscii(u"DISPENS", u"DISPENSA"));
 }
 
 TEST(Text, DigitsAndSqlLiterals)

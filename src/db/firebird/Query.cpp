@@ -15,6 +15,8 @@ namespace {
 
 const QString ClosedDataset = QStringLiteral("Cannot perform this operation on a closed dataset");
 
+constexpr size_t KeptRowBuffer = 64 * 1024;
+
 } // namespace
 
 Query::Query(Database &database, QString sql) : Statement(database, std::move(sql)) {}
@@ -153,7 +155,10 @@ void Query::close()
 {
     m_open = false;
     m_rows.clear();
-    m_rows.shrink_to_fit();
+    // A statement run again and again keeps a small buffer for its next rows; a large one goes
+    // back at once.
+    if (m_rows.capacity() > KeptRowBuffer)
+        m_rows.shrink_to_fit();
     m_blobs.clear();
     m_count = 0;
     m_position = 0;
