@@ -64,7 +64,19 @@ struct MeasuredYear
     int subRows = 0; // rows of sub-commitments, the ones that need the auxiliary queries
     int lines = 0;
     double freeingSeconds = 0; // median time to free a whole run's result
+    // Bare fetch and whole run timed in turn, pair after pair, so that both meet the same machine:
+    // the ratio of each pair, in seconds of wall time.
+    std::vector<double> pairRatios;
 };
+
+double median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0.0;
+    std::sort(values.begin(), values.end());
+    const size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
 
 std::vector<MeasuredYear> years;
 QString outputFolder;
@@ -262,9 +274,38 @@ void BM_WholeRun(benchmark::State &state)
     }
     if (largest)
         peakDuringLargest = statusKib("VmHWM");
-    std::sort(freeing.begin(), freeing.end());
-    year.freeingSeconds = freeing.empty() ? 0.0 : freeing[freeing.size() / 2];
+    year.freeingSeconds = median(freeing);
     state.counters["lines"] = year.lines;
+}
+
+// A bare fetch and a whole run, one after the other, as one measurement; their ratio is kept. The
+// order alternates, so that neither always finds the engine's cache as the other left it.
+void BM_SideBySide(benchmark::State &state)
+{
+    MeasuredYear &year = years.at(size_t(state.range(0)));
+    Database db(params(year.database));
+    db.attach();
+    const TSisOCPParametros p = yearParams();
+    bool fetchFirst = true;
+    for (auto _ : state) {
+        double fetch = 0;
+        double whole = 0;
+        for (int turn = 0; turn < 2; ++turn) {
+            QElapsedTimer timer;
+            timer.start();
+            if ((turn == 0) == fetchFirst) {
+                fetchExtraction(db, p);
+                fetch = double(timer.nsecsElapsed());
+            } else {
+                const auto result = wholeRun(db, p, state);
+                whole = double(timer.nsecsElapsed());
+                if (!result)
+                    return;
+            }
+        }
+        fetchFirst = !fetchFirst;
+        year.pairRatios.push_back(whole / fetch);
+    }
 }
 
 // Keeps every run's wall and processor time so that the ratios can be printed after the table.
@@ -385,6 +426,8 @@ int main(int argc, char **argv)
             ->Arg(int64_t(i))->Unit(benchmark::kMillisecond)->Iterations(iterations)->UseRealTime();
         benchmark::RegisterBenchmark("BM_WholeRun", BM_WholeRun)
             ->Arg(int64_t(i))->Unit(benchmark::kMillisecond)->Iterations(iterations)->UseRealTime();
+        benchmark::RegisterBenchmark("BM_SideBySide", BM_SideBySide)
+            ->Arg(int64_t(i))->Unit(benchmark::kMillisecond)->Iterations(iterations)->UseRealTime();
         benchmark::RegisterBenchmark("BM_AuxiliaryData", BM_AuxiliaryData)
             ->Arg(int64_t(i))->Unit(benchmark::kMillisecond)->Iterations(iterations)->UseRealTime();
     }
@@ -393,9 +436,9 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    std::printf("\n%-9s %-6s %-6s %-6s %-21s %-21s %-13s %-21s %-10s %-9s\n", "payments", "rows", "subs", "lines",
+    std::printf("\n%-9s %-6s %-6s %-6s %-21s %-21s %-13s %-21s %-10s %-9s %-5s\n", "payments", "rows", "subs", "lines",
                 "bare fetch wall/cpu", "whole run wall/cpu", "ratio w/c", "aux data wall/cpu", "whole/pay",
-                "freeing");
+                "freeing", "pairs");
     for (size_t i = 0; i < years.size(); ++i) {
         const std::string fetchName = nameOf("BM_BareFetch", i);
         const std::string wholeName = nameOf("BM_WholeRun", i);
@@ -409,10 +452,10 @@ int main(int argc, char **argv)
         const double wholeCpu = reporter.cpuSeconds[wholeName];
         const MeasuredYear &year = years[i];
         std::printf("%-9d %-6d %-6d %-6d %7.3f s / %7.3f s  %7.3f s / %7.3f s  %5.2f/%5.2f  %7.3f s / %7.3f s  %5.1f us  "
-                    "%6.3f s\n",
+                    "%6.3f s  %5.2f\n",
                     year.payments, year.rows, year.subRows, year.lines, fetch, fetchCpu, whole, wholeCpu, whole / fetch,
                     wholeCpu / fetchCpu, reporter.seconds[auxName], reporter.cpuSeconds[auxName],
-                    whole * 1e6 / year.payments, year.freeingSeconds);
+                    whole * 1e6 / year.payments, year.freeingSeconds, median(year.pairRatios));
     }
     if (years.size() >= 2) {
         const std::string small = nameOf("BM_WholeRun", 0);

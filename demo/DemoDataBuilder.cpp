@@ -573,7 +573,7 @@ void DemoDataBuilder::commitments(Transaction &t)
             }
             // The commitment's own VAPAG as the total paid on its installments: the SisOCP
             // extraction takes paid sub-commitments only of commitments with something paid.
-            if (steered && paidSoFar > Money()) {
+            if (paidSoFar > Money()) {
                 paidTotal.setMoney(u"VAPAG", paidSoFar);
                 paidTotal.setInt(u"PKEMP", pkemp);
                 paidTotal.execute(t);

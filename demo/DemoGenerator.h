@@ -20,9 +20,9 @@ public:
         int year = 2026;
         int payments = 1000;
         std::uint32_t seed = 20260101;
-        // Share, in percent, of the payments that pay sub-commitments, a commitment split into them
-        // then carrying in VAPAG the total paid on its installments. Negative keeps the usual mix:
-        // most payments pay installments, and split commitments have no VAPAG of their own.
+        // Share, in percent, of the payments that pay sub-commitments. Negative keeps the usual mix,
+        // where most payments pay installments. Either way a split commitment carries in VAPAG the
+        // total paid on its installments, as the suite records it.
         int subCommitmentPaymentPercent = -1;
         // Replace the databases when they exist; otherwise an existing one is an error.
         bool replace = false;

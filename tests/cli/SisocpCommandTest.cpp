@@ -68,15 +68,19 @@ TEST_F(SisocpCommandTest, FirstSemesterGivesTheWindowsFileAndCreatesTheFolder)
                            QStringLiteral("--saida"), saida});
 
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
-    EXPECT_EQ(QString::fromUtf8(r.out),
-              QStringLiteral("A Pasta \"%1/\" não foi encontrada ! Deseja Criá-la ?\n"
-                             "Arquivo SisOCP criado com sucesso!\n")
-                  .arg(installation->path(QStringLiteral("nova/pasta"))));
     EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
 
     const QByteArray file = ExportInstallation::read(saida);
     ASSERT_FALSE(file.isEmpty());
-    EXPECT_EQ(file, windowFile(0, Money::fromUnits(80000), QStringLiteral("s1.txt")));
+    QStringList messages;
+    EXPECT_EQ(file, windowFile(0, Money::fromUnits(80000), QStringLiteral("s1.txt"), &messages));
+    // The folder question answered Yes, then the window's own success message.
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages.first().startsWith(QStringLiteral("Arquivo SisOCP criado com sucesso!")));
+    EXPECT_EQ(QString::fromUtf8(r.out),
+              QStringLiteral("A Pasta \"%1/\" não foi encontrada ! Deseja Criá-la ?\n")
+                      .arg(installation->path(QStringLiteral("nova/pasta")))
+                  + messages.first().replace(QStringLiteral("\r\n"), QStringLiteral("\n")) + QLatin1Char('\n'));
 
     // The court's layout: header 71, group 57, item 260 bytes, every line ending in CR LF.
     ASSERT_TRUE(file.endsWith("\r\n"));
