@@ -32,6 +32,8 @@
 #include <QTemporaryDir>
 #include <QTime>
 
+#include "ReadEveryField.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -152,20 +154,8 @@ int fetchExtraction(Database &db, const TSisOCPParametros &p)
     Query q(db, MontarSQLSisOCP(p.FiltroEmpresa));
     openExtraction(q, p);
     std::int64_t checksum = 0;
-    for (q.first(); !q.eof(); q.next()) {
-        for (int i = 0; i < q.fieldCount(); ++i) {
-            const vediv::firebird::Field f = q.fieldAt(i);
-            switch (q.column(i).type) {
-            case SQL_TIMESTAMP:
-            case SQL_TYPE_DATE: checksum += f.asDate().serial(); break;
-            case SQL_DOUBLE:
-            case SQL_INT64: checksum += f.asMoney().raw(); break;
-            case SQL_LONG:
-            case SQL_SHORT: checksum += f.asInt(); break;
-            default: checksum += f.asText().size(); break;
-            }
-        }
-    }
+    for (q.first(); !q.eof(); q.next())
+        checksum += vediv::bench::readEveryField(q);
     benchmark::DoNotOptimize(checksum);
     return q.recordCount();
 }
