@@ -162,20 +162,41 @@ void SisOCPAuxiliaryQueries::load(const QStringList &APkemps)
     }
 }
 
+bool SisOCPAuxiliaryQueries::prepareRanges()
+{
+    m_rangeSubCommitments = std::make_unique<firebird::Query>(
+        m_database, QStringLiteral("select pkemp, numsub, numliq from dessub where pkemp between :PRIMEIRO and :ULTIMO"));
+    m_rangeLiquidations = std::make_unique<firebird::Query>(
+        m_database, QStringLiteral("select pkemp, numsub from viewliq where pkemp between :PRIMEIRO and :ULTIMO"));
+    // Neither this nor the per-item statement asks for an order: both meet a liquidation's
+    // invoices in the table's record order, so the first one met is the same.
+    m_rangeInvoices = std::make_unique<firebird::Query>(
+        m_database,
+        QStringLiteral("select pkemp, numsub, %1 as nf from nota a where pkemp between :PRIMEIRO and :ULTIMO")
+            .arg(LastTenOfInvoice));
+
+    // Numbers compared as numbers find what the per-item statements find only when the keys are
+    // whole numbers in the database too; with text keys a range would not even be safe to run
+    // (a key that is no number would stop it with a conversion error).
+    for (firebird::Query *query : {m_rangeSubCommitments.get(), m_rangeLiquidations.get(), m_rangeInvoices.get()}) {
+        query->prepare();
+        const int keyColumns = query == m_rangeInvoices.get() ? 2 : query->fieldCount();
+        for (int i = 0; i < keyColumns; ++i) {
+            const firebird::Column &column = query->column(i);
+            const bool whole = (column.type == SQL_SHORT || column.type == SQL_LONG || column.type == SQL_INT64)
+                            && column.scale == 0;
+            if (!whole)
+                return false;
+        }
+    }
+    return true;
+}
+
 bool SisOCPAuxiliaryQueries::loadRange(qint64 first, qint64 last, Reading &reading)
 {
-    if (!m_rangeSubCommitments) {
-        m_rangeSubCommitments = std::make_unique<firebird::Query>(
-            m_database,
-            QStringLiteral("select pkemp, numsub, numliq from dessub where pkemp between :PRIMEIRO and :ULTIMO"));
-        m_rangeLiquidations = std::make_unique<firebird::Query>(
-            m_database, QStringLiteral("select pkemp, numsub from viewliq where pkemp between :PRIMEIRO and :ULTIMO"));
-        // Neither this nor the per-item statement asks for an order: both meet a liquidation's
-        // invoices in the table's record order, so the first one met is the same.
-        m_rangeInvoices = std::make_unique<firebird::Query>(
-            m_database, QStringLiteral("select pkemp, numsub, %1 as nf from nota a where pkemp between :PRIMEIRO and "
-                                       ":ULTIMO")
-                            .arg(LastTenOfInvoice));
+    if (!m_rangeSubCommitments && !prepareRanges()) {
+        m_rangesUsable = false;
+        return false;
     }
 
     const std::array<firebird::Query *, 3> queries = {m_rangeSubCommitments.get(), m_rangeLiquidations.get(),
@@ -184,19 +205,6 @@ bool SisOCPAuxiliaryQueries::loadRange(qint64 first, qint64 last, Reading &readi
         query->setInt64(u"PRIMEIRO", first);
         query->setInt64(u"ULTIMO", last);
         open(*query);
-        // Numbers compared as numbers give the per-item statements' matches only when the keys
-        // are whole numbers in the database too.
-        const int keyColumns = query == m_rangeInvoices.get() ? 2 : query->fieldCount();
-        for (int i = 0; i < keyColumns; ++i) {
-            const firebird::Column &column = query->column(i);
-            const bool whole = (column.type == SQL_SHORT || column.type == SQL_LONG || column.type == SQL_INT64)
-                            && column.scale == 0;
-            if (!whole) {
-                m_rangesUsable = false;
-                query->close();
-                return false;
-            }
-        }
     }
 
     firebird::Query &subCommitments = *m_rangeSubCommitments;

@@ -84,6 +84,8 @@ private:
     struct Reading;
 
     void open(firebird::Query &query);
+    // Prepares the three range statements; false when the database's keys are not whole numbers.
+    bool prepareRanges();
     bool loadRange(qint64 first, qint64 last, Reading &reading);
     const Commitment *loaded(const QString &APkemp) const;
 

@@ -169,6 +169,10 @@ TEST(SisOCPAuxiliaryQueries, CommitmentKeysThatAreTextsAreLeftToThePerItemStatem
     // A database that keeps the commitment key of its invoices as text: numbers compared as
     // numbers would not be what the per-item statements compare.
     firebird::Statement(data.database(), QStringLiteral("ALTER TABLE NOTA ALTER PKEMP TYPE VARCHAR(12)")).execute();
+    // Written as text with leading zeros: equal to 10 as a number, not as the text "10".
+    firebird::Statement(data.database(), QStringLiteral("INSERT INTO NOTA (PK_NOTA, PKEMP, NUMSUB, NOTA) "
+                                                        "VALUES (1, '010', 1, 'ZEROS')"))
+        .execute();
 
     SisOCPAuxiliaryQueries loaded(data.database());
     loaded.load(AuxiliaryData::wanted());
