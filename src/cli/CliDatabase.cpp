@@ -1,5 +1,7 @@
 #include "cli/CliDatabase.h"
 
+#include "cli/Console.h"
+
 #include "db/ConnectionServices.h"
 #include "db/DatabaseCredentials.h"
 #include "db/IniFile.h"
@@ -37,6 +39,14 @@ bool CliDatabase::exists() const
 QString CliDatabase::notFoundText() const
 {
     return db::ConnectionServices::databaseNotFoundText(nomeBanco());
+}
+
+bool CliDatabase::existsOrReport(Console &console) const
+{
+    if (exists())
+        return true;
+    console.err(notFoundText() + QLatin1Char('\n'));
+    return false;
 }
 
 db::TConexao &CliDatabase::conexao(ICommandHost &host)

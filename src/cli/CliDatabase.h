@@ -17,6 +17,8 @@ class TConexao;
 
 namespace vediv::cli {
 
+class Console;
+
 // The year's database as the window reaches it, for the commands that need it: the year from the
 // program folder's own settings file (the status bar's year), the start-up test of
 // "QALO" + ano + ".FDB", the window's connection and the entity's row.
@@ -46,6 +48,8 @@ public:
     bool exists() const;
     // "Base de Dados do sistema não encontrada QALO<ano>.FDB!!! O Sistema será finalizado."
     QString notFoundText() const;
+    // The start-up test; when it fails, its text goes to the console's standard error.
+    bool existsOrReport(Console &console) const;
 
     // The window's connection (created and opened on first use); the host hears what its
     // before-connect step has to say.

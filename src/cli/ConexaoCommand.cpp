@@ -11,10 +11,8 @@ namespace {
 int run(const CliInvocation &invocation)
 {
     const CliDatabase database(invocation.environment);
-    if (!database.exists()) {
-        invocation.console.err(database.notFoundText() + QLatin1Char('\n'));
+    if (!database.existsOrReport(invocation.console))
         return ExitCode::Failure;
-    }
     invocation.console.out(database.databasePath() + QLatin1Char('\n'));
     return ExitCode::Success;
 }

@@ -28,10 +28,8 @@ int run(const CliInvocation &invocation)
                               QStringLiteral("Informe o arquivo a gerar com --saida ARQUIVO."));
 
     CliDatabase database(invocation.environment);
-    if (!database.exists()) {
-        invocation.console.err(database.notFoundText() + QLatin1Char('\n'));
+    if (!database.existsOrReport(invocation.console))
         return ExitCode::Failure;
-    }
 
     ConsoleCommandHost host(invocation.console);
     const auto loadEntity = [&database, &host] {

@@ -105,7 +105,19 @@ bool isFree(const TSisOCPItem &item, int exercicio)
 {
     if (exercicio <= 2005)
         return text::sameTextAscii(QStringView(item.Balco).left(3), u"001");
-    return text::sameTextAscii(item.Recurso, u"R") || text::trim(item.Recurso).isEmpty();
+    return text::sameTextAscii(item.Recurso, u"R") || text::isBlank(item.Recurso);
+}
+
+// Inside a group: due date, then payment date, commitment date and commitment number.
+bool porVencimentoNoGrupo(const TSisOCPItem &a, const TSisOCPItem &b)
+{
+    if (a.Venci != b.Venci)
+        return a.Venci < b.Venci;
+    if (a.DtPag != b.DtPag)
+        return a.DtPag < b.DtPag;
+    if (a.Datae != b.Datae)
+        return a.Datae < b.Datae;
+    return a.Nempg < b.Nempg;
 }
 
 bool porLiquidacao(const TSisOCPItem &a, const TSisOCPItem &b)
@@ -116,26 +128,14 @@ bool porLiquidacao(const TSisOCPItem &a, const TSisOCPItem &b)
         return a.PkViewLiq < b.PkViewLiq;
     if (a.DtLiq.isSet() && b.DtLiq.isSet() && a.DtLiq != b.DtLiq)
         return a.DtLiq < b.DtLiq;
-    if (a.Venci != b.Venci)
-        return a.Venci < b.Venci;
-    if (a.DtPag != b.DtPag)
-        return a.DtPag < b.DtPag;
-    if (a.Datae != b.Datae)
-        return a.Datae < b.Datae;
-    return a.Nempg < b.Nempg;
+    return porVencimentoNoGrupo(a, b);
 }
 
 bool porVencimento(const TSisOCPItem &a, const TSisOCPItem &b)
 {
     if (a.TI != b.TI)
         return a.TI < b.TI;
-    if (a.Venci != b.Venci)
-        return a.Venci < b.Venci;
-    if (a.DtPag != b.DtPag)
-        return a.DtPag < b.DtPag;
-    if (a.Datae != b.Datae)
-        return a.Datae < b.Datae;
-    return a.Nempg < b.Nempg;
+    return porVencimentoNoGrupo(a, b);
 }
 
 } // namespace
