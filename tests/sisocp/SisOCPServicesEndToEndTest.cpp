@@ -52,6 +52,17 @@ GerarSisOCPCommand commandOn(RecordingCommandHost &host, firebird::Database &dat
         [&database] { return std::make_unique<TSisOCPService>(&database); });
 }
 
+// What the clerk types for the golden semester: the first of 2026, above 8 000,00.
+GerarSisOCPCommand::Inputs goldenInputs(const QString &path)
+{
+    GerarSisOCPCommand::Inputs inputs;
+    inputs.semestreIndex = 0;
+    inputs.anoTexto = QStringLiteral("2026");
+    inputs.valorCorte = Money::fromUnits(8000);
+    inputs.caminhoArquivo = path;
+    return inputs;
+}
+
 } // namespace
 
 TEST(SisOCPServicesEndToEnd, ProcessarAndSalvarArquivoWriteTheKnownFile)
@@ -89,11 +100,7 @@ TEST(SisOCPServicesEndToEnd, CommandWritesTheFileWithTheRealServices)
 
     RecordingCommandHost host;
     GerarSisOCPCommand command = commandOn(host, fixture.db.database());
-    GerarSisOCPCommand::Inputs inputs;
-    inputs.semestreIndex = 0;
-    inputs.anoTexto = QStringLiteral("2026");
-    inputs.valorCorte = Money::fromUnits(8000);
-    inputs.caminhoArquivo = path;
+    const GerarSisOCPCommand::Inputs inputs = goldenInputs(path);
 
     EXPECT_EQ(command.run(inputs), GerarSisOCPCommand::Outcome::Created);
     EXPECT_EQ(bytesOf(path), bytesOf(GoldenFile));
@@ -125,11 +132,7 @@ TEST(SisOCPServicesEndToEnd, CommandWritesNoFileWhenTheRunFails)
 
     RecordingCommandHost host;
     GerarSisOCPCommand command = commandOn(host, fixture.db.database());
-    GerarSisOCPCommand::Inputs inputs;
-    inputs.semestreIndex = 0;
-    inputs.anoTexto = QStringLiteral("2026");
-    inputs.valorCorte = Money::fromUnits(8000);
-    inputs.caminhoArquivo = path;
+    const GerarSisOCPCommand::Inputs inputs = goldenInputs(path);
 
     EXPECT_EQ(command.run(inputs), GerarSisOCPCommand::Outcome::Failed);
     EXPECT_EQ(bytesOf(path), QByteArray("anterior\r\n"));
@@ -150,11 +153,7 @@ TEST(SisOCPServicesEndToEnd, CommandUnderLiquidationOrderWritesTheSameFile)
 
     RecordingCommandHost host;
     GerarSisOCPCommand command = commandOn(host, fixture.db.database());
-    GerarSisOCPCommand::Inputs inputs;
-    inputs.semestreIndex = 0;
-    inputs.anoTexto = QStringLiteral("2026");
-    inputs.valorCorte = Money::fromUnits(8000);
-    inputs.caminhoArquivo = path;
+    const GerarSisOCPCommand::Inputs inputs = goldenInputs(path);
     EXPECT_EQ(command.run(inputs), GerarSisOCPCommand::Outcome::Created);
     EXPECT_EQ(bytesOf(path), bytesOf(GoldenFile));
 }
