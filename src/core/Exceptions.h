@@ -46,21 +46,45 @@ public:
 class EFDException : public EDatabaseError
 {
 public:
-    using EDatabaseError::EDatabaseError;
+    explicit EFDException(QString message, long statusCode = 0)
+        : EDatabaseError(std::move(message)), m_statusCode(statusCode)
+    {
+    }
+    // The primary Firebird status code (the first isc_arg_gds value) when the client reported the
+    // failure; 0 for the layer's own failures.
+    long statusCode() const noexcept { return m_statusCode; }
+
+private:
+    long m_statusCode;
 };
 
-// An error the Firebird client reported with a status code (the first isc_arg_gds value).
+// An error the Firebird client reported with a status code for which the error handler has a
+// message of its own.
 class EIBInterBaseError : public EFDException
 {
 public:
     EIBInterBaseError(QString message, long errorCode)
-        : EFDException(std::move(message)), m_errorCode(errorCode)
+        : EFDException(std::move(message), errorCode)
     {
     }
-    long errorCode() const noexcept { return m_errorCode; }
+    long errorCode() const noexcept { return statusCode(); }
+};
+
+// A statement names a table or a column that the database does not have: the database's structure
+// is older than the program. Not a failure of the connection layer, so that the error handler
+// shows its structure messages. The text starts "Table unknown" or "Column unknown", the name on
+// the next line, then the client's own text.
+class EStructureError : public Exception
+{
+public:
+    EStructureError(QString message, long statusCode)
+        : Exception(std::move(message)), m_statusCode(statusCode)
+    {
+    }
+    long statusCode() const noexcept { return m_statusCode; }
 
 private:
-    long m_errorCode;
+    long m_statusCode;
 };
 
 // A file could not be created, written or replaced.
