@@ -11,36 +11,18 @@ namespace vediv::firebird {
 
 namespace {
 
-// Failures after which a new connection is the remedy.
-constexpr std::array<long, 8> ConnectionLostCodes = {
-    335544721, // isc_network_error: Unable to complete network request to host
-    335544722, // isc_net_connect_err: Failed to establish a connection
-    335544726, // isc_net_read_err: Error reading data from the connection
-    335544727, // isc_net_write_err: Error writing data to the connection
-    335544741, // isc_lost_db_connection: Connection lost to database
-    335544648, // isc_conn_lost: Connection lost to pipe server
-    335544856, // isc_att_shutdown: connection shutdown
-    335544971, // isc_net_server_shutdown: server shutdown
-};
-
-// The codes the error handler has a message of its own for (the network codes above excepted).
-constexpr std::array<long, 21> HandlerCodes = {
-    335544321, 335544324, 335544346, 335544363, 335544375, 335544402, 335544404,
-    335544415, 335544451, 335544466, 335544472, 335544517, 335544531, 335544665,
-    335544676, 335544706, 335544751, 335544753, 335544754, 335544755, 335544756,
-};
-
 const QString UnableToComplete = QStringLiteral("Unable to complete");
 
 } // namespace
 
 ErrorTranslator::Kind ErrorTranslator::kindOf(long primaryCode)
 {
-    if (std::find(ConnectionLostCodes.begin(), ConnectionLostCodes.end(), primaryCode) != ConnectionLostCodes.end())
-        return Kind::ConnectionLost;
-    if (std::find(HandlerCodes.begin(), HandlerCodes.end(), primaryCode) != HandlerCodes.end())
-        return Kind::InterBase;
-    return Kind::Layer;
+    return errors::statusKindOf(primaryCode);
+}
+
+ErrorTranslator::Kind ErrorTranslator::kindOf(const std::vector<long> &codes)
+{
+    return errors::statusKindOf(codes);
 }
 
 std::vector<long> ErrorTranslator::codesOf(const intptr_t *vector)
@@ -62,6 +44,33 @@ std::vector<long> ErrorTranslator::codesOf(const intptr_t *vector)
     return codes;
 }
 
+QString ErrorTranslator::stringAfter(const intptr_t *vector, long code)
+{
+    if (!vector)
+        return QString();
+    bool seen = false;
+    for (const intptr_t *v = vector; *v != isc_arg_end;) {
+        const intptr_t tag = v[0];
+        if (tag == isc_arg_gds) {
+            const long next = static_cast<long>(v[1]);
+            // The client puts the name under the "random" code that follows ("Table unknown", "-NAME").
+            if (seen && next != isc_random)
+                return QString();
+            seen = seen || next == code;
+            v += 2;
+        } else if (tag == isc_arg_cstring) {
+            if (seen && v[2])
+                return cp1252::decode(QByteArrayView(reinterpret_cast<const char *>(v[2]), qsizetype(v[1])));
+            v += 3;
+        } else {
+            if (seen && tag == isc_arg_string && v[1])
+                return cp1252::decode(QByteArrayView(reinterpret_cast<const char *>(v[1])));
+            v += 2;
+        }
+    }
+    return QString();
+}
+
 QString ErrorTranslator::textOf(Firebird::IStatus *status)
 {
     std::vector<char> buffer(2048);
@@ -73,29 +82,39 @@ QString ErrorTranslator::textOf(Firebird::IStatus *status)
     }
 }
 
-void ErrorTranslator::raise(const std::vector<long> &codes, const QString &text)
+void ErrorTranslator::raise(const std::vector<long> &codes, const QString &text, const QString &name)
 {
     const long primary = codes.empty() ? 0 : codes.front();
-    switch (kindOf(primary)) {
+    switch (kindOf(codes)) {
     case Kind::ConnectionLost:
         if (text.contains(UnableToComplete))
-            throw EFDException(text);
+            throw EFDException(text, primary);
         throw EFDException(QStringLiteral("Unable to complete the request: the connection to the database was lost.\n")
-                           + text);
+                               + text,
+                           primary);
+    case Kind::Structure: {
+        const long code = errors::structureCodeOf(codes);
+        // The handler reads the name from the line after the first one.
+        const QString first = errors::isTableUnknown(code) ? QStringLiteral("Table unknown") : QStringLiteral("Column unknown");
+        throw EStructureError(first + QLatin1Char('\n') + name + QLatin1Char('\n') + text, primary);
+    }
     case Kind::InterBase:
         throw EIBInterBaseError(text, primary);
     case Kind::Layer:
         break;
     }
-    throw EFDException(text);
+    throw EFDException(text, primary);
 }
 
 void ErrorTranslator::raise(Firebird::IStatus *status)
 {
-    // Both are copied here: the status object is reused by the next call.
-    const std::vector<long> codes = codesOf(status->getErrors());
+    // All are copied here: the status object is reused by the next call.
+    const intptr_t *vector = status->getErrors();
+    const std::vector<long> codes = codesOf(vector);
+    const long structureCode = errors::structureCodeOf(codes);
+    const QString name = structureCode != 0 ? stringAfter(vector, structureCode) : QString();
     const QString text = textOf(status);
-    raise(codes, text);
+    raise(codes, text, name);
 }
 
 } // namespace vediv::firebird

@@ -448,6 +448,10 @@ TEST_P(StatusTranslationTest, FirebirdFailuresArriveAsTheirKind)
     } catch (const EFDException &e) {
         EXPECT_EQ(c.code, 0) << c.what << ": expected status code " << c.code << ", got " << e.what();
         EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.textPart))) << e.what();
+    } catch (const vediv::EStructureError &e) {
+        // A missing table or column: the name on the second line, for the structure messages.
+        EXPECT_EQ(e.statusCode(), c.code) << c.what << ": " << e.what();
+        EXPECT_TRUE(e.message().startsWith(QString::fromUtf8(c.textPart))) << e.what();
     }
 }
 
@@ -458,8 +462,8 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"foreign key", "INSERT INTO CONFIG_QALO_EMPRESA (PK_CONFIG_QALO_EMPRESA, FK_CONFIG_QALO) VALUES (1, 99)",
                     335544466, "FK_CONFIG_QALO_EMPRESA"},
         FailureCase{"truncation", "UPDATE DESFOR SET INSMF = '12345678901234567890123'", 335544321, "truncation"},
-        FailureCase{"table unknown", "SELECT * FROM NAO_EXISTE", 0, "Table unknown"},
-        FailureCase{"column unknown", "SELECT NAO_EXISTE FROM CADCLI", 0, "Column unknown"},
+        FailureCase{"table unknown", "SELECT * FROM NAO_EXISTE", isc_dsql_error, "Table unknown\nNAO_EXISTE\n"},
+        FailureCase{"column unknown", "SELECT NAO_EXISTE FROM CADCLI", isc_dsql_error, "Column unknown\nNAO_EXISTE\n"},
         FailureCase{"not null", "INSERT INTO DESFOR (PK_DESFOR) VALUES (5)", 0, "CODIF"}));
 
 TEST_F(EmbeddedDatabaseTest, OpeningAStatementWithoutRowsIsRefused)

@@ -86,15 +86,71 @@ TEST(ErrorTranslatorTest, LostConnectionWithoutTheWordsStillCarriesThem)
 
 TEST(ErrorTranslatorTest, OtherCodesAreLayerErrorsWithFirebirdsText)
 {
-    const QString text = QStringLiteral("Dynamic SQL Error\n-SQL error code = -204\n-Table unknown\n-FOO");
+    const QString text = QStringLiteral("Dynamic SQL Error\n-SQL error code = -104\n-Token unknown - line 1, column 8\n-FOO");
     try {
-        ErrorTranslator::raise({335544569, 335544436, 335544580}, text);
+        ErrorTranslator::raise({isc_dsql_error, isc_sqlerr, isc_dsql_token_unk_err, isc_random}, text);
         FAIL() << "nothing raised";
     } catch (const EIBInterBaseError &) {
         FAIL() << "an unlisted code as EIBInterBaseError would show the clerk nothing";
     } catch (const EFDException &e) {
         EXPECT_EQ(e.message(), text);
     }
+}
+
+struct StructureCase
+{
+    const char *name;
+    std::vector<long> codes;
+    QString expectedStart;
+};
+
+class StructureFailure : public ::testing::TestWithParam<StructureCase>
+{
+};
+
+// A missing table or column is a fault of the database's structure, shown as such with its name.
+TEST_P(StructureFailure, IsRaisedWithTheNameOnTheSecondLineAndKeepsItsCode)
+{
+    const QString text = QStringLiteral("Dynamic SQL Error\n-SQL error code = -204\n-Table unknown\n-FOO");
+    try {
+        ErrorTranslator::raise(GetParam().codes, text, QStringLiteral("FOO"));
+        FAIL() << "nothing raised";
+    } catch (const vediv::EDatabaseError &) {
+        FAIL() << "a structure failure must not take the connection layer's path";
+    } catch (const vediv::EStructureError &e) {
+        EXPECT_EQ(e.message(), GetParam().expectedStart + QStringLiteral("\nFOO\n") + text);
+        EXPECT_EQ(e.statusCode(), isc_dsql_error);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Codes, StructureFailure,
+    ::testing::Values(StructureCase{"TableUnknown", {isc_dsql_error, isc_sqlerr, isc_dsql_relation_err, isc_random},
+                                    QStringLiteral("Table unknown")},
+                      StructureCase{"ColumnUnknown", {isc_dsql_error, isc_sqlerr, isc_dsql_field_err, isc_random},
+                                    QStringLiteral("Column unknown")}),
+    [](const ::testing::TestParamInfo<StructureCase> &info) { return std::string(info.param.name); });
+
+TEST(ErrorTranslatorTest, EveryFailureKeepsItsPrimaryCode)
+{
+    for (const long code : {long(isc_network_error), long(isc_lost_db_connection), long(isc_io_error), long(isc_unique_key_violation)}) {
+        try {
+            ErrorTranslator::raise({code}, QStringLiteral("x"));
+        } catch (const EFDException &e) {
+            EXPECT_EQ(e.statusCode(), code);
+        }
+    }
+}
+
+TEST(ErrorTranslatorTest, TheNameOfAnUnknownTableFollowsItsCode)
+{
+    const intptr_t vector[] = {isc_arg_gds, isc_dsql_error, isc_arg_gds, isc_sqlerr, isc_arg_number, -204,
+                               isc_arg_gds, isc_dsql_relation_err, isc_arg_gds, isc_random, isc_arg_string,
+                               intptr_t("CADCLI"), isc_arg_gds, isc_dsql_line_col_error, isc_arg_number, 1,
+                               isc_arg_number, 15, isc_arg_end};
+    EXPECT_EQ(ErrorTranslator::stringAfter(vector, isc_dsql_relation_err), QStringLiteral("CADCLI"));
+    EXPECT_EQ(ErrorTranslator::stringAfter(vector, isc_dsql_field_err), QString());
+    EXPECT_EQ(ErrorTranslator::stringAfter(nullptr, isc_dsql_relation_err), QString());
 }
 
 TEST(ErrorTranslatorTest, CodesAreReadFromEveryArgumentKindOfTheVector)
