@@ -193,75 +193,75 @@ QString connectionFailureText(const QString &M)
 // Chain A, for the connection and query layer (from A0) and the dataset layer (from A1).
 Translation chainA(const Text &t, bool fromA0, Reconnection reconnection)
 {
-    auto one = [](ErrorBox b) { return Translation{{std::move(b)}, Reconnection::None}; };
+    auto one = [](const char *step, ErrorBox b) { return Translation{{std::move(b)}, Reconnection::None, step}; };
 
     if (fromA0 && t.lowerContains(u"cannot load vendor library") && t.lowerContains(u"architecture"))
-        return one(box(QStringLiteral("DLL de conexão “FBCLIENT.DLL” do Firebird instalado no servidor deve ser de "
+        return one("A0", box(QStringLiteral("DLL de conexão “FBCLIENT.DLL” do Firebird instalado no servidor deve ser de "
                                       "mesma versão e 32 bits (x86).\r\r")
                            + t.m,
                        MessageIcon::Error));
     if (t.contains(u"Field") && t.upperContains(u"NOT FOUND"))
-        return one(structureBox(structureS1(t)));
+        return one("A1", structureBox(structureS1(t)));
     if (t.contains(u"Field") && t.upperContains(u"IS NOT OF THE EXPECTED TYPE"))
-        return one(structureBox(structureS2(t)));
+        return one("A2", structureBox(structureS2(t)));
     if (t.equals(u"Key violation"))
-        return one(box(QStringLiteral("Não foi possível inserir este Registro. Violação de Chave!!"),
+        return one("A3", box(QStringLiteral("Não foi possível inserir este Registro. Violação de Chave!!"),
                        MessageIcon::Warning));
     if (t.equals(u"Master has detail records. Cannot delete or modify."))
-        return one(box(QStringLiteral("Não é possivel deletar este registro.\rEstá sendo utilizado em outro(s) "
+        return one("A4", box(QStringLiteral("Não é possivel deletar este registro.\rEstá sendo utilizado em outro(s) "
                                       "cadastro(s).\r\rVerifique e tente novamente...")));
     if (t.contains(u"a valid date"))
-        return one(box(QStringLiteral("Data inválida, favor redigitá-la.")));
+        return one("A5", box(QStringLiteral("Data inválida, favor redigitá-la.")));
     if (t.contains(u"must have a value"))
-        return one(box(QStringLiteral("O Campo ") + requiredFieldName(t) + QStringLiteral(" deve ser preenchido!!")));
+        return one("A6", box(QStringLiteral("O Campo ") + requiredFieldName(t) + QStringLiteral(" deve ser preenchido!!")));
     if (t.contains(u"Record locked by another user"))
-        return one(box(QStringLiteral("Acesso ao registro foi negado.\r\rO mesmo esta em uso por outro usuário.\r\r"
+        return one("A7", box(QStringLiteral("Acesso ao registro foi negado.\r\rO mesmo esta em uso por outro usuário.\r\r"
                                       "Verifique, ou tente mais tarde.")));
     if (t.equals(u"Record/Key deleted"))
-        return one(box(QStringLiteral("Este registro foi excluído por outro usuário!!")));
+        return one("A8", box(QStringLiteral("Este registro foi excluído por outro usuário!!")));
     if (t.contains(u"Field value required"))
-        return one(
+        return one("A9", 
             box(QStringLiteral("O Campo ") + valueRequiredFieldName(t) + QStringLiteral(" deve ser preenchido!!")));
     if (t.equals(u"Cannot perform this operation on a closed dataset"))
-        return one(box(QStringLiteral("Um Arquivo utilizado por esta janela não está Aberto!!")));
+        return one("A10", box(QStringLiteral("Um Arquivo utilizado por esta janela não está Aberto!!")));
     if (t.contains(u"There is no default printer currently selected"))
-        return one(box(QStringLiteral("ATENÇÃO! Não existe impressora instala ou definida como padrão.")));
+        return one("A11", box(QStringLiteral("ATENÇÃO! Não existe impressora instala ou definida como padrão.")));
     if (t.contains(u"Table does not exist"))
-        return one(box(QStringLiteral("O Arquivo não existe. -> ") + missingFileName(t)));
+        return one("A12", box(QStringLiteral("O Arquivo não existe. -> ") + missingFileName(t)));
     if (t.contains(u"Dataset not in edit or insert mode"))
-        return one(box(QStringLiteral("O Arquivo não está em modo edição ou inserção!!")));
+        return one("A13", box(QStringLiteral("O Arquivo não está em modo edição ou inserção!!")));
     if (t.contains(u"Cannot focus a disable"))
-        return one(box(QStringLiteral("Não é possível focar uma janela invisível ou inexistente!!")));
+        return one("A14", box(QStringLiteral("Não é possível focar uma janela invisível ou inexistente!!")));
     if (t.contains(u"empty dataset"))
-        return one(box(QStringLiteral("Operação inválida em uma tabela vazia!!")));
+        return one("A15", box(QStringLiteral("Operação inválida em uma tabela vazia!!")));
     if (t.contains(u"Circular datalinks are not"))
-        return one(box(QStringLiteral("Ocorreu um Circular Datalink!!")));
+        return one("A16", box(QStringLiteral("Ocorreu um Circular Datalink!!")));
     if (t.contains(u"is not a valid floating point"))
-        return one(box(QStringLiteral("Número inválido favor redigitá-lo!")));
+        return one("A17", box(QStringLiteral("Número inválido favor redigitá-lo!")));
     if (t.contains(u"Key violation"))
-        return one(box(QStringLiteral("Violação de chave primária! Código já existe! Verifique! \r") + t.m));
+        return one("A18", box(QStringLiteral("Violação de chave primária! Código já existe! Verifique! \r") + t.m));
     if (t.contains(u"Invalid input value."))
-        return one(box(QStringLiteral("Conteúdo do campo informado Inválido!! Após [Ok], Pressione [Esc] para "
+        return one("A19", box(QStringLiteral("Conteúdo do campo informado Inválido!! Após [Ok], Pressione [Esc] para "
                                       "retornar o conteúdo anterior")));
     if (t.contains(u"is not a valid value for field"))
-        return one(box(rangeMessage(t)));
+        return one("A20", box(rangeMessage(t)));
     if (t.upperContains(u"UNABLE TO COMPLETE"))
-        return Translation{{box(connectionFailureText(t.m))}, reconnection};
+        return Translation{{box(connectionFailureText(t.m))}, reconnection, "A21"};
     if (!t.m.isEmpty())
-        return one(box(t.m));
-    return {};
+        return one("A22", box(t.m));
+    return Translation{{}, Reconnection::None, "A23"};
 }
 
 // Chain B, for every other failure.
 Translation chainB(const Text &t)
 {
     if (t.upperContains(u"TABLE UNKNOWN"))
-        return {{structureBox(structureS3(t))}, Reconnection::None};
+        return {{structureBox(structureS3(t))}, Reconnection::None, "B1"};
     if (t.upperContains(u"COLUMN UNKNOWN"))
-        return {{structureBox(structureS4(t))}, Reconnection::None};
+        return {{structureBox(structureS4(t))}, Reconnection::None, "B2"};
     if (t.upperContains(u"UNABLE TO COMPLETE"))
-        return {{box(connectionFailureText(t.m))}, Reconnection::Variant3};
-    return {{box(QStringLiteral("O seguinte erro ocorreu...\rErro:") + t.m)}, Reconnection::None};
+        return {{box(connectionFailureText(t.m))}, Reconnection::Variant3, "B3"};
+    return {{box(QStringLiteral("O seguinte erro ocorreu...\rErro:") + t.m)}, Reconnection::None, "B4"};
 }
 
 } // namespace
@@ -284,8 +284,8 @@ Translation translateFailure(const Failure &failure, const TranslationSettings &
         // Never chain A, whatever the text: an unknown code shows nothing.
         const std::optional<QString> message = statusCodeMessage(failure.statusCode, t.m, settings.supportContact);
         if (!message)
-            return {};
-        return {{box(*message)}, Reconnection::None};
+            return Translation{{}, Reconnection::None, "IB"};
+        return {{box(*message)}, Reconnection::None, "IB"};
     }
     case FailureKind::FDException:
         return chainA(t, true, Reconnection::Variant1);
@@ -295,14 +295,14 @@ Translation translateFailure(const Failure &failure, const TranslationSettings &
         return {{box(QStringLiteral("Data ou Número Inválido.\r Verifique se os dados digitados estão dentro da faixa "
                                     "permitida! O seguinte Erro Ocorreu:")
                      + t.m)},
-                Reconnection::None};
+                Reconnection::None, "Convert"};
     case FailureKind::AccessViolation:
         if (!settings.debuggerAttached)
-            return {};
+            return Translation{{}, Reconnection::None, "AV"};
         return {{box(QStringLiteral("Erro de violação de compartilhamento de Memória.\rErro interno da aplicação.Anote "
                                     "o módulo que você está operando\r e contate seu representante...\r\r")
                      + t.m)},
-                Reconnection::None};
+                Reconnection::None, "AV"};
     case FailureKind::Other:
         break;
     }

@@ -54,8 +54,14 @@ struct Translation
 {
     QList<ErrorBox> boxes;
     Reconnection reconnection = Reconnection::None;
+    // The rule that answered ("IB", "A0" to "A23", "B1" to "B4", "Convert", "AV"), for tests and
+    // diagnostics; not part of what the clerk sees, so equality leaves it out.
+    const char *step = "";
 
-    bool operator==(const Translation &) const = default;
+    bool operator==(const Translation &other) const
+    {
+        return boxes == other.boxes && reconnection == other.reconnection;
+    }
 };
 
 struct TranslationSettings
