@@ -135,6 +135,10 @@ void AnexoIPlanilha::exportar(ISpreadsheetApp &aplicativo, const TAnexoIPlanilha
                                        "adiantamentos do TCE-SP nos parâmetros; nada foi gravado.")
                             .arg(nomeArquivo(pedido.Caminho), nomeFolha()));
 
+    if (pedido.Salvar && pasta->readOnly())
+        throw Exception(QStringLiteral("O arquivo \"%1\" não pode ser gravado: está aberto em outro programa ou "
+                                       "é somente leitura.\rFeche-o e exporte de novo; nada foi gravado.")
+                            .arg(nomeArquivo(pedido.Caminho)));
     const Plano plano = planejar(folha->readColumn(1, PrimeiraLinha, UltimaLinha), pedido);
     const std::vector<CellRow> novas = linhas(pedido.Adiantamentos);
 

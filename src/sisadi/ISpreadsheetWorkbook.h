@@ -16,6 +16,8 @@ public:
 
     // The sheet of that name, or null when the workbook has none.
     virtual std::unique_ptr<ISpreadsheetSheet> sheet(const QString &name) = 0;
+    // True when the workbook cannot be stored in place (a read-only file, or one another program holds).
+    virtual bool readOnly() const = 0;
     // Stores the workbook in place, in the format it was opened in, and closes it.
     virtual void save() = 0;
     // Leaves the workbook open, visible and unsaved for the clerk; the program lets go of it.
