@@ -12,6 +12,17 @@ PACKAGES=(
   clang
 )
 
+# LibreOffice for the Annex I workbook: the SDK (cppumaker, UNO headers and libraries) to build, and Calc to
+# run. The clerk's desktop needs libreoffice-calc, which shows windows (with fonts metric-compatible with the
+# court's Excel workbooks); build and test machines take the windowless libreoffice-calc-nogui. The two
+# cannot be installed together: VEDIV_OFFICE=desktop picks the first, and an installed one is kept.
+PACKAGES+=(libreoffice-dev)
+if [ "${VEDIV_OFFICE:-}" = desktop ]; then
+  PACKAGES+=(libreoffice-calc libreoffice-gtk3 fonts-liberation2 fonts-crosextra-carlito)
+elif ! dpkg-query -W -f='${Status}' libreoffice-calc 2>/dev/null | grep -q 'install ok installed'; then
+  PACKAGES+=(libreoffice-calc-nogui)
+fi
+
 missing=()
 for p in "${PACKAGES[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then

@@ -1,0 +1,79 @@
+#include "CalcTestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+using vediv::Exception;
+using vediv::office::CalcOffice;
+
+namespace {
+
+// Points the office lookup at another program folder for one test.
+class ProgramDir
+{
+public:
+    explicit ProgramDir(const QString &dir) { qputenv("VEDIV_LIBREOFFICE_PROGRAM", dir.toLocal8Bit()); }
+    ~ProgramDir() { qunsetenv("VEDIV_LIBREOFFICE_PROGRAM"); }
+};
+
+QString startFailure(int seconds)
+{
+    CalcOffice::Options options;
+    options.startSeconds = seconds;
+    try {
+        CalcOffice::start(options);
+    } catch (const Exception &e) {
+        return e.message();
+    }
+    ADD_FAILURE() << "the office started";
+    return {};
+}
+
+TEST(CalcOfficeTest, NotInstalledSaysWhatToInstall)
+{
+    const ProgramDir missing(QStringLiteral("/nonexistent/libreoffice/program"));
+    EXPECT_EQ(startFailure(5), QStringLiteral("O LibreOffice Calc não está instalado neste computador (falta "
+                                              "/nonexistent/libreoffice/program/soffice.bin).\rInstale o pacote "
+                                              "libreoffice-calc e tente de novo."));
+}
+
+// An office that starts but never listens: the wait ends at its bound and the process is stopped.
+TEST(CalcOfficeTest, AnOfficeThatDoesNotAnswerEndsInAMessageNotAHang)
+{
+    calctest::office(); // the local side of the bridge comes from the real installation
+    QTemporaryDir dir;
+    const QDir real(CalcOffice::programDir());
+    for (const QString &entry : real.entryList(QDir::AllEntries | QDir::NoDotAndDotDot))
+        if (entry != QStringLiteral("soffice.bin"))
+            QFile::link(real.filePath(entry), dir.filePath(entry));
+    QFile fake(dir.filePath(QStringLiteral("soffice.bin")));
+    ASSERT_TRUE(fake.open(QIODevice::WriteOnly));
+    fake.write("#!/bin/sh\nexec sleep 60\n");
+    fake.close();
+    fake.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+
+    const ProgramDir hanging(dir.path());
+    EXPECT_EQ(startFailure(2), QStringLiteral("O LibreOffice Calc não respondeu em 2 segundos.\rFeche as janelas do "
+                                              "LibreOffice que estiverem abertas e tente de novo."));
+}
+
+TEST(CalcOfficeTest, AnOfficeThatQuitsAtStartIsReported)
+{
+    calctest::office();
+    QTemporaryDir dir;
+    const QDir real(CalcOffice::programDir());
+    for (const QString &entry : real.entryList(QDir::AllEntries | QDir::NoDotAndDotDot))
+        if (entry != QStringLiteral("soffice.bin"))
+            QFile::link(real.filePath(entry), dir.filePath(entry));
+    QFile fake(dir.filePath(QStringLiteral("soffice.bin")));
+    ASSERT_TRUE(fake.open(QIODevice::WriteOnly));
+    fake.write("#!/bin/sh\nexit 3\n");
+    fake.close();
+    fake.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+
+    const ProgramDir quitting(dir.path());
+    EXPECT_TRUE(startFailure(30).startsWith(QStringLiteral("O LibreOffice Calc fechou ao iniciar (código 3)")));
+}
+
+} // namespace
