@@ -9,6 +9,7 @@ PACKAGES=(
   firebird-dev libfbclient2 firebird3.0-server-core firebird3.0-utils firebird3.0-server
   libsimpleini-dev
   libcurl4-openssl-dev
+  fonts-liberation2 poppler-utils
 )
 
 missing=()
