@@ -10,6 +10,7 @@ PACKAGES=(
   libsimpleini-dev
   libcurl4-openssl-dev
   clang
+  fonts-liberation2 poppler-utils
 )
 
 # LibreOffice for the Annex I workbook: the SDK (cppumaker, UNO headers and libraries) to build, and Calc to

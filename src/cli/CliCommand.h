@@ -28,6 +28,8 @@ struct CliCommand
     // Returns the exit code (ExitCode). Failures may also be thrown as vediv::Exception:
     // their text goes to standard error and the exit code is ExitCode::Failure.
     std::function<int(const CliInvocation &)> run;
+    // The command paints (a report to PDF): the tool then starts with fonts, on the offscreen platform.
+    bool paints = false;
 };
 
 } // namespace vediv::cli

@@ -1,5 +1,6 @@
 #include "cli/CommandTable.h"
 
+#include "cli/Anexo1Command.h"
 #include "cli/CaminhoCommand.h"
 #include "cli/ConexaoCommand.h"
 #include "cli/SisadiCommand.h"
@@ -16,6 +17,7 @@ const QList<CliCommand> &CommandTable::commands()
         SisocpCommand::definition(),
         SisadiCommand::definition(),
         SisadiLinhaCommand::definition(),
+        Anexo1Command::definition(),
     };
     return table;
 }

@@ -4,7 +4,7 @@
 #include "core/Exceptions.h"
 #include "core/FormatSettings.h"
 #include "core/Text.h"
-#include "sisadi/NomeProprio.h"
+#include "sisadi/AnexoIUtils.h"
 
 #include <QDir>
 #include <QLocale>
@@ -87,26 +87,6 @@ AnexoIPlanilha::Plano AnexoIPlanilha::planejar(const std::vector<CellValue> &col
     return plano;
 }
 
-QString AnexoIPlanilha::textoData(const QDateTime &data)
-{
-    if (!data.isValid())
-        return {};
-    QString texto = Date::fromQDate(data.date()).toText(formatSettings().dateSeparator);
-    const QTime hora = data.time();
-    if (hora.msecsSinceStartOfDay() != 0)
-        texto += QLatin1Char(' ') + hora.toString(QStringLiteral("hh:mm:ss"));
-    return texto;
-}
-
-QString AnexoIPlanilha::periodo(const TAnexoIAdiantamento &adiantamento)
-{
-    const QString inicio = textoData(adiantamento.DtPag);
-    QString fim = textoData(adiantamento.Ate);
-    if (fim.isEmpty())
-        fim = inicio;
-    return inicio + QStringLiteral(" a ") + fim;
-}
-
 std::vector<CellRow> AnexoIPlanilha::linhas(const std::vector<TAnexoIAdiantamento> &adiantamentos)
 {
     std::vector<CellRow> linhas;
@@ -119,7 +99,7 @@ std::vector<CellRow> AnexoIPlanilha::linhas(const std::vector<TAnexoIAdiantament
             a.Insmf,
             a.Catec,
             a.Vadem.toDouble(),
-            periodo(a),
+            TextoPeriodoAdiantamento(a.DtPag, a.Ate),
         });
     }
     return linhas;

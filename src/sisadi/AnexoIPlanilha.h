@@ -45,10 +45,6 @@ public:
 
     // Cells A to G of each advance, in order.
     static std::vector<CellRow> linhas(const std::vector<TAnexoIAdiantamento> &adiantamentos);
-    // Column G: payment date " a " accountability date, or the payment date twice when there is none.
-    static QString periodo(const TAnexoIAdiantamento &adiantamento);
-    // "dd/mm/yyyy", followed by " hh:mm:ss" only when the time of day is not midnight; empty when null.
-    static QString textoData(const QDateTime &data);
 
     // Runs the whole export on the spreadsheet program; throws vediv::Exception with the clerk's message.
     static void exportar(ISpreadsheetApp &aplicativo, const TAnexoIPlanilhaPedido &pedido);

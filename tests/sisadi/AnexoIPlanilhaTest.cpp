@@ -1,4 +1,5 @@
 #include "sisadi/AnexoIPlanilha.h"
+#include "sisadi/AnexoIUtils.h"
 
 #include "core/Exceptions.h"
 
@@ -117,15 +118,15 @@ TEST(AnexoIPlanilhaTest, RowsUpToTheSignaturesRowAreRefused)
 TEST(AnexoIPlanilhaTest, DateTexts)
 {
     const QDate dia(2026, 3, 5);
-    EXPECT_EQ(AnexoIPlanilha::textoData(QDateTime(dia, QTime(0, 0))), QStringLiteral("05/03/2026"));
-    EXPECT_EQ(AnexoIPlanilha::textoData(QDateTime(dia, QTime(14, 7, 9))), QStringLiteral("05/03/2026 14:07:09"));
-    EXPECT_EQ(AnexoIPlanilha::textoData(QDateTime()), QString());
+    EXPECT_EQ(TextoData(QDateTime(dia, QTime(0, 0))), QStringLiteral("05/03/2026"));
+    EXPECT_EQ(TextoData(QDateTime(dia, QTime(14, 7, 9))), QStringLiteral("05/03/2026 14:07:09"));
+    EXPECT_EQ(TextoData(QDateTime()), QString());
 
     TAnexoIAdiantamento a;
     a.DtPag = QDateTime(dia, QTime(0, 0));
-    EXPECT_EQ(AnexoIPlanilha::periodo(a), QStringLiteral("05/03/2026 a 05/03/2026"));
+    EXPECT_EQ(TextoPeriodoAdiantamento(a.DtPag, a.Ate), QStringLiteral("05/03/2026 a 05/03/2026"));
     a.Ate = QDateTime(QDate(2026, 4, 30), QTime(0, 0));
-    EXPECT_EQ(AnexoIPlanilha::periodo(a), QStringLiteral("05/03/2026 a 30/04/2026"));
+    EXPECT_EQ(TextoPeriodoAdiantamento(a.DtPag, a.Ate), QStringLiteral("05/03/2026 a 30/04/2026"));
 }
 
 TEST(AnexoIPlanilhaTest, RowCells)
