@@ -4,6 +4,7 @@
 #include "ShellTestFixture.h"
 
 #include "DemoGenerator.h"
+#include "ProcessFiles.h"
 #include "RecordingCommandHost.h"
 #include "db/IniFile.h"
 #include "db/SettingsPaths.h"
@@ -438,18 +439,7 @@ TEST_F(RealInstallationTest, MissingYearDatabaseShowsTheBoxAndAsksTheApplication
 }
 
 #ifdef Q_OS_LINUX
-// Whether the process has the file open (its /proc entry lists it among its descriptors).
-bool processHasFileOpen(qint64 pid, const QString &file)
-{
-    const QString target = QFileInfo(file).canonicalFilePath();
-    const QDir descriptors(QStringLiteral("/proc/%1/fd").arg(pid));
-    const QStringList entries = descriptors.entryList(QDir::Files | QDir::System | QDir::NoDotAndDotDot);
-    for (const QString &entry : entries) {
-        if (QFileInfo(descriptors.filePath(entry)).canonicalFilePath() == target)
-            return true;
-    }
-    return false;
-}
+using vediv::test::processHasFileOpen;
 
 // The program itself, as the clerk starts it: "vediv --ini <Qalo.ini>" opens the window on the
 // year's database and stays up; a termination signal ends it through its event loop (a Firebird

@@ -1,0 +1,10 @@
+#include "shell/TfrmAppException.h"
+
+namespace vediv::shell {
+
+TfrmAppException::TfrmAppException(QWidget *parent)
+    : TForm(parent)
+{
+}
+
+} // namespace vediv::shell
