@@ -1,0 +1,181 @@
+#include "controls/NumberForms.h"
+
+#include "core/FormatSettings.h"
+
+#include <QLocale>
+
+#include <cmath>
+
+namespace vediv::controls {
+
+namespace {
+
+// The digits and first separator of a text, as the field reads them, in "0" + digits + "." form.
+QString readingBuffer(const QString &text, QChar decimalSeparator)
+{
+    QString buffer = QStringLiteral("0");
+    bool separatorSeen = false;
+    for (const QChar c : text) {
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
+            buffer += c;
+        } else if (c == decimalSeparator && !separatorSeen) {
+            separatorSeen = true;
+            buffer += QLatin1Char('.');
+        }
+    }
+    return buffer;
+}
+
+bool readsNegative(const QString &text, const QString &buffer)
+{
+    return buffer != QLatin1String("0") && text.startsWith(QLatin1Char('-'));
+}
+
+// Adds one to a string of decimal digits.
+QString incremented(QString digits)
+{
+    for (qsizetype i = digits.size() - 1; i >= 0; --i) {
+        if (digits[i] == QLatin1Char('9')) {
+            digits[i] = QLatin1Char('0');
+        } else {
+            digits[i] = QChar(digits[i].unicode() + 1);
+            return digits;
+        }
+    }
+    return QLatin1Char('1') + digits;
+}
+
+QString grouped(const QString &digits, QChar groupSeparator)
+{
+    QString out;
+    const qsizetype first = digits.size() % 3 == 0 ? 3 : digits.size() % 3;
+    out += QStringView(digits).left(first);
+    for (qsizetype i = first; i < digits.size(); i += 3) {
+        out += groupSeparator;
+        out += QStringView(digits).mid(i, 3);
+    }
+    return out;
+}
+
+} // namespace
+
+QChar NumberForms::decimalSeparator()
+{
+    return formatSettings().decimalSeparator;
+}
+
+QChar NumberForms::thousandSeparator()
+{
+    return formatSettings().thousandSeparator;
+}
+
+double NumberForms::TextToValue(const QString &text)
+{
+    const QString buffer = readingBuffer(text, decimalSeparator());
+    // "0." and "0.5" alike: the C locale reads what the buffer holds.
+    QString number = buffer;
+    if (number.endsWith(QLatin1Char('.')))
+        number.chop(1);
+    const double value = QLocale::c().toDouble(number);
+    return readsNegative(text, buffer) ? -value : value;
+}
+
+std::optional<Money> NumberForms::textToMoney(const QString &text)
+{
+    const QString buffer = readingBuffer(text, decimalSeparator());
+    const std::optional<Money> amount = Money::parse(buffer);
+    if (!amount)
+        return std::nullopt;
+    return readsNegative(text, buffer) ? -*amount : *amount;
+}
+
+Money NumberForms::roundMoney(Money amount, int decimals)
+{
+    if (decimals >= 4)
+        return amount;
+    std::int64_t unit = 1;
+    for (int i = decimals; i < 4; ++i)
+        unit *= 10;
+    const std::int64_t raw = amount.raw();
+    std::int64_t quotient = raw / unit;
+    const std::int64_t remainder = raw % unit;
+    if (2 * (remainder < 0 ? -remainder : remainder) >= unit)
+        quotient += raw < 0 ? -1 : 1;
+    return Money::fromRaw(quotient * unit);
+}
+
+QString NumberForms::fixedForm(double value, int decimals)
+{
+    return fixedForm(value, decimals, QChar());
+}
+
+QString NumberForms::groupedForm(double value, int decimals)
+{
+    return fixedForm(value, decimals, thousandSeparator());
+}
+
+QString NumberForms::fixedForm(double value, int decimals, QChar groupSeparator)
+{
+    if (!std::isfinite(value))
+        return QString::number(value);
+    // Rounding works on the shortest decimal text of the value, which is what was typed:
+    // 0.125 rounds to 0,13 and 1.005 to 1,01, as a clerk would round them.
+    QString e = QString::number(value, 'e', QLocale::FloatingPointShortest);
+    const bool negative = e.startsWith(QLatin1Char('-'));
+    if (negative)
+        e.remove(0, 1);
+    const qsizetype ePos = e.indexOf(QLatin1Char('e'));
+    QString digits = e.left(ePos);
+    digits.remove(QLatin1Char('.'));
+    const int exponent = e.mid(ePos + 1).toInt();
+    // digits = d1 d2 d3 ... with the point after exponent + 1 of them; scaled by 10^decimals.
+    const qsizetype point = qsizetype(exponent) + 1 + decimals;
+    QString scaled;
+    bool roundUp = false;
+    if (point <= 0) {
+        scaled = QStringLiteral("0");
+        roundUp = point == 0 && digits.at(0) >= QLatin1Char('5');
+    } else if (point >= digits.size()) {
+        scaled = digits + QString(point - digits.size(), QLatin1Char('0'));
+    } else {
+        scaled = digits.left(point);
+        roundUp = digits.at(point) >= QLatin1Char('5');
+    }
+    if (roundUp)
+        scaled = incremented(scaled);
+    if (scaled.size() < decimals + 1)
+        scaled = QString(decimals + 1 - scaled.size(), QLatin1Char('0')) + scaled;
+    QString whole = scaled.left(scaled.size() - decimals);
+    while (whole.size() > 1 && whole.startsWith(QLatin1Char('0')))
+        whole.remove(0, 1);
+    const QString fraction = scaled.right(decimals);
+    bool zero = whole == QLatin1String("0");
+    for (const QChar c : fraction)
+        zero = zero && c == QLatin1Char('0');
+    QString out;
+    if (negative && !zero)
+        out += QLatin1Char('-');
+    out += groupSeparator.isNull() ? whole : grouped(whole, groupSeparator);
+    if (decimals > 0) {
+        out += decimalSeparator();
+        out += fraction;
+    }
+    return out;
+}
+
+QString NumberForms::plainForm(double value)
+{
+    QString text = QString::number(value, 'g', 15);
+    const qsizetype ePos = text.indexOf(QLatin1Char('e'));
+    QString exponent;
+    if (ePos >= 0) {
+        // "1e+15" is written "1E15", "1.5e-05" as "1,5E-5".
+        const int power = text.mid(ePos + 1).toInt();
+        exponent = QLatin1Char('E') + QString::number(power);
+        text.truncate(ePos);
+    }
+    text.replace(QLatin1Char('.'), decimalSeparator());
+    return text + exponent;
+}
+
+} // namespace vediv::controls
