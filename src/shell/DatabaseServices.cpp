@@ -5,8 +5,8 @@
 #include "db/TestaConexao.h"
 #include "db/firebird/Query.h"
 #include "shell/AnnexIRun.h"
+#include "shell/AnnexIWorkbookExport.h"
 #include "shell/TFrmPrincipalSP.h"
-#include "sisadi/AnexoIPlanilha.h"
 #include "sisadi/SisADIService.h"
 #include "sisocp/OrdemCronologicaService.h"
 #include "sisocp/SisOCPService.h"
@@ -64,7 +64,7 @@ MainWindowServices makeDatabaseServices(std::unique_ptr<db::TConexao> &conexao)
     };
     services.runAnnexI = [&conexao](const AnnexIRequest &request) {
         conexao->Open();
-        runAnnexIOn(conexao->database(), request, sisadi::makeAnexoIPlanilhaExporter());
+        runAnnexIOn(conexao->database(), request, annexIWorkbookExporter());
     };
     return services;
 }

@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
+#include <QPrinter>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -40,6 +41,8 @@ struct SeenPreview
     bool busyCursor = false;
     bool savePdf = false;
     QString title;
+    bool letterPortrait = false;
+    QMarginsF margins;
 };
 
 class AnexoIRunTest : public ShellTest
@@ -104,6 +107,12 @@ protected:
             seen.seen = true;
             seen.maximised = dialog->windowState().testFlag(Qt::WindowMaximized);
             seen.title = dialog->windowTitle();
+            if (QPrinter *printer = dialog->printer()) {
+                const QPageLayout layout = printer->pageLayout();
+                seen.letterPortrait = layout.pageSize().id() == QPageSize::Letter
+                                   && layout.orientation() == QPageLayout::Portrait;
+                seen.margins = layout.margins(QPageLayout::Millimeter);
+            }
             if (auto *preview = dialog->findChild<QPrintPreviewWidget *>()) {
                 seen.fitToWidth = preview->zoomMode() == QPrintPreviewWidget::FitToWidth;
                 seen.pages = preview->pageCount();
@@ -155,6 +164,11 @@ TEST_F(AnexoIRunTest, PreviewThenQuestionThenTheWorkbookExport)
     EXPECT_TRUE(previews[0].fitToWidth);
     EXPECT_EQ(previews[0].pages, 1);
     EXPECT_EQ(previews[0].title, QStringLiteral("Anexo I - Adiantamentos - Março/2026"));
+    EXPECT_TRUE(previews[0].letterPortrait);
+    EXPECT_NEAR(previews[0].margins.left(), 6.35, 0.01);
+    EXPECT_NEAR(previews[0].margins.top(), 6.35, 0.01);
+    EXPECT_NEAR(previews[0].margins.right(), 6.35, 0.01);
+    EXPECT_NEAR(previews[0].margins.bottom(), 6.35, 0.01);
     EXPECT_FALSE(previews[0].waitWindowVisible) << "the wait window covers the preview";
     EXPECT_FALSE(previews[0].busyCursor) << "busy cursor over the preview";
     EXPECT_TRUE(previews[0].savePdf);
@@ -181,6 +195,25 @@ TEST_F(AnexoIRunTest, PreviewThenQuestionThenTheWorkbookExport)
 
     for (QWidget *top : QApplication::topLevelWidgets())
         EXPECT_EQ(qobject_cast<TFrmAguarde *>(top), nullptr) << "the wait window was left behind";
+}
+
+TEST_F(AnexoIRunTest, APdfThatCannotBeSavedIsToldInThePreview)
+{
+    const auto window = open();
+    child<QComboBox>(*window, QStringLiteral("cbMesRef"))->setCurrentIndex(2);
+    pdfPath = temp.path() + QStringLiteral("/pasta que falta/anexo1.pdf");
+
+    closePreviewWhenShown(true);
+    clickAnexoI(*window);
+
+    ASSERT_EQ(previews.size(), 1u);
+    ASSERT_EQ(boxes->messages.size(), 1u);
+    EXPECT_TRUE(boxes->messages[0].text.startsWith(QStringLiteral("Não foi possível criar o arquivo PDF")))
+        << boxes->messages[0].text.toStdString();
+    EXPECT_EQ(boxes->messages[0].caption, QStringLiteral("Erro"));
+    EXPECT_EQ(boxes->messages[0].icon, MessageIcon::Error);
+    EXPECT_FALSE(QFile::exists(pdfPath));
+    EXPECT_TRUE(failures.isEmpty());
 }
 
 TEST_F(AnexoIRunTest, AnsweringNoLeavesTheWorkbookAlone)
