@@ -1,8 +1,14 @@
 #pragma once
 
+#include "sisadi/AnexoIRelatorioDados.h"
+
 #include <QString>
 
 #include <optional>
+
+namespace vediv {
+class ICommandHost;
+}
 
 namespace vediv::shell {
 
@@ -12,6 +18,9 @@ struct AnnexIRequest
     int month = 0;                          // 1 to 12
     std::optional<QString> spreadsheetPath; // edPlanAD trimmed; none when blank (Annex I keeps its last path)
     bool clearSpreadsheet = true;           // rgLimpar on "Limpar Planilha"
+    // The window's side, filled by the window: its boxes and its print preview of the report.
+    ICommandHost *host = nullptr;
+    sisadi::AnexoIRelatorioViewer showReport;
 };
 
 } // namespace vediv::shell

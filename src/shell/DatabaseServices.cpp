@@ -4,6 +4,8 @@
 #include "db/MainWindowConnection.h"
 #include "db/TestaConexao.h"
 #include "db/firebird/Query.h"
+#include "shell/AnnexIRun.h"
+#include "shell/AnnexIWorkbookExport.h"
 #include "shell/TFrmPrincipalSP.h"
 #include "sisadi/SisADIService.h"
 #include "sisocp/OrdemCronologicaService.h"
@@ -59,6 +61,10 @@ MainWindowServices makeDatabaseServices(std::unique_ptr<db::TConexao> &conexao)
     };
     services.createSisADIService = [&conexao]() -> std::unique_ptr<sisadi::ISisADIService> {
         return std::make_unique<sisadi::TSisADIService>(&conexao->database());
+    };
+    services.runAnnexI = [&conexao](const AnnexIRequest &request) {
+        conexao->Open();
+        runAnnexIOn(conexao->database(), request, annexIWorkbookExporter());
     };
     return services;
 }

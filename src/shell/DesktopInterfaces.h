@@ -4,7 +4,9 @@
 #include "shell/IMessageBoxes.h"
 #include "shell/IUrlOpener.h"
 
+#include <functional>
 #include <memory>
+#include <optional>
 
 namespace vediv::shell {
 
@@ -14,6 +16,8 @@ struct DesktopInterfaces
     std::shared_ptr<IMessageBoxes> messageBoxes;
     std::shared_ptr<IFilePickers> filePickers;
     std::shared_ptr<IUrlOpener> urlOpener;
+    // Where the report preview's "Salvar PDF" writes; none when the clerk cancels.
+    std::function<std::optional<QString>(QWidget *parent, const QString &suggested)> pickPdfPath = {};
 };
 
 } // namespace vediv::shell

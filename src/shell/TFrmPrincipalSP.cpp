@@ -7,6 +7,7 @@
 #include "db/IniFile.h"
 #include "db/PathRules.h"
 #include "db/SettingsPaths.h"
+#include "shell/AnexoIPreview.h"
 #include "shell/BannerWidget.h"
 #include "shell/DesktopUrlOpener.h"
 #include "shell/GroupBar.h"
@@ -912,8 +913,18 @@ void TFrmPrincipalSP::runAnnexI(const AnnexIRequest &request)
     const auto wait = std::make_unique<TFrmAguarde>(this);
     wait->show();
     wait->repaint();
-    if (m_services.runAnnexI)
-        m_services.runAnnexI(request);
+    if (!m_services.runAnnexI)
+        return;
+    AnnexIRequest withWindow = request;
+    withWindow.host = m_windowHost.get();
+    withWindow.showReport = [this, &wait](const sisadi::TAnexoIRelatorioDados &dados) {
+        // The preview is the clerk's to read and print: no wait window or busy cursor over it.
+        wait->hide();
+        AnexoIPreview::mostrar(this, dados, *m_desktop.messageBoxes, m_desktop.pickPdfPath);
+        wait->show();
+        wait->repaint();
+    };
+    m_services.runAnnexI(withWindow);
 }
 
 int TFrmPrincipalSP::semesterIndex() const

@@ -1,0 +1,281 @@
+// The Anexos row's "ANEXO I" end to end: the real command and database reading (embedded Firebird)
+// behind the window's seam, the real print preview on the offscreen platform, the question answered
+// through the recorded boxes and a recording workbook export in place of the office suite.
+#include "ShellTestFixture.h"
+
+#include "FixtureDatabase.h"
+#include "shell/AnexoIPreview.h"
+#include "shell/AnnexIRun.h"
+#include "shell/RadioGroup.h"
+#include "shell/TFrmAguarde.h"
+#include "sisadi/AdvanceFixture.h"
+#include "sisadi/AnexoICommand.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
+using namespace vediv;
+using namespace vediv::shell;
+using namespace vediv::shell::testing;
+using vediv::sisadi::TAnexoIPlanilhaPedido;
+using vediv::sisadi::test::AdvanceFixture;
+using vediv::test::FixtureDatabase;
+
+namespace {
+
+// What the preview looked like while it was up.
+struct SeenPreview
+{
+    bool seen = false;
+    bool maximised = false;
+    bool fitToWidth = false;
+    int pages = 0;
+    bool waitWindowVisible = false;
+    bool busyCursor = false;
+    bool savePdf = false;
+    QString title;
+    bool letterPortrait = false;
+    QMarginsF margins;
+};
+
+class AnexoIRunTest : public ShellTest
+{
+protected:
+    FixtureDatabase db;
+    AdvanceFixture advances{db};
+    std::vector<TAnexoIPlanilhaPedido> exported;
+    std::vector<SeenPreview> previews;
+    QString pdfPath;
+    QStringList pdfSuggestions;
+
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        sisadi::AnexoICommand::esquecerCaminhoPlanilha();
+        db.insert("CADCLI", {{"EMPRESA", 1}, {"MEXER", "2026"}, {"CGC", "46.523.015/0001-35"},
+                             {"CLNT1", "Prefeitura Municipal de Salto"}, {"PREN", "Maria Prefeita"},
+                             {"PRE", "Prefeita"}, {"CONN", "Carlos Contador"}, {"CON", "Contador"}});
+        advances.advance(31, 150.25, AdvanceFixture::at(2026, 3, 3));
+        advances.advance(32, 80, AdvanceFixture::at(2026, 3, 20, 9, 15));
+        advances.advance(33, 10, AdvanceFixture::at(2026, 4, 1));
+        pdfPath = temp.path() + QStringLiteral("/anexo1.pdf");
+    }
+
+    void TearDown() override
+    {
+        sisadi::AnexoICommand::esquecerCaminhoPlanilha();
+        ShellTest::TearDown();
+    }
+
+    std::unique_ptr<TFrmPrincipalSP> open()
+    {
+        MainWindowServices s = services();
+        s.runAnnexI = [this](const AnnexIRequest &request) {
+            runAnnexIOn(db.database(), request,
+                        [this](const TAnexoIPlanilhaPedido &pedido) { exported.push_back(pedido); });
+        };
+        DesktopInterfaces d = desktop();
+        d.pickPdfPath = [this](QWidget *, const QString &suggested) -> std::optional<QString> {
+            pdfSuggestions << suggested;
+            return pdfPath;
+        };
+        auto window = std::make_unique<TFrmPrincipalSP>(std::move(s), environment(), d);
+        window->show();
+        QCoreApplication::processEvents();
+        return window;
+    }
+
+    // Looks at the preview once it is up, saves the PDF from it, then closes it as the clerk would.
+    void closePreviewWhenShown(bool savePdf)
+    {
+        auto *timer = new QTimer;
+        timer->setInterval(10);
+        QObject::connect(timer, &QTimer::timeout, timer, [this, timer, savePdf] {
+            auto *dialog = qobject_cast<QPrintPreviewDialog *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            timer->stop();
+            timer->deleteLater();
+            SeenPreview seen;
+            seen.seen = true;
+            seen.maximised = dialog->windowState().testFlag(Qt::WindowMaximized);
+            seen.title = dialog->windowTitle();
+            if (QPrinter *printer = dialog->printer()) {
+                const QPageLayout layout = printer->pageLayout();
+                seen.letterPortrait = layout.pageSize().id() == QPageSize::Letter
+                                   && layout.orientation() == QPageLayout::Portrait;
+                seen.margins = layout.margins(QPageLayout::Millimeter);
+            }
+            if (auto *preview = dialog->findChild<QPrintPreviewWidget *>()) {
+                seen.fitToWidth = preview->zoomMode() == QPrintPreviewWidget::FitToWidth;
+                seen.pages = preview->pageCount();
+            }
+            for (QWidget *top : QApplication::topLevelWidgets())
+                if (qobject_cast<TFrmAguarde *>(top) && top->isVisible())
+                    seen.waitWindowVisible = true;
+            seen.busyCursor = QApplication::overrideCursor() != nullptr;
+            if (auto *action = dialog->findChild<QAction *>(QStringLiteral("salvarPdf"))) {
+                seen.savePdf = action->text() == QString::fromUtf16(AnexoIPreview::SalvarPdfTexto);
+                if (savePdf)
+                    action->trigger();
+            }
+            previews.push_back(seen);
+            dialog->reject();
+        });
+        timer->start();
+    }
+
+    static void clickAnexoI(const QWidget &window)
+    {
+        auto *view = child<QTreeWidget>(window, QStringLiteral("ListView1"));
+        const QRect rect = view->visualItemRect(view->topLevelItem(0));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
+    }
+
+    QString workbook()
+    {
+        const QString path = temp.path() + QStringLiteral("/Planilha AD.xls");
+        writeBytes(path, QByteArrayLiteral("planilha"));
+        return path;
+    }
+};
+
+TEST_F(AnexoIRunTest, PreviewThenQuestionThenTheWorkbookExport)
+{
+    const auto window = open();
+    const QString planilha = workbook();
+    child<QComboBox>(*window, QStringLiteral("cbMesRef"))->setCurrentIndex(2);
+    child<QLineEdit>(*window, QStringLiteral("edPlanAD"))->setText(planilha);
+    child<RadioGroup>(*window, QStringLiteral("rgLimpar"))->setItemIndex(1);
+
+    closePreviewWhenShown(true);
+    clickAnexoI(*window);
+
+    EXPECT_TRUE(failures.isEmpty()) << failures.join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(previews.size(), 1u);
+    EXPECT_TRUE(previews[0].maximised);
+    EXPECT_TRUE(previews[0].fitToWidth);
+    EXPECT_EQ(previews[0].pages, 1);
+    EXPECT_EQ(previews[0].title, QStringLiteral("Anexo I - Adiantamentos - Março/2026"));
+    EXPECT_TRUE(previews[0].letterPortrait);
+    EXPECT_NEAR(previews[0].margins.left(), 6.35, 0.01);
+    EXPECT_NEAR(previews[0].margins.top(), 6.35, 0.01);
+    EXPECT_NEAR(previews[0].margins.right(), 6.35, 0.01);
+    EXPECT_NEAR(previews[0].margins.bottom(), 6.35, 0.01);
+    EXPECT_FALSE(previews[0].waitWindowVisible) << "the wait window covers the preview";
+    EXPECT_FALSE(previews[0].busyCursor) << "busy cursor over the preview";
+    EXPECT_TRUE(previews[0].savePdf);
+    EXPECT_TRUE(readBytes(pdfPath).startsWith("%PDF")) << "Salvar PDF wrote the report";
+    ASSERT_EQ(pdfSuggestions.size(), 1);
+    EXPECT_TRUE(pdfSuggestions[0].endsWith(QStringLiteral("Anexo I - 2026-03.pdf")));
+
+    ASSERT_EQ(boxes->messages.size(), 1u);
+    EXPECT_EQ(boxes->messages[0].text,
+              QStringLiteral("Deseja Exportar Informações para a Planilha de Adiantamentos do TCE-SP ?"));
+    EXPECT_EQ(boxes->messages[0].caption, QStringLiteral("Atenção"));
+    EXPECT_EQ(boxes->messages[0].icon, MessageIcon::Question);
+    EXPECT_EQ(boxes->messages[0].buttons, MessageButtons::YesNo);
+
+    ASSERT_EQ(exported.size(), 1u);
+    EXPECT_EQ(exported[0].Caminho, planilha);
+    EXPECT_FALSE(exported[0].Limpar);
+    EXPECT_FALSE(exported[0].Salvar) << "the window hands the workbook over unsaved";
+    ASSERT_EQ(exported[0].Adiantamentos.size(), 2u);
+    EXPECT_EQ(exported[0].Adiantamentos[0].Nempg, 31);
+    EXPECT_EQ(exported[0].Adiantamentos[1].Nempg, 32);
+    EXPECT_EQ(exported[0].NomeContador, QStringLiteral("Carlos Contador"));
+    EXPECT_EQ(exported[0].NomePrefeito, QStringLiteral("Maria Prefeita"));
+
+    for (QWidget *top : QApplication::topLevelWidgets())
+        EXPECT_EQ(qobject_cast<TFrmAguarde *>(top), nullptr) << "the wait window was left behind";
+}
+
+TEST_F(AnexoIRunTest, APdfThatCannotBeSavedIsToldInThePreview)
+{
+    const auto window = open();
+    child<QComboBox>(*window, QStringLiteral("cbMesRef"))->setCurrentIndex(2);
+    pdfPath = temp.path() + QStringLiteral("/pasta que falta/anexo1.pdf");
+
+    closePreviewWhenShown(true);
+    clickAnexoI(*window);
+
+    ASSERT_EQ(previews.size(), 1u);
+    ASSERT_EQ(boxes->messages.size(), 1u);
+    EXPECT_TRUE(boxes->messages[0].text.startsWith(QStringLiteral("Não foi possível criar o arquivo PDF")))
+        << boxes->messages[0].text.toStdString();
+    EXPECT_EQ(boxes->messages[0].caption, QStringLiteral("Erro"));
+    EXPECT_EQ(boxes->messages[0].icon, MessageIcon::Error);
+    EXPECT_FALSE(QFile::exists(pdfPath));
+    EXPECT_TRUE(failures.isEmpty());
+}
+
+TEST_F(AnexoIRunTest, AnsweringNoLeavesTheWorkbookAlone)
+{
+    const auto window = open();
+    child<QComboBox>(*window, QStringLiteral("cbMesRef"))->setCurrentIndex(2);
+    child<QLineEdit>(*window, QStringLiteral("edPlanAD"))->setText(workbook());
+    boxes->answers.push_back(MessageAnswer::No);
+
+    closePreviewWhenShown(false);
+    clickAnexoI(*window);
+
+    EXPECT_EQ(previews.size(), 1u);
+    EXPECT_EQ(boxes->messages.size(), 1u);
+    EXPECT_TRUE(exported.empty());
+    EXPECT_TRUE(failures.isEmpty());
+}
+
+TEST_F(AnexoIRunTest, TheFieldEmptiedAfterARunStillExportsToTheEarlierWorkbook)
+{
+    const auto window = open();
+    const QString planilha = workbook();
+    child<QComboBox>(*window, QStringLiteral("cbMesRef"))->setCurrentIndex(2);
+    child<QLineEdit>(*window, QStringLiteral("edPlanAD"))->setText(planilha);
+    closePreviewWhenShown(false);
+    clickAnexoI(*window);
+
+    child<QLineEdit>(*window, QStringLiteral("edPlanAD"))->clear();
+    child<QComboBox>(*window, QStringLiteral("cbMesRef"))->setCurrentIndex(3);
+    closePreviewWhenShown(false);
+    clickAnexoI(*window);
+
+    ASSERT_EQ(exported.size(), 2u);
+    EXPECT_EQ(exported[1].Caminho, planilha);
+    ASSERT_EQ(exported[1].Adiantamentos.size(), 1u);
+    EXPECT_EQ(exported[1].Adiantamentos[0].Nempg, 33);
+}
+
+TEST_F(AnexoIRunTest, WithoutAPathOnlyThePreview)
+{
+    const auto window = open();
+    child<QComboBox>(*window, QStringLiteral("cbMesRef"))->setCurrentIndex(1);
+    closePreviewWhenShown(false);
+    clickAnexoI(*window);
+    ASSERT_EQ(previews.size(), 1u);
+    EXPECT_EQ(previews[0].pages, 1) << "a month without advances is one blank page";
+    EXPECT_TRUE(boxes->messages.empty());
+    EXPECT_TRUE(exported.empty());
+    EXPECT_TRUE(failures.isEmpty());
+}
+
+TEST_F(AnexoIRunTest, AMissingWorkbookIsToldAfterThePreview)
+{
+    const auto window = open();
+    child<QComboBox>(*window, QStringLiteral("cbMesRef"))->setCurrentIndex(2);
+    child<QLineEdit>(*window, QStringLiteral("edPlanAD"))->setText(temp.path() + QStringLiteral("/falta.xls"));
+    closePreviewWhenShown(false);
+    clickAnexoI(*window);
+    ASSERT_EQ(boxes->messages.size(), 2u);
+    EXPECT_EQ(boxes->messages[1].text, QStringLiteral("O Caminho da Planilha informado nos Parâmetros não Existe !"));
+    EXPECT_EQ(boxes->messages[1].icon, MessageIcon::Error);
+    EXPECT_TRUE(exported.empty());
+}
+
+} // namespace
