@@ -2,20 +2,16 @@
 // the field's calculator open over the window:
 //   render_controls FOCUSED.png CALCULATOR.png
 // Runs on the offscreen platform with a settings file and a database stand-in of its own.
+#include "PictureWindow.h"
+
 #include "controls/TEvNumEdit.h"
 #include "controls/TFrmNumEdCalc.h"
-#include "shell/MainWindowServices.h"
-#include "shell/TFrmPrincipalSP.h"
 #include "shell/VedivApplication.h"
 
 #include <QComboBox>
-#include <QDir>
-#include <QFile>
 #include <QGroupBox>
 #include <QPainter>
 #include <QPixmap>
-#include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -32,37 +28,11 @@ int main(int argc, char **argv)
         return 2;
     }
 
-    QTemporaryDir temp;
-    const QString programFolder = temp.path() + QStringLiteral("/programa/");
-    QDir().mkpath(programFolder);
-    QFile ini(programFolder + QStringLiteral("Qalo.ini"));
-    if (!ini.open(QIODevice::WriteOnly))
-        return 1;
-    ini.write(QByteArrayLiteral("[QALO]\r\nano=2026\r\nDiretorio_Servidor=") + temp.path().toUtf8()
-              + QByteArrayLiteral("/\r\n"));
-    ini.close();
-
-    vediv::db::PathEnvironment environment;
-    environment.programPath = programFolder + QStringLiteral("vediv");
-    environment.separator = QLatin1Char('/');
-    vediv::shell::MainWindowServices services;
-    services.testDatabase = [](const QString &, const QString &) { return true; };
-    services.readEntity = [] {
-        return vediv::shell::EntityRow{QStringLiteral("46.523.015/0001-35"),
-                                       QStringLiteral("PREFEITURA MUNICIPAL DE SANTA ROSA"),
-                                       QStringLiteral("JOSÉ DA SILVA"), QStringLiteral("2026")};
-    };
-
-    vediv::shell::TFrmPrincipalSP window(std::move(services), environment);
-    window.setWindowState(Qt::WindowNoState);
-    window.resize(1024, 640);
-    window.show();
+    vediv::shell::pictures::PictureWindow picture(QSize(1024, 640), QStringLiteral("SisOCP"));
+    vediv::shell::TFrmPrincipalSP &window = picture.window();
     window.activateWindow();
     if (!QTest::qWaitForWindowActive(&window))
         std::fprintf(stderr, "a janela nao ficou ativa\n");
-    for (QPushButton *button : window.findChildren<QPushButton *>())
-        if (button->text() == QStringLiteral("SisOCP") && button->property("role").toString() == QStringLiteral("menuItem"))
-            button->click();
     window.findChild<QComboBox *>(QStringLiteral("cbSemestre"))->setCurrentIndex(0);
     auto *field = window.findChild<vediv::controls::TEvNumEdit *>(QStringLiteral("edtAcima"));
     field->setFocus(Qt::TabFocusReason);
@@ -80,8 +50,8 @@ int main(int argc, char **argv)
         vediv::controls::TFrmNumEdCalc *calculator = field->calculator();
         QTest::keyClicks(calculator, QStringLiteral("+5"));
         QCoreApplication::processEvents();
-        QPixmap picture = window.grab();
-        QPainter painter(&picture);
+        QPixmap shot = window.grab();
+        QPainter painter(&shot);
         const QPoint at = calculator->pos() - window.mapToGlobal(QPoint(0, 0));
         // The window's title bar, as the desktop would draw it for a tool window.
         painter.fillRect(QRect(at - QPoint(0, 18), QSize(calculator->width(), 18)), QColor(0x0b, 0x4f, 0x55));
@@ -90,7 +60,7 @@ int main(int argc, char **argv)
                          calculator->windowTitle());
         painter.drawPixmap(at, calculator->grab());
         painter.end();
-        saved = picture.save(args.at(2), "PNG");
+        saved = shot.save(args.at(2), "PNG");
         calculator->reject();
     });
     field->ShowCalculator();
@@ -98,6 +68,5 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "nao foi possivel gravar %s\n", qPrintable(args.at(2)));
         return 1;
     }
-    window.close();
     return 0;
 }

@@ -226,6 +226,22 @@ TEST_F(SisOCPRunTest, ThresholdReachesTheCommandExactlyAsTyped)
     }
 }
 
+TEST_F(SisOCPRunTest, AThresholdBeyondWhatAnAmountHoldsIsRefused)
+{
+    const auto window = openSisOCPPage(sisocpServices());
+    child<QComboBox>(*window, QStringLiteral("cbSemestre"))->setCurrentIndex(0);
+    child<QLineEdit>(*window, QStringLiteral("edDirSISOCP"))->setText(outputFile());
+    auto *threshold = child<controls::TEvNumEdit>(*window, QStringLiteral("edtAcima"));
+    threshold->setText(QStringLiteral("99999999999999999999"));
+    child<QPushButton>(*window, QStringLiteral("SpeedButton6"))->click();
+    EXPECT_FALSE(script.params.has_value());
+    ASSERT_EQ(boxes->messages.size(), 1u);
+    EXPECT_EQ(boxes->messages[0].text, QStringLiteral("Valor de \"Acima de\" muito grande. Informe um valor menor."));
+    EXPECT_EQ(boxes->messages[0].caption, QStringLiteral("Atenção"));
+    EXPECT_EQ(boxes->messages[0].icon, MessageIcon::Warning);
+    EXPECT_FALSE(QFileInfo::exists(outputFile()));
+}
+
 TEST_F(SisOCPRunTest, TypedSemesterCountsWhenItNamesAnItem)
 {
     const struct
