@@ -305,11 +305,30 @@ void FlatStyle::drawComplexControl(ComplexControl control, const QStyleOptionCom
         }
         break;
     case CC_GroupBox:
-        if (const auto *box = qstyleoption_cast<const QStyleOptionGroupBox *>(option)) {
-            QStyleOptionGroupBox titled = *box;
-            titled.textColor = role("clGroupBoxTitle");
-            titled.palette.setColor(QPalette::WindowText, role("clGroupBoxTitle"));
-            QProxyStyle::drawComplexControl(control, &titled, painter, widget);
+        if (const auto *box = qstyleoption_cast<const QStyleOptionGroupBox *>(option);
+            box && !(box->subControls & SC_GroupBoxCheckBox)) {
+            // The frame with a gap where its title stands, the title in its own colour.
+            const QRect frame = subControlRect(CC_GroupBox, box, SC_GroupBoxFrame, widget);
+            const QRect label = subControlRect(CC_GroupBox, box, SC_GroupBoxLabel, widget);
+            QRect border = frame;
+            if (!box->text.isEmpty())
+                border.setTop(std::max(frame.top(), label.center().y()));
+            painter->save();
+            if (!box->text.isEmpty())
+                painter->setClipRegion(QRegion(box->rect).subtracted(QRegion(label.adjusted(-2, 0, 2, 0))));
+            if (box->features & QStyleOptionFrame::Flat) {
+                painter->setPen(role("clGroupBoxBorder"));
+                painter->drawLine(border.topLeft(), border.topRight());
+            } else {
+                drawBorder(painter, border, role("clGroupBoxBorder"), 3);
+            }
+            painter->restore();
+            if (!box->text.isEmpty()) {
+                painter->save();
+                painter->setPen(enabled ? role("clGroupBoxTitle") : role("clBtnGrayText"));
+                painter->drawText(label, int(box->textAlignment | Qt::AlignVCenter) | Qt::TextShowMnemonic, box->text);
+                painter->restore();
+            }
             return;
         }
         break;

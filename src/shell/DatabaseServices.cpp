@@ -5,7 +5,7 @@
 #include "db/TestaConexao.h"
 #include "db/firebird/Query.h"
 #include "shell/AnnexIRun.h"
-#include "shell/AnnexIWorkbookExport.h"
+#include "office/AnexoIPlanilhaExporter.h"
 #include "shell/TFrmPrincipalSP.h"
 #include "sisadi/SisADIService.h"
 #include "sisocp/OrdemCronologicaService.h"
@@ -64,7 +64,7 @@ MainWindowServices makeDatabaseServices(std::unique_ptr<db::TConexao> &conexao)
     };
     services.runAnnexI = [&conexao](const AnnexIRequest &request) {
         conexao->Open();
-        runAnnexIOn(conexao->database(), request, annexIWorkbookExporter());
+        runAnnexIOn(conexao->database(), request, office::makeAnexoIPlanilhaExporter(true));
     };
     return services;
 }

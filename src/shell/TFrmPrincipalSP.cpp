@@ -3,6 +3,9 @@
 #include "core/Date.h"
 #include "core/Exceptions.h"
 #include "core/FormatSettings.h"
+#include "controls/TEvFocusColor.h"
+#include "controls/TEvNumEdit.h"
+#include "controls/TEvXPStyle.h"
 #include "core/Money.h"
 #include "db/IniFile.h"
 #include "db/PathRules.h"
@@ -29,7 +32,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QDoubleSpinBox>
+#include <QFile>
 #include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
@@ -46,6 +49,13 @@
 #include <QStatusBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+// Outside every namespace, as Qt's resource registration requires; the window's style sheet is
+// compiled into this static library.
+static void initShellResources()
+{
+    Q_INIT_RESOURCE(shell);
+}
 
 namespace vediv::shell {
 
@@ -216,6 +226,14 @@ TFrmPrincipalSP::TFrmPrincipalSP(MainWindowServices services, db::PathEnvironmen
     setCentralWidget(central);
     buildStatusBar();
     applyLook();
+    // The focused field in money green, in the window's font (the window-text colour); the flat
+    // style for every control but those tagged 66.
+    EvFocusColor2 = new controls::TEvFocusColor(this);
+    EvFocusColor2->setObjectName(QStringLiteral("EvFocusColor2"));
+    EvFocusColor2->setColor(QColor(0xC0, 0xDC, 0xC0));
+    EvFocusColor2->setFont(font(), palette().color(QPalette::WindowText));
+    EvXPStyle1 = new controls::TEvXPStyle(this, skipStyleTag);
+    EvXPStyle1->setObjectName(QStringLiteral("EvXPStyle1"));
 
     m_windowHost = std::make_unique<MainWindowCommandHost>(*this, *m_desktop.messageBoxes, nullptr, nullptr);
     m_sisocpHost = std::make_unique<MainWindowCommandHost>(*this, *m_desktop.messageBoxes, GA1, ProgressBar1);
@@ -464,13 +482,8 @@ QWidget *TFrmPrincipalSP::buildSisOCPPage()
     cbSemestre = semesterList(QStringLiteral("cbSemestre"));
     grid->addWidget(cbSemestre, 0, 1);
     grid->addWidget(new QLabel(QStringLiteral("Acima de:")), 1, 0);
-    edtAcima = new QDoubleSpinBox;
+    edtAcima = new controls::TEvNumEdit;
     edtAcima->setObjectName(QStringLiteral("edtAcima"));
-    edtAcima->setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
-    edtAcima->setDecimals(2);
-    edtAcima->setRange(0.0, 999999999999.99);
-    edtAcima->setButtonSymbols(QAbstractSpinBox::NoButtons);
-    edtAcima->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     edtAcima->setValue(80000.0);
     edtAcima->setMinimumWidth(200);
     grid->addWidget(edtAcima, 1, 1);
@@ -594,41 +607,10 @@ void TFrmPrincipalSP::buildStatusBar()
 
 void TFrmPrincipalSP::applyLook()
 {
-    setStyleSheet(QStringLiteral(R"(
-QMainWindow#FrmPrincipalSP, QWidget#central { background: #f4f7f8; }
-QFrame#topBand { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #006a6a, stop:0.6 #008080, stop:1 #0b8f8a); }
-QFrame#exitPanel { background: #000000; }
-QPushButton#spfechar { color: white; background: #1c1c1c; border: 1px solid #4a4a4a; border-radius: 4px; font-weight: bold; padding: 6px 10px; }
-QPushButton#spfechar:hover { background: #333333; border-color: #7bc4c4; }
-GroupBar#Barra { background: #e3ebed; border-right: 1px solid #c3d1d4; }
-QPushButton#menuGroupHeader { background: #0b4f55; color: white; font-weight: bold; font-size: 11px; border: none; border-radius: 4px; padding: 7px 2px; text-align: left; }
-QPushButton#menuGroupHeader:hover { background: #116169; }
-QWidget#menuGroupItems { background: #ffffff; border: 1px solid #c3d1d4; border-top: none; border-bottom-left-radius: 4px; border-bottom-right-radius: 4px; }
-QPushButton[role="menuItem"] { background: transparent; border: none; border-radius: 3px; padding: 7px 10px; text-align: left; color: #1d3b40; }
-QPushButton[role="menuItem"]:hover { background: #d9eeee; }
-QPushButton[role="menuItem"]:checked { background: #008080; color: white; font-weight: bold; }
-QLabel[role="pageTitle"] { color: white; font-weight: bold; font-size: 15px; padding: 11px 4px; background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #0b4f55, stop:1 #2a8c8c); }
-QLabel[role="instruction"] { color: #24464b; }
-QLabel[role="note"] { color: #5d6d70; }
-QGroupBox { border: 1px solid #b9c9cc; border-radius: 5px; margin-top: 12px; padding: 12px 10px 8px 10px; background: #ffffff; }
-QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left; left: 10px; padding: 0 4px; color: #284da6; font-weight: bold; }
-QPushButton[role="action"] { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #0f8f8f, stop:1 #006f6f); color: white; font-weight: bold; border: 1px solid #005c5c; border-radius: 5px; padding: 6px 16px; }
-QPushButton[role="action"]:hover { background: #0a9a9a; }
-QPushButton[role="action"]:pressed { background: #005f5f; }
-QPushButton[role="action"]:disabled { background: #a9bfc0; border-color: #98adae; }
-QFrame[role="wait"] { background: #fff7d6; border: 1px solid #e0b94a; border-radius: 5px; }
-QFrame[role="wait"] QLabel { color: #5b4500; font-weight: bold; background: transparent; border: none; }
-QTreeWidget#ListView1 { background: #ffffff; border: 1px solid #b9c9cc; }
-QTreeWidget#ListView1::item { padding: 4px; }
-QTreeWidget#ListView1::item:selected { background: #cfe8e8; color: #0b3c40; }
-QTreeWidget#ListView1 QHeaderView { background: #e9eff0; border: none; border-bottom: 1px solid #c3d1d4; }
-QHeaderView::section { background: #e9eff0; color: #1d3b40; font-weight: bold; border: none; border-right: 1px solid #c3d1d4; border-bottom: 1px solid #c3d1d4; padding: 5px 6px; }
-QProgressBar { border: 1px solid #9fb3b6; border-radius: 3px; background: #ffffff; }
-QProgressBar::chunk { background: #16ab0b; }
-QStatusBar { background: #e3ebed; border-top: 1px solid #c3d1d4; }
-QStatusBar QLabel { color: #1d3b40; padding: 2px 8px; }
-QStatusBar::item { border: none; border-right: 1px solid #c3d1d4; }
-)"));
+    initShellResources();
+    QFile sheet(QStringLiteral(":/shell/FrmPrincipalSP.qss"));
+    if (sheet.open(QIODevice::ReadOnly))
+        setStyleSheet(QString::fromUtf8(sheet.readAll()));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -944,7 +926,16 @@ void TFrmPrincipalSP::GerarSisOCPClick()
     sisocp::GerarSisOCPCommand::Inputs inputs;
     inputs.semestreIndex = semesterIndex();
     inputs.anoTexto = yearPanel->text();
-    inputs.valorCorte = Money::fromDouble(edtAcima->value());
+    // The amount as typed, exact: 80000,01 reaches the query as 80000.01.
+    const std::optional<Money> valorCorte = edtAcima->moneyValue();
+    if (!valorCorte) {
+        m_desktop.messageBoxes->showMessage(
+            this, QStringLiteral("Valor de \"Acima de\" muito grande. Informe um valor menor."),
+            QStringLiteral("Atenção"), MessageIcon::Warning, MessageButtons::Ok);
+        edtAcima->setFocus();
+        return;
+    }
+    inputs.valorCorte = *valorCorte;
     inputs.caminhoArquivo = edDirSISOCP->text();
 
     const auto loadEntity = [this] {

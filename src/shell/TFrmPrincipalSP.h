@@ -11,7 +11,6 @@
 #include <optional>
 
 class QComboBox;
-class QDoubleSpinBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -19,6 +18,12 @@ class QProgressBar;
 class QPushButton;
 class QStackedWidget;
 class QToolButton;
+
+namespace vediv::controls {
+class TEvFocusColor;
+class TEvNumEdit;
+class TEvXPStyle;
+} // namespace vediv::controls
 
 namespace vediv::shell {
 
@@ -161,7 +166,7 @@ private:
     QLineEdit *edDirSISOCP = nullptr;
     QToolButton *sb = nullptr;
     QComboBox *cbSemestre = nullptr;
-    QDoubleSpinBox *edtAcima = nullptr;
+    controls::TEvNumEdit *edtAcima = nullptr;
     QProgressBar *ProgressBar1 = nullptr;
     QPushButton *SpeedButton6 = nullptr;
     QFrame *GA1 = nullptr;
@@ -181,6 +186,8 @@ private:
     QFrame *siopsWaitBox = nullptr;
     QLabel *yearPanel = nullptr;
     QLabel *datePanel = nullptr;
+    controls::TEvFocusColor *EvFocusColor2 = nullptr;
+    controls::TEvXPStyle *EvXPStyle1 = nullptr;
 
     // The window's own host (boxes only), the SisOCP command's (GA1, ProgressBar1) and the SisADI
     // command's (no wait panel, ProgressBar2).

@@ -4,6 +4,8 @@
 #include "controls/TFrmNumEdCalc.h"
 
 #include <QClipboard>
+#include <QDialog>
+#include <QPushButton>
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QScreen>
@@ -206,6 +208,61 @@ TEST(NumEditTest, MoneyReadingFollowsTheText)
     EXPECT_EQ(field.moneyValue()->raw(), 33300);
     w.other->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(field.text(), QStringLiteral("3,33"));
+}
+
+TEST(NumEditTest, EnterAndEscReachTheDialogsDefaultAndCancelButtons)
+{
+    for (const bool enter : {true, false}) {
+        QDialog dialog;
+        auto *layout = new QVBoxLayout(&dialog);
+        auto *field = new TEvNumEdit(&dialog);
+        auto *ok = new QPushButton(QStringLiteral("OK"), &dialog);
+        ok->setDefault(true);
+        layout->addWidget(field);
+        layout->addWidget(ok);
+        int accepted = 0;
+        QObject::connect(ok, &QPushButton::clicked, &dialog, [&] {
+            ++accepted;
+            dialog.accept();
+        });
+        dialog.show();
+        field->setFocus();
+        BeepCounter beeps;
+        QTest::keyClick(field, enter ? Qt::Key_Return : Qt::Key_Escape);
+        EXPECT_EQ(accepted, enter ? 1 : 0);
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_EQ(dialog.result(), enter ? QDialog::Accepted : QDialog::Rejected);
+        EXPECT_EQ(beeps.count, 0);
+    }
+}
+
+TEST(NumEditTest, AlignmentAndDisabledDrawing)
+{
+    FieldWindow w;
+    TEvNumEdit &field = *w.field;
+    field.setValue(1234.5);
+    const struct
+    {
+        TEvNumEdit::TAlignment alignment;
+        Qt::Alignment expected;
+    } cases[] = {{TEvNumEdit::TAlignment::taLeftJustify, Qt::AlignLeft},
+                 {TEvNumEdit::TAlignment::taCenter, Qt::AlignHCenter},
+                 {TEvNumEdit::TAlignment::taRightJustify, Qt::AlignRight}};
+    for (const auto &c : cases) {
+        field.setAlignment(c.alignment);
+        EXPECT_EQ(field.Alignment(), c.alignment);
+        EXPECT_EQ(field.alignment() & Qt::AlignHorizontal_Mask, c.expected);
+    }
+    // Disabled, the value is still drawn (in the disabled text colour), grouped.
+    field.setEnabled(false);
+    EXPECT_EQ(field.shownText(), QStringLiteral("1.234,50"));
+    const QImage image = field.grab().toImage();
+    const QColor grey = field.palette().color(QPalette::Disabled, QPalette::Text);
+    bool greyText = false;
+    for (int x = 0; x < image.width() && !greyText; ++x)
+        for (int y = 0; y < image.height() && !greyText; ++y)
+            greyText = image.pixelColor(x, y) == grey;
+    EXPECT_TRUE(greyText);
 }
 
 TEST(NumEditTest, GlyphHoldsUpToFourImages)

@@ -1,6 +1,7 @@
 #include "ControlsTestSupport.h"
 
 #include "controls/NumberForms.h"
+#include "core/FormatSettings.h"
 
 using vediv::Money;
 using vediv::controls::NumberForms;
@@ -93,6 +94,20 @@ TEST(NumberFormsTest, PlainForm)
     };
     for (const auto &c : cases)
         EXPECT_EQ(NumberForms::plainForm(c.value), QString::fromUtf16(c.plain)) << c.value;
+}
+
+TEST(NumberFormsTest, SeparatorsComeFromTheProcessWideSettings)
+{
+    vediv::FormatSettings &settings = vediv::formatSettings();
+    const vediv::FormatSettings saved = settings;
+    settings.decimalSeparator = QLatin1Char('.');
+    settings.thousandSeparator = QLatin1Char(',');
+    EXPECT_EQ(NumberForms::fixedForm(80000.0, 2), QStringLiteral("80000.00"));
+    EXPECT_EQ(NumberForms::groupedForm(80000.0, 2), QStringLiteral("80,000.00"));
+    EXPECT_EQ(NumberForms::plainForm(12.5), QStringLiteral("12.5"));
+    EXPECT_DOUBLE_EQ(NumberForms::TextToValue(QStringLiteral("1,234.56")), 1234.56);
+    EXPECT_EQ(NumberForms::textToMoney(QStringLiteral("1,234.56"))->raw(), 12345600);
+    settings = saved;
 }
 
 } // namespace

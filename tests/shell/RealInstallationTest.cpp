@@ -6,6 +6,7 @@
 #include "DemoGenerator.h"
 #include "ProcessFiles.h"
 #include "RecordingCommandHost.h"
+#include "controls/TEvNumEdit.h"
 #include "db/IniFile.h"
 #include "db/SettingsPaths.h"
 #include "db/TConexao.h"
@@ -475,5 +476,48 @@ TEST_F(RealInstallationTest, ProgramStartsOnTheInstallationAndEndsOnTermination)
     EXPECT_EQ(program.exitCode(), 128 + SIGTERM);
 }
 #endif
+
+// The threshold typed through the page's numeric field reaches the SisOCP command exactly: the
+// window writes the same file as the batch tool given the same amount.
+TEST_F(RealInstallationTest, ThresholdTypedInTheFieldGivesTheBatchToolsFile)
+{
+    auto real = buildWindow();
+    const TFrmPrincipalSP &window = *real->window;
+    ASSERT_TRUE(window.startedUp());
+    child<QPushButton>(window, QStringLiteral("SpeedButton5"))->click();
+    child<QComboBox>(window, QStringLiteral("cbSemestre"))->setCurrentIndex(0);
+    const QString fromWindow = temp.path() + QStringLiteral("/janela/Imp_QALO.txt");
+    QDir().mkpath(temp.path() + QStringLiteral("/janela"));
+    setLineText(window, u"edDirSISOCP", fromWindow);
+    auto *threshold = child<controls::TEvNumEdit>(window, QStringLiteral("edtAcima"));
+    threshold->selectAll();
+    QTest::keyClicks(threshold, QStringLiteral("1500.01"));
+    EXPECT_EQ(threshold->text(), QStringLiteral("1500,01"));
+
+    QTest::mouseClick(child<QPushButton>(window, QStringLiteral("SpeedButton6")), Qt::LeftButton);
+    EXPECT_TRUE(failures.isEmpty()) << failures.join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(boxes->messages.size(), 1u);
+    EXPECT_TRUE(boxes->messages[0].text.startsWith(QStringLiteral("Arquivo SisOCP criado com sucesso!")));
+    const QByteArray windowFile = readBytes(fromWindow);
+    ASSERT_TRUE(windowFile.startsWith("1"));
+    // The window lets the embedded database go before the batch tool opens it.
+    closeWindow(real);
+
+    const QString fromBatch = temp.path() + QStringLiteral("/lote/Imp_QALO.txt");
+    QProcess batch;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), temp.path() + QStringLiteral("/home"));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), temp.path() + QStringLiteral("/home/.config"));
+    env.remove(QStringLiteral("APPDATA"));
+    batch.setProcessEnvironment(env);
+    batch.setWorkingDirectory(temp.path());
+    batch.start(QStringLiteral(VEDIV_CLI_PATH),
+                {QStringLiteral("--ini"), summary.settingsFile, QStringLiteral("sisocp"), QStringLiteral("--semestre"),
+                 QStringLiteral("1"), QStringLiteral("--acima"), QStringLiteral("1500,01"), QStringLiteral("--saida"),
+                 fromBatch});
+    ASSERT_TRUE(batch.waitForFinished(120000));
+    ASSERT_EQ(batch.exitCode(), 0) << batch.readAllStandardError().toStdString();
+    EXPECT_EQ(readBytes(fromBatch), windowFile);
+}
 
 } // namespace

@@ -1,12 +1,12 @@
 #include "ShellTestFixture.h"
 
+#include "controls/TEvNumEdit.h"
 #include "sisocp/IOrdemCronologicaService.h"
 #include "sisocp/ISisOCPService.h"
 #include "sisocp/SisOCPArquivo.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
-#include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -192,10 +192,9 @@ TEST_F(SisOCPRunTest, ThresholdTypedByTheClerkIsTheMoneyValue)
     const auto window = openSisOCPPage(sisocpServices());
     child<QComboBox>(*window, QStringLiteral("cbSemestre"))->setCurrentIndex(0);
     child<QLineEdit>(*window, QStringLiteral("edDirSISOCP"))->setText(outputFile());
-    auto *threshold = child<QDoubleSpinBox>(*window, QStringLiteral("edtAcima"));
+    auto *threshold = child<controls::TEvNumEdit>(*window, QStringLiteral("edtAcima"));
     threshold->selectAll();
     QTest::keyClicks(threshold, QStringLiteral("1234,56"));
-    threshold->interpretText();
     EXPECT_EQ(threshold->text(), QStringLiteral("1234,56"));
 
     child<QPushButton>(*window, QStringLiteral("SpeedButton6"))->click();
@@ -203,6 +202,44 @@ TEST_F(SisOCPRunTest, ThresholdTypedByTheClerkIsTheMoneyValue)
     EXPECT_EQ(script.params->ValorCorte.raw(), 12345600);
     EXPECT_EQ(script.filtros->AcimaLimite.raw(), 12345600);
     EXPECT_EQ(script.params->DataInicial, Date::fromYmd(2024, 1, 1));
+}
+
+TEST_F(SisOCPRunTest, ThresholdReachesTheCommandExactlyAsTyped)
+{
+    const struct
+    {
+        const char16_t *typed;
+        std::int64_t raw;
+    } cases[] = {{u"80000,01", 800000100}, {u"80000.01", 800000100}, {u"0,07", 700}, {u"123456789012,99", 1234567890129900}};
+    for (const auto &c : cases) {
+        script.params.reset();
+        const auto window = openSisOCPPage(sisocpServices());
+        child<QComboBox>(*window, QStringLiteral("cbSemestre"))->setCurrentIndex(0);
+        child<QLineEdit>(*window, QStringLiteral("edDirSISOCP"))->setText(outputFile());
+        auto *threshold = child<controls::TEvNumEdit>(*window, QStringLiteral("edtAcima"));
+        threshold->selectAll();
+        QTest::keyClicks(threshold, QString::fromUtf16(c.typed));
+        child<QPushButton>(*window, QStringLiteral("SpeedButton6"))->click();
+        ASSERT_TRUE(script.params.has_value()) << QString::fromUtf16(c.typed).toStdString();
+        EXPECT_EQ(script.params->ValorCorte.raw(), c.raw) << QString::fromUtf16(c.typed).toStdString();
+        EXPECT_EQ(script.filtros->AcimaLimite.raw(), c.raw) << QString::fromUtf16(c.typed).toStdString();
+    }
+}
+
+TEST_F(SisOCPRunTest, AThresholdBeyondWhatAnAmountHoldsIsRefused)
+{
+    const auto window = openSisOCPPage(sisocpServices());
+    child<QComboBox>(*window, QStringLiteral("cbSemestre"))->setCurrentIndex(0);
+    child<QLineEdit>(*window, QStringLiteral("edDirSISOCP"))->setText(outputFile());
+    auto *threshold = child<controls::TEvNumEdit>(*window, QStringLiteral("edtAcima"));
+    threshold->setText(QStringLiteral("99999999999999999999"));
+    child<QPushButton>(*window, QStringLiteral("SpeedButton6"))->click();
+    EXPECT_FALSE(script.params.has_value());
+    ASSERT_EQ(boxes->messages.size(), 1u);
+    EXPECT_EQ(boxes->messages[0].text, QStringLiteral("Valor de \"Acima de\" muito grande. Informe um valor menor."));
+    EXPECT_EQ(boxes->messages[0].caption, QStringLiteral("Atenção"));
+    EXPECT_EQ(boxes->messages[0].icon, MessageIcon::Warning);
+    EXPECT_FALSE(QFileInfo::exists(outputFile()));
 }
 
 TEST_F(SisOCPRunTest, TypedSemesterCountsWhenItNamesAnItem)

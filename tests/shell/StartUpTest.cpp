@@ -1,5 +1,6 @@
 #include "ShellTestFixture.h"
 
+#include "controls/TEvNumEdit.h"
 #include "core/FormatSettings.h"
 #include "shell/GroupBar.h"
 #include "shell/MenuGroup.h"
@@ -7,7 +8,6 @@
 
 #include <QComboBox>
 #include <QDateTime>
-#include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -265,8 +265,8 @@ TEST_F(StartUpTest, ControlsStartWithTheirDefaults)
         EXPECT_EQ(semester->lineEdit()->placeholderText(), QStringLiteral("  [Informe o Semestre]"));
     }
 
-    const auto *threshold = child<QDoubleSpinBox>(*window, QStringLiteral("edtAcima"));
-    EXPECT_DOUBLE_EQ(threshold->value(), 80000.0);
+    const auto *threshold = child<controls::TEvNumEdit>(*window, QStringLiteral("edtAcima"));
+    EXPECT_DOUBLE_EQ(threshold->Value(), 80000.0);
     EXPECT_EQ(threshold->text(), QStringLiteral("80000,00"));
 
     const auto *clear = child<RadioGroup>(*window, QStringLiteral("rgLimpar"));
