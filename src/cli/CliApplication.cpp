@@ -5,6 +5,11 @@
 #include "cli/Console.h"
 #include "cli/ExitCode.h"
 #include "core/Exceptions.h"
+#include "db/DatabaseCredentials.h"
+#include "db/IniFile.h"
+#include "db/SettingsPaths.h"
+#include "errors/ConsoleMessage.h"
+#include "errors/SupportContact.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
@@ -15,6 +20,26 @@
 #include <exception>
 
 namespace vediv::cli {
+
+namespace {
+
+QString failureMessage(std::exception_ptr failure, const db::PathEnvironment &environment)
+{
+    errors::TranslationSettings settings;
+    const db::DatabaseCredentials credentials = db::DatabaseCredentials::fromEnvironment(environment);
+    QStringList secrets{db::DatabaseCredentials::defaultUserName(), credentials.userName,
+                        db::DatabaseCredentials::defaultPassword(), credentials.password};
+    try {
+        const db::IniFile qalo(db::SettingsPaths(environment).programFolderSettingsFile());
+        settings.supportContact = errors::SupportContact::orDefault(
+            qalo.readString(errors::SupportContact::settingSection(), errors::SupportContact::settingKey(), QString()));
+    } catch (...) {
+        settings.supportContact = errors::SupportContact::defaultContact();
+    }
+    return errors::consoleMessage(failure, settings, secrets);
+}
+
+} // namespace
 
 namespace {
 
@@ -184,10 +209,9 @@ int CliApplication::run(const QStringList &arguments, Console &console, db::Path
 
     try {
         return command->run(CliInvocation{parser, commandArguments, environment, console});
-    } catch (const Exception &e) {
-        console.err(e.message() + QLatin1Char('\n'));
-    } catch (const std::exception &e) {
-        console.err(QString::fromLocal8Bit(e.what()) + QLatin1Char('\n'));
+    } catch (...) {
+        // The message the window's error handler would show, so that a script sees what a clerk sees.
+        console.err(failureMessage(std::current_exception(), environment));
     }
     return ExitCode::Failure;
 }

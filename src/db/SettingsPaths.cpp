@@ -47,8 +47,7 @@ SettingsPaths::SettingsPaths(PathEnvironment environment)
 
 QString SettingsPaths::RetornaDiretorioIni(const QString &NomeArquivo) const
 {
-    // This module is never the suite's server program, the one program the handler is kept from.
-    errors::InstallAppException();
+    installAppException();
 
     const QString P = m_env.programFolder();
 
@@ -150,10 +149,20 @@ void SettingsPaths::resetProfileMemory()
     profileMemory().reset();
 }
 
+void SettingsPaths::installAppException() const
+{
+    // The suite's server program keeps its own treatment of failures.
+    if (!errors::isServerProgram(m_env.programFileName()))
+        errors::InstallAppException();
+}
+
 QString SettingsPaths::settingsFile() const
 {
-    if (!m_env.settingsFileOverride.isEmpty())
+    if (!m_env.settingsFileOverride.isEmpty()) {
+        // The lookup is skipped for a file given by "--ini", not the handler it installs.
+        installAppException();
         return m_env.settingsFileOverride;
+    }
     return RetornaDiretorioIni(QStringLiteral("QALO.INI")) + settingsFileName;
 }
 

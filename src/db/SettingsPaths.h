@@ -52,6 +52,7 @@ public:
 
 private:
     QString computeProfileFolder() const;
+    void installAppException() const;
 
     PathEnvironment m_env;
 };

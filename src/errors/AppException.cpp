@@ -36,7 +36,7 @@ void AppException::operator()(std::exception_ptr failure) const noexcept
         show(translation);
         if (translation.reconnection == Reconnection::None || !m_ports.conexao)
             return;
-        IReconnectableConnection *conexao = m_ports.conexao();
+        const std::shared_ptr<IReconnectableConnection> conexao = m_ports.conexao();
         if (!conexao)
             return;
         try {

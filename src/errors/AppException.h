@@ -7,6 +7,7 @@
 
 #include <exception>
 #include <functional>
+#include <memory>
 
 namespace vediv::errors {
 
@@ -37,8 +38,8 @@ public:
     {
         // Shows one modal box owned by the main window.
         std::function<void(const ErrorBox &)> showBox;
-        // DM.Conexao; null while the data module or its connection does not exist.
-        std::function<IReconnectableConnection *()> conexao;
+        // DM.Conexao, for this call; null while the data module or its connection does not exist.
+        std::function<std::shared_ptr<IReconnectableConnection>()> conexao;
         std::function<bool()> debuggerAttached;
         std::function<QString()> supportContact;
     };

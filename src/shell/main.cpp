@@ -1,6 +1,9 @@
 #include "db/PathEnvironment.h"
 #include "db/TConexao.h"
+#include "db/TDM.h"
+#include "shell/ApplicationErrorHandler.h"
 #include "shell/DatabaseServices.h"
+#include "shell/MainWindowCommandHost.h"
 #include "shell/MainWindowServices.h"
 #include "shell/QtMessageBoxes.h"
 #include "shell/TFrmPrincipalSP.h"
@@ -102,11 +105,32 @@ int main(int argc, char **argv)
     // The connections and path codes read the same settings file as the window.
     vediv::db::PathEnvironment::setCurrent(environment);
 
+    // The application's exception handler, installed by the first settings lookup of the window's
+    // start-up; its boxes go through the window's own.
+    const auto boxes = std::make_shared<vediv::shell::QtMessageBoxes>();
+    vediv::shell::ApplicationErrorHandler errorHandler(boxes, environment);
+
     // The window's connection Conexao: created and opened during start-up, it serves every command.
     std::unique_ptr<vediv::db::TConexao> conexao;
-    vediv::shell::TFrmPrincipalSP window(vediv::shell::makeDatabaseServices(conexao), environment);
+    vediv::shell::DesktopInterfaces desktop;
+    desktop.messageBoxes = boxes;
+    vediv::shell::TFrmPrincipalSP window(vediv::shell::makeDatabaseServices(conexao), environment, desktop);
+    errorHandler.setMainWindow(&window);
     if (!window.startedUp())
         return 1;
+
+    // The data module DM comes after the main window, as in the rest of the suite. Its connection
+    // opens on first use, or when the error handler reconnects it after a connection failure.
+    vediv::shell::MainWindowCommandHost dataModuleHost(window, *boxes, nullptr, nullptr);
+    vediv::db::TDM dm({.paths = vediv::db::SettingsPaths(), .host = &dataModuleHost, .endApplication = [] {
+                           vediv::shell::TFrmPrincipalSP::endApplicationLater();
+                       }});
+    errorHandler.setDataModule(&dm);
+    struct Unregister
+    {
+        vediv::shell::ApplicationErrorHandler &handler;
+        ~Unregister() { handler.setDataModule(nullptr); }
+    } unregister{errorHandler};
     window.showMaximized();
     if (terminationExitCode != 0)
         return terminationExitCode;

@@ -131,7 +131,8 @@ TEST_F(TDMTest, RetornaParametroLetsQueryErrorsThroughAndClosesItsQuery)
     auto dm = create();
     firebird::Statement(dm->Conexao.database(), QStringLiteral("DROP TABLE CONFIG_QALO_EMPRESA")).execute();
     firebird::Statement(dm->Conexao.database(), QStringLiteral("DROP TABLE CONFIG_QALO")).execute();
-    EXPECT_THROW(dm->RETORNA_PARAMETRO(QStringLiteral("CONTAS"), QStringLiteral("X")), EFDException);
+    // The table is missing: a structure failure, which the error handler shows with the table's name.
+    EXPECT_THROW(dm->RETORNA_PARAMETRO(QStringLiteral("CONTAS"), QStringLiteral("X")), EStructureError);
     EXPECT_FALSE(dm->SQLConfig_QALO.isOpen());
 }
 

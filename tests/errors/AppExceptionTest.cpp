@@ -55,7 +55,11 @@ struct Harness
                 again();
             }
         };
-        ports.conexao = [this]() -> IReconnectableConnection * { return hasConnection ? &connection : nullptr; };
+        ports.conexao = [this]() -> std::shared_ptr<IReconnectableConnection> {
+            if (!hasConnection)
+                return nullptr;
+            return std::shared_ptr<IReconnectableConnection>(std::shared_ptr<void>(), &connection);
+        };
         ports.debuggerAttached = [] { return false; };
         ports.supportContact = [] { return SupportContact::defaultContact(); };
         return AppException(std::move(ports));

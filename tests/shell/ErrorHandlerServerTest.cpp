@@ -1,0 +1,233 @@
+// The error handler end to end, on the private Firebird server that CTest starts: the window as
+// main() builds it (handler, window, data module), a demo installation in server mode, and
+// attachments ended behind the program's back as a dropped network or a server shut-down would.
+#include "ShellTestFixture.h"
+
+#include "TestServer.h"
+#include "db/ConnectionTestSupport.h"
+#include "db/SettingsPaths.h"
+#include "db/TConexao.h"
+#include "db/TDM.h"
+#include "db/firebird/Database.h"
+#include "db/firebird/Statement.h"
+#include "shell/ApplicationErrorHandler.h"
+#include "shell/DatabaseServices.h"
+#include "shell/MainWindowCommandHost.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+
+using namespace vediv;
+using namespace vediv::shell;
+using namespace vediv::shell::testing;
+
+namespace {
+
+const QString Connection = QStringLiteral("FALHA DE CONEXÃO. TENTE NOVAMENTE!!");
+
+class ErrorHandlerServerTest : public ShellTest
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        // Made by the demo program, so that this process never holds the files in embedded mode
+        // while the server opens them.
+        installationDir = new QTemporaryDir;
+        QProcess demo;
+        demo.start(QStringLiteral(VEDIV_DEMO_PATH), {installationDir->path(), QStringLiteral("--pagamentos"),
+                                                     QStringLiteral("60"), QStringLiteral("--ano"), QStringLiteral("2026")});
+        demoFinished = demo.waitForFinished(300000) && demo.exitCode() == 0;
+        demoErrors = QString::fromUtf8(demo.readAllStandardError());
+    }
+    static void TearDownTestSuite()
+    {
+        delete installationDir;
+        installationDir = nullptr;
+    }
+    static inline QTemporaryDir *installationDir = nullptr;
+    static inline bool demoFinished = false;
+    static inline QString demoErrors;
+
+    test::TestServer server;
+    db::PathEnvironment savedEnvironment;
+    QString settingsFile;
+    int endRequests = 0;
+
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        ASSERT_TRUE(demoFinished) << demoErrors.toStdString();
+        QString reason;
+        const std::optional<test::TestServer> found =
+            test::TestServer::find(QStringLiteral(VEDIV_FB_SERVER_STATE), &reason);
+        ASSERT_TRUE(found.has_value()) << reason.toStdString();
+        server = *found;
+
+        // The demo's installation, reached through the server.
+        const QString installation = installationDir->path() + QStringLiteral("/QALO_8");
+        settingsFile = temp.path() + QStringLiteral("/Qalo.ini");
+        writeBytes(settingsFile, QStringLiteral("[QALO]\r\nano=2026\r\nServidor=%1\r\nSO_Servidor=LINUX\r\n"
+                                                "Caminho_Base_Dados=%2/\r\nDiretorio_Servidor=%2/\r\n")
+                                     .arg(server.hostAndPort, installation)
+                                     .toUtf8());
+        savedEnvironment = db::PathEnvironment::current();
+        db::SettingsPaths::resetProfileMemory();
+        db::PathEnvironment::setCurrent(installationEnvironment());
+    }
+
+    void TearDown() override
+    {
+        db::PathEnvironment::setCurrent(savedEnvironment);
+        db::SettingsPaths::resetProfileMemory();
+        ShellTest::TearDown();
+    }
+
+    db::PathEnvironment installationEnvironment() const
+    {
+        db::PathEnvironment env = environment();
+        env.userConfigFolder = temp.path() + QStringLiteral("/home/.config");
+        env.settingsFileOverride = settingsFile;
+        // The server's user, as the suite's test server was set up.
+        env.environment = [](const QString &name) -> std::optional<QString> {
+            if (!qEnvironmentVariableIsSet(name.toLocal8Bit().constData()))
+                return std::nullopt;
+            return qEnvironmentVariable(name.toLocal8Bit().constData());
+        };
+        return env;
+    }
+
+    // A separate attachment to the year's database, to end the program's attachments from.
+    std::unique_ptr<firebird::Database> attachKiller(const db::TConexao &conexao)
+    {
+        auto killer = std::make_unique<firebird::Database>(conexao.Params().toClientParams());
+        killer->attach();
+        return killer;
+    }
+};
+
+TEST_F(ErrorHandlerServerTest, ALostConnectionDuringASisOCPRunIsShownAndTheNextRunSucceeds)
+{
+    // As main() does: the handler, the window, then the data module.
+    ApplicationErrorHandler handler(boxes, db::PathEnvironment::current());
+    std::unique_ptr<db::TConexao> conexao;
+    MainWindowServices services = makeDatabaseServices(conexao);
+    services.endApplication = [this] { ++endRequests; };
+    // The attachments end once the run has read the entity and is about to read the payments.
+    std::function<void()> duringRun;
+    const auto createService = services.createSisOCPService;
+    services.createSisOCPService = [&]() {
+        if (duringRun)
+            std::exchange(duringRun, nullptr)();
+        return createService();
+    };
+    TFrmPrincipalSP window(std::move(services), db::PathEnvironment::current(), desktop());
+    handler.setMainWindow(&window);
+    ASSERT_TRUE(window.startedUp()) << failures.join(QLatin1Char('\n')).toStdString();
+    MainWindowCommandHost dataModuleHost(window, *boxes, nullptr, nullptr);
+    db::TDM dm({.paths = db::SettingsPaths(), .host = &dataModuleHost, .endApplication = [this] { ++endRequests; }});
+    handler.setDataModule(&dm);
+    struct Unregister
+    {
+        ApplicationErrorHandler &handler;
+        ~Unregister() { handler.setDataModule(nullptr); }
+    } unregister{handler};
+    window.show();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(failures.isEmpty()) << failures.join(QLatin1Char('\n')).toStdString();
+    ASSERT_NE(conexao, nullptr);
+
+    dm.Conexao.Open();
+    const qint64 dataModuleFirst = connections_test::attachmentId(dm.Conexao.database());
+    const qint64 windowFirst = connections_test::attachmentId(conexao->database());
+    const auto killer = attachKiller(dm.Conexao);
+    duringRun = [&] {
+        connections_test::killAttachment(*killer, windowFirst);
+        connections_test::killAttachment(*killer, dataModuleFirst);
+    };
+
+    child<QPushButton>(window, QStringLiteral("SpeedButton5"))->click();
+    const QString output = temp.path() + QStringLiteral("/Imp_QALO.txt");
+    child<QLineEdit>(window, QStringLiteral("edDirSISOCP"))->setText(output);
+    child<QComboBox>(window, QStringLiteral("cbSemestre"))->setCurrentIndex(0);
+    boxes->messages.clear();
+    child<QPushButton>(window, QStringLiteral("SpeedButton6"))->click();
+
+    // The clerk sees the connection box and nothing of Firebird's own path; no partial file.
+    EXPECT_TRUE(failures.isEmpty()) << failures.join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(boxes->messages.size(), 1u);
+    EXPECT_TRUE(boxes->messages[0].text.startsWith(Connection)) << boxes->messages[0].text.toStdString();
+    EXPECT_EQ(boxes->messages[0].caption, QStringLiteral("Atenção"));
+    EXPECT_FALSE(QFileInfo::exists(output));
+    EXPECT_FALSE(window.commandRunning());
+    // DM.Conexao was reconnected with tag 1, without the program ending.
+    EXPECT_EQ(dm.Conexao.Tag(), 1);
+    EXPECT_TRUE(dm.Conexao.Connected());
+    EXPECT_NE(connections_test::attachmentId(dm.Conexao.database()), dataModuleFirst);
+    EXPECT_EQ(endRequests, 0);
+
+    // The next run, without restarting: the window's connection connects again at its next use.
+    boxes->messages.clear();
+    child<QPushButton>(window, QStringLiteral("SpeedButton6"))->click();
+    EXPECT_TRUE(failures.isEmpty()) << failures.join(QLatin1Char('\n')).toStdString();
+    ASSERT_FALSE(boxes->messages.empty());
+    EXPECT_TRUE(boxes->messages.back().text.startsWith(QStringLiteral("Arquivo SisOCP criado com sucesso!")))
+        << boxes->messages.back().text.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(output));
+    killer->detach();
+}
+
+TEST_F(ErrorHandlerServerTest, AFailureWhileReconnectingIsShownNotLost)
+{
+    ApplicationErrorHandler handler(boxes, db::PathEnvironment::current());
+    db::TDM dm({.paths = db::SettingsPaths(), .host = nullptr, .endApplication = [this] { ++endRequests; }});
+    handler.setDataModule(&dm);
+    db::SettingsPaths(db::PathEnvironment::current()).RetornaDiretorioIni(QStringLiteral("QALO.INI"));
+    // A server that does not answer: the before-connect step goes ahead with tag 33 and the
+    // connect itself fails; that failure is shown as the second box, not lost.
+    writeBytes(settingsFile, QStringLiteral("[QALO]\r\nano=2026\r\nServidor=127.0.0.1/1\r\nSO_Servidor=LINUX\r\n"
+                                            "Caminho_Base_Dados=/nao/existe/\r\n")
+                                 .toUtf8());
+    UnhandledFailures::report(std::make_exception_ptr(Exception(QStringLiteral("Unable to complete network request"))));
+
+    ASSERT_EQ(boxes->messages.size(), 3u);
+    EXPECT_EQ(boxes->messages[0].text, Connection + QStringLiteral("Unable to complete network request"));
+    // The parameter list, user name and password hidden.
+    EXPECT_TRUE(boxes->messages[1].text.contains(QStringLiteral("User_Name=***********\r\n")))
+        << boxes->messages[1].text.toStdString();
+    EXPECT_TRUE(boxes->messages[1].text.contains(QStringLiteral("Password=***********\r\n")));
+    EXPECT_FALSE(boxes->messages[1].text.contains(QStringLiteral("hvbn")));
+    EXPECT_TRUE(boxes->messages[2].text.startsWith(Connection)) << boxes->messages[2].text.toStdString();
+    EXPECT_EQ(dm.Conexao.Tag(), 33);
+    EXPECT_FALSE(dm.Conexao.Connected());
+    EXPECT_EQ(endRequests, 0);
+}
+
+TEST_F(ErrorHandlerServerTest, AMissingTableOrColumnReachesTheStructureMessagesWithItsName)
+{
+    ApplicationErrorHandler handler(boxes, db::PathEnvironment::current());
+    db::TDM dm({.paths = db::SettingsPaths(), .host = nullptr, .endApplication = [this] { ++endRequests; }});
+    handler.setDataModule(&dm);
+    db::SettingsPaths(db::PathEnvironment::current()).RetornaDiretorioIni(QStringLiteral("QALO.INI"));
+
+    for (const QString &sql : {QStringLiteral("SELECT * FROM CRONO_ORDEM_NOVA"), QStringLiteral("SELECT VALOR_NOVO FROM CADCLI")}) {
+        try {
+            dm.qrAux.setSql(sql);
+            dm.qrAux.open();
+            ADD_FAILURE() << "opened " << sql.toStdString();
+        } catch (...) {
+            UnhandledFailures::report(std::current_exception());
+        }
+    }
+    ASSERT_EQ(boxes->messages.size(), 2u);
+    EXPECT_EQ(boxes->messages[0].caption, QStringLiteral("ERRO DE ESTRUTURA"));
+    EXPECT_TRUE(boxes->messages[0].text.startsWith(QStringLiteral("A Tabela \"CRONO_ORDEM_NOVA\" não foi encontrada no banco de dados !! \r")))
+        << boxes->messages[0].text.toStdString();
+    EXPECT_EQ(boxes->messages[1].caption, QStringLiteral("ERRO DE ESTRUTURA"));
+    EXPECT_TRUE(boxes->messages[1].text.startsWith(QStringLiteral("O Campo \"VALOR_NOVO\" não foi encontrado na tabela !! \r")))
+        << boxes->messages[1].text.toStdString();
+    EXPECT_TRUE(failures.isEmpty());
+}
+
+} // namespace
