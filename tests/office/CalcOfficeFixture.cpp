@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QProcess>
+#include <QThread>
 
 #include <cstdio>
 
@@ -56,11 +57,21 @@ int main(int argc, char **argv)
         try {
             CalcOffice::attach(args[2], 1)->desktop()->terminate();
         } catch (const vediv::Exception &) {
-            // Not running.
+            return 0; // not running
         } catch (const css::uno::Exception &) {
             // The bridge went down with the office.
         }
-        return 0;
+        // The office quits after answering; wait (bounded) until its pipe is gone.
+        for (int i = 0; i < 100; ++i) {
+            try {
+                CalcOffice::attach(args[2], 0);
+            } catch (const vediv::Exception &) {
+                return 0;
+            }
+            QThread::msleep(100);
+        }
+        std::fprintf(stderr, "the office on %s did not quit\n", qPrintable(args[2]));
+        return 1;
     }
     std::fprintf(stderr, "usage: calc_office_fixture start PIPE PROFILE | stop PIPE\n");
     return 2;

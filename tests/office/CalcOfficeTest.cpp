@@ -17,6 +17,24 @@ public:
     ~ProgramDir() { qunsetenv("VEDIV_LIBREOFFICE_PROGRAM"); }
 };
 
+// A program folder that is the real one but for soffice.bin, which runs the given shell line instead.
+QString fakeOffice(const QTemporaryDir &dir, const char *shellLine)
+{
+    calctest::office(); // the local side of the bridge comes from the real installation, once per process
+    const QDir real(CalcOffice::programDir());
+    for (const QString &entry : real.entryList(QDir::AllEntries | QDir::NoDotAndDotDot))
+        if (entry != QStringLiteral("soffice.bin"))
+            QFile::link(real.filePath(entry), dir.filePath(entry));
+    QFile fake(dir.filePath(QStringLiteral("soffice.bin")));
+    EXPECT_TRUE(fake.open(QIODevice::WriteOnly));
+    fake.write("#!/bin/sh\n");
+    fake.write(shellLine);
+    fake.write("\n");
+    fake.close();
+    fake.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    return dir.path();
+}
+
 QString startFailure(int seconds)
 {
     CalcOffice::Options options;
@@ -41,38 +59,16 @@ TEST(CalcOfficeTest, NotInstalledSaysWhatToInstall)
 // An office that starts but never listens: the wait ends at its bound and the process is stopped.
 TEST(CalcOfficeTest, AnOfficeThatDoesNotAnswerEndsInAMessageNotAHang)
 {
-    calctest::office(); // the local side of the bridge comes from the real installation
     QTemporaryDir dir;
-    const QDir real(CalcOffice::programDir());
-    for (const QString &entry : real.entryList(QDir::AllEntries | QDir::NoDotAndDotDot))
-        if (entry != QStringLiteral("soffice.bin"))
-            QFile::link(real.filePath(entry), dir.filePath(entry));
-    QFile fake(dir.filePath(QStringLiteral("soffice.bin")));
-    ASSERT_TRUE(fake.open(QIODevice::WriteOnly));
-    fake.write("#!/bin/sh\nexec sleep 60\n");
-    fake.close();
-    fake.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-
-    const ProgramDir hanging(dir.path());
+    const ProgramDir hanging(fakeOffice(dir, "exec sleep 60"));
     EXPECT_EQ(startFailure(2), QStringLiteral("O LibreOffice Calc não respondeu em 2 segundos.\rFeche as janelas do "
                                               "LibreOffice que estiverem abertas e tente de novo."));
 }
 
 TEST(CalcOfficeTest, AnOfficeThatQuitsAtStartIsReported)
 {
-    calctest::office();
     QTemporaryDir dir;
-    const QDir real(CalcOffice::programDir());
-    for (const QString &entry : real.entryList(QDir::AllEntries | QDir::NoDotAndDotDot))
-        if (entry != QStringLiteral("soffice.bin"))
-            QFile::link(real.filePath(entry), dir.filePath(entry));
-    QFile fake(dir.filePath(QStringLiteral("soffice.bin")));
-    ASSERT_TRUE(fake.open(QIODevice::WriteOnly));
-    fake.write("#!/bin/sh\nexit 3\n");
-    fake.close();
-    fake.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-
-    const ProgramDir quitting(dir.path());
+    const ProgramDir quitting(fakeOffice(dir, "exit 3"));
     EXPECT_TRUE(startFailure(30).startsWith(QStringLiteral("O LibreOffice Calc fechou ao iniciar (código 3)")));
 }
 
