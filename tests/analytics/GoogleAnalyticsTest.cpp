@@ -21,6 +21,28 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr qint64 creationStamp = 1765000000;
+
+// Every request's headers after its request line, in order: curl's Host, then ours.
+QByteArray expectedHeaders(quint16 port)
+{
+    const QByteArray authority = "127.0.0.1:" + QByteArray::number(port);
+    return "Host: " + authority + "\r\n"
+           "authority: " + authority + "\r\n"
+           "accept: */*\r\n"
+           "accept-language: pt-BR,pt;q=0.9,en-US;q=0.8,en;q=0.7\r\n"
+           "content-length: 0\r\n"
+           "sec-ch-ua: \"VEDIV\";v=\"8.0\"\r\n"
+           "sec-ch-ua-mobile: ?0\r\n"
+           "sec-ch-ua-platform: \"Windows\"\r\n"
+           "sec-fetch-mode: no-cors\r\n"
+           "sec-fetch-site: cross-site\r\n"
+           "\r\n";
+}
+
+QByteArray headersOf(const QByteArray &head)
+{
+    return head.mid(head.indexOf("\r\n") + 2);
+}
 constexpr int patience = 20000; // ms; only a hang runs into it
 
 class GoogleAnalyticsTest : public ::testing::Test
@@ -84,23 +106,12 @@ TEST_F(GoogleAnalyticsTest, PageViewGoesOutAsOneGetWithTheParametersAndHeadersIn
     ASSERT_EQ(server.requests().size(), 1);
     const QByteArray head = server.requests().at(0);
 
-    const QByteArray port = QByteArray::number(server.port());
     const QByteArray expected =
         "GET /g/collect?v=2&tid=G-TEST&cid=" + c->ClienteID().toLatin1()
         + "&uid=ana&ul=pt-br&sr=1920x1080&uap=Windows%2010%20Pro&uapv=19045&uapa=arIntelX64&an=VEDIV%208.0"
           "&ds=app&geoid=Jundia%C3%AD,SP,Brasil&de=UTF-8&sd=32-bits&gtm=6vjs55&uaw=0&_s=1&sid=1765000000&sct=1"
           "&seg=1&_ee=1&_ss=1&en=page_view&dl=TFrmCadastro&dt=Cadastro%20de%20Fornecedores HTTP/1.1\r\n"
-          "Host: 127.0.0.1:" + port + "\r\n"
-          "authority: 127.0.0.1:" + port + "\r\n"
-          "accept: */*\r\n"
-          "accept-language: pt-BR,pt;q=0.9,en-US;q=0.8,en;q=0.7\r\n"
-          "content-length: 0\r\n"
-          "sec-ch-ua: \"VEDIV\";v=\"8.0\"\r\n"
-          "sec-ch-ua-mobile: ?0\r\n"
-          "sec-ch-ua-platform: \"Windows\"\r\n"
-          "sec-fetch-mode: no-cors\r\n"
-          "sec-fetch-site: cross-site\r\n"
-          "\r\n";
+        + expectedHeaders(server.port());
     EXPECT_EQ(head.toStdString(), expected.toStdString());
 }
 
@@ -142,7 +153,10 @@ TEST_P(HitKindTest, SendsTheHitsOwnParametersAfterTheCommonOnes)
     const QList<QByteArray> requests = server.requests();
     ASSERT_EQ(requests.size(), GetParam().hitParts.size());
     for (qsizetype i = 0; i < requests.size(); ++i) {
-        EXPECT_TRUE(RecordingHttpServer::requestLine(requests.at(i)).startsWith("GET /g/collect?v=2&tid=G-TEST&cid="));
+        const QByteArray line = RecordingHttpServer::requestLine(requests.at(i));
+        EXPECT_TRUE(line.startsWith("GET /g/collect?v=2&tid=G-TEST&cid=")) << line.toStdString();
+        EXPECT_TRUE(line.endsWith(" HTTP/1.1")) << line.toStdString();
+        EXPECT_EQ(headersOf(requests.at(i)).toStdString(), expectedHeaders(server.port()).toStdString()) << i;
         EXPECT_EQ(hitPart(requests.at(i)).toStdString(), GetParam().hitParts.at(i).toStdString()) << i;
     }
 }
