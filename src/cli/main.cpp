@@ -1,5 +1,6 @@
 #include "cli/CliApplication.h"
 #include "cli/Console.h"
+#include "cli/TerminationSignals.h"
 #include "db/PathEnvironment.h"
 
 #include <QCoreApplication>
@@ -12,7 +13,9 @@
 
 int main(int argc, char **argv)
 {
+    vediv::cli::TerminationSignals::block();
     QCoreApplication app(argc, argv);
+    vediv::cli::TerminationSignals::watch();
     QCoreApplication::setApplicationName(QStringLiteral("vediv-cli"));
 #ifdef Q_OS_WIN
     SetConsoleOutputCP(CP_UTF8);
