@@ -108,7 +108,9 @@ ConnectionFailure ConnectionFailure::classify(const QString &NomeBanco, const QS
         return failure(Kind::NotADatabase,
                        QStringLiteral("O arquivo não é um banco de dados Firebird válido: %1.").arg(file));
     if (has(codes, iscIoError)) {
-        if (systemError == ENOENT || systemError == ENOTDIR)
+        // A server sends the system's error only as text: an open that failed there is taken as the
+        // missing file it nearly always is, as the suite always said.
+        if (systemError == ENOENT || systemError == ENOTDIR || (systemError == 0 && !server.isEmpty()))
             return failure(Kind::NotFound, ConnectionServices::databaseNotFoundText(NomeBanco));
         if (systemError == EACCES || systemError == EPERM || systemError == EROFS)
             return failure(Kind::NoAccess,

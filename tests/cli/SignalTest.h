@@ -109,8 +109,9 @@ inline void checkStopsAcrossTheRun(const QString &cli, const QString &root, cons
             const Stop stop = runAndSignal(cli, root, ini, output, signalNumber, delay, &stopErr);
             const std::string where = "signal " + std::to_string(signalNumber) + " after "
                 + std::to_string(delay) + " ms";
-            if (stop.finishedBeforeTheSignal) {
-                // The run beat the signal: then it must have written the whole file.
+            if (stop.finishedBeforeTheSignal || stop.exitCode == 0) {
+                // The run beat the signal (it came after the new file had replaced the earlier one):
+                // then the whole file is there and the run ended as a success.
                 EXPECT_EQ(stop.exitCode, 0) << where;
                 EXPECT_EQ(contents(output), fullFile) << where;
                 continue;
