@@ -160,9 +160,14 @@ void Database::cancelRunningOperations()
     if (attachedDatabases.empty())
         return;
     Status status;
-    for (Database *database : attachedDatabases)
-        if (database->m_attachment)
-            database->m_attachment->cancelOperation(status.get(), fb_cancel_raise);
+    for (Database *database : attachedDatabases) {
+        if (!database->m_attachment)
+            continue;
+        // A server keeps answering the fetch it is in; closing our side of the line ends the call
+        // at once, and the server rolls back what the connection had open.
+        database->m_attachment->cancelOperation(status.get(),
+                                                database->m_params.isRemote() ? fb_cancel_abort : fb_cancel_raise);
+    }
 }
 
 void Database::setForcedWrites(const ConnectionParams &params, bool on)

@@ -68,8 +68,9 @@ public:
     unsigned generation() const { return m_generation; }
 
     // From any thread: asks every attached database of the process to stop the call it is
-    // running (a long fetch, a query being opened); that call, or the next one, fails with the
-    // engine's "operation was cancelled". The process's stop request uses it.
+    // running (a long fetch, a query being opened). The embedded engine fails that call, or the
+    // next one, with "operation was cancelled"; a connection to a server is closed on our side
+    // (the server rolls back), so its call fails at once. The process's stop request uses it.
     static void cancelRunningOperations();
 
     // Why the last attach failed, as the client's status gave it: every isc_arg_gds code in order,
