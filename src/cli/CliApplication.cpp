@@ -4,6 +4,8 @@
 #include "cli/CommandTable.h"
 #include "cli/Console.h"
 #include "cli/ExitCode.h"
+#include "cli/TerminationSignals.h"
+#include "core/Cancellation.h"
 #include "core/Exceptions.h"
 #include "db/DatabaseCredentials.h"
 #include "db/IniFile.h"
@@ -202,14 +204,30 @@ int CliApplication::run(const QStringList &arguments, Console &console, db::Path
             console.err(QStringLiteral("Arquivo de configuração não encontrado: %1\n").arg(file));
             return ExitCode::Failure;
         }
+        if (const db::IniFile ini(info.absoluteFilePath()); ini.isUnreadable()) {
+            console.err(QStringLiteral("Não foi possível ler o arquivo de configuração \"%1\": %2. Verifique o "
+                                       "arquivo e a permissão de leitura.\n")
+                            .arg(file, ini.unreadableReason()));
+            return ExitCode::Failure;
+        }
         environment.settingsFileOverride = QDir::toNativeSeparators(info.absoluteFilePath());
     }
     // Code below the command (connections, later) reads the same settings file.
     db::PathEnvironment::setCurrent(environment);
 
+    // A failure while a termination signal is being obeyed is that stop (a cancelled database
+    // call), not a fault to report.
+    const auto stopped = [&console] {
+        console.err(QStringLiteral("Execução interrompida; nenhum arquivo foi gravado.\n"));
+        return TerminationSignals::exitCode();
+    };
     try {
         return command->run(CliInvocation{parser, commandArguments, environment, console});
+    } catch (const OperationCancelled &) {
+        return stopped();
     } catch (...) {
+        if (Cancellation::requested())
+            return stopped();
         // The message the window's error handler would show, so that a script sees what a clerk sees.
         console.err(failureMessage(std::current_exception(), environment));
     }

@@ -1,7 +1,9 @@
 #include "cli/CliDatabase.h"
 
 #include "cli/Console.h"
+#include "core/Cancellation.h"
 
+#include "db/ConnectionFailure.h"
 #include "db/ConnectionServices.h"
 #include "db/DatabaseCredentials.h"
 #include "db/IniFile.h"
@@ -43,9 +45,14 @@ QString CliDatabase::notFoundText() const
 
 bool CliDatabase::existsOrReport(Console &console) const
 {
-    if (exists())
+    const db::ConnectionFailure failure =
+        db::ConnectionFailure::diagnose(nomeBanco(), QStringLiteral("D"), m_paths,
+                                        db::DatabaseCredentials::fromEnvironment(m_paths.environment()));
+    if (!failure)
         return true;
-    console.err(notFoundText() + QLatin1Char('\n'));
+    Cancellation::throwIfRequested(); // the test was cut short by a stop request
+    // The window's not-found text for a missing database; the cause for every other failure.
+    console.err(failure.message + QLatin1Char('\n'));
     return false;
 }
 

@@ -48,7 +48,8 @@ public:
     bool exists() const;
     // "Base de Dados do sistema não encontrada QALO<ano>.FDB!!! O Sistema será finalizado."
     QString notFoundText() const;
-    // The start-up test; when it fails, its text goes to the console's standard error.
+    // The start-up test; when it fails, its cause goes to the console's standard error (the
+    // not-found text for a missing database).
     bool existsOrReport(Console &console) const;
 
     // The window's connection (created and opened on first use); the host hears what its

@@ -1,6 +1,7 @@
 #include "cli/ConsoleCommandHost.h"
 
 #include "cli/Console.h"
+#include "core/Cancellation.h"
 
 #include <utility>
 
@@ -15,6 +16,16 @@ QString ConsoleCommandHost::consoleLines(QString text)
 {
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    // What comes from a file (a line of an arbitrary file) must not drive the terminal: control
+    // characters other than the line break and the tab are shown as \xNN.
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text.at(i).unicode();
+        if ((c < 0x20 && c != u'\n' && c != u'\t') || (c >= 0x7F && c < 0xA0)) {
+            const QString escaped = QStringLiteral("\\x") + QString::number(int(c), 16).rightJustified(2, QLatin1Char('0')).toUpper();
+            text.replace(i, 1, escaped);
+            i += escaped.size() - 1;
+        }
+    }
     if (!text.endsWith(QLatin1Char('\n')))
         text += QLatin1Char('\n');
     return text;
@@ -23,6 +34,10 @@ QString ConsoleCommandHost::consoleLines(QString text)
 MessageAnswer ConsoleCommandHost::showMessage(const QString &text, const QString &, MessageIcon icon,
                                               MessageButtons buttons)
 {
+    // After a stop request a warning or an error is the stop's own doing (a cancelled database
+    // call reported as a failed result): the run ends as stopped instead.
+    if (icon != MessageIcon::Information)
+        Cancellation::throwIfRequested();
     if (icon == MessageIcon::Warning || icon == MessageIcon::Error)
         m_console.err(consoleLines(text));
     else
@@ -40,9 +55,17 @@ void ConsoleCommandHost::focusControl(const QString &) {}
 
 void ConsoleCommandHost::dropDownControl(const QString &) {}
 
-void ConsoleCommandHost::setBusy(bool) {}
+void ConsoleCommandHost::setBusy(bool busy)
+{
+    if (busy)
+        Cancellation::throwIfRequested();
+}
 
-void ConsoleCommandHost::reportProgress(int, int) {}
+// The run's progress points are where a stop request is obeyed.
+void ConsoleCommandHost::reportProgress(int, int)
+{
+    Cancellation::throwIfRequested();
+}
 
 void ConsoleCommandHost::showErrorList(const QStringList &lines)
 {

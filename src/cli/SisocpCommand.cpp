@@ -6,6 +6,7 @@
 #include "cli/Console.h"
 #include "cli/ConsoleCommandHost.h"
 #include "cli/ExitCode.h"
+#include "cli/OutputFolder.h"
 #include "db/TConexao.h"
 #include "sisocp/GerarSisOCPCommand.h"
 #include "sisocp/OrdemCronologicaService.h"
@@ -44,7 +45,13 @@ int run(const CliInvocation &invocation)
     Money valorCorte = Money::fromUnits(80000);
     if (parser.isSet(acimaOption)) {
         const QString acima = parser.value(acimaOption);
-        const std::optional<Money> parsed = Money::parse(acima);
+        if (Money::checkTyped(acima) == Money::TypedAmount::Ambiguous)
+            return CliUsage::fail(invocation, commandName,
+                                  QStringLiteral("Valor ambíguo para --acima: \"%1\". Um ponto seguido de três "
+                                                 "algarismos pode ser milhar ou centavos; escreva o valor sem "
+                                                 "separador de milhar, com vírgula ou ponto antes dos centavos: %2.")
+                                      .arg(acima, Money::typedForms()));
+        const std::optional<Money> parsed = Money::parseTyped(acima);
         if (!parsed || *parsed < Money() || parsed->roundedToCents() > largestCutoff)
             return CliUsage::fail(invocation, commandName,
                                   QStringLiteral("Valor inválido para --acima: \"%1\". Informe um valor de 0 a "
@@ -60,6 +67,8 @@ int run(const CliInvocation &invocation)
 
     CliDatabase database(invocation.environment);
     if (!database.existsOrReport(invocation.console))
+        return ExitCode::Failure;
+    if (!OutputFolder::ensure(saida, invocation.console))
         return ExitCode::Failure;
 
     ConsoleCommandHost host(invocation.console);

@@ -1,6 +1,7 @@
 #include "cli/CliApplication.h"
 #include "cli/CommandTable.h"
 #include "cli/Console.h"
+#include "cli/TerminationSignals.h"
 #include "db/PathEnvironment.h"
 
 #include <QCoreApplication>
@@ -48,6 +49,7 @@ void onlyCriticalMessages(QtMsgType type, const QMessageLogContext &context, con
 
 int main(int argc, char **argv)
 {
+    vediv::cli::TerminationSignals::block();
     std::unique_ptr<QCoreApplication> app;
     if (commandPaints(argc, argv)) {
         // The batch tool never opens a window and may run without a display.
@@ -57,6 +59,7 @@ int main(int argc, char **argv)
     } else {
         app = std::make_unique<QCoreApplication>(argc, argv);
     }
+    vediv::cli::TerminationSignals::watch();
     QCoreApplication::setApplicationName(QStringLiteral("vediv-cli"));
 #ifdef Q_OS_WIN
     SetConsoleOutputCP(CP_UTF8);

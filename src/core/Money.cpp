@@ -114,6 +114,29 @@ std::optional<Money> Money::parse(QStringView text)
     return Money(negative ? -raw : raw);
 }
 
+Money::TypedAmount Money::checkTyped(QStringView text)
+{
+    if (!parse(text))
+        return TypedAmount::Invalid;
+    text = text.trimmed();
+    const qsizetype point = text.indexOf(QLatin1Char('.'));
+    if (point >= 0 && !text.contains(QLatin1Char(',')) && text.size() - point - 1 == 3)
+        return TypedAmount::Ambiguous;
+    return TypedAmount::Valid;
+}
+
+std::optional<Money> Money::parseTyped(QStringView text)
+{
+    if (checkTyped(text) != TypedAmount::Valid)
+        return std::nullopt;
+    return parse(text);
+}
+
+QString Money::typedForms()
+{
+    return QStringLiteral("80000, 80000,50 ou 80000.50");
+}
+
 Money Money::roundedToCents() const
 {
     return Money(divideRounded(m_raw, 100) * 100);

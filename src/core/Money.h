@@ -32,6 +32,17 @@ public:
     // which may be a comma or a point. Thousands separators are not accepted.
     static std::optional<Money> parse(QStringView text);
 
+    // The rule for an amount a person types (the batch tool's options, the window's amount fields):
+    // the forms of parse(), except a point followed by exactly three digits and no comma
+    // ("80.000", "1.500"), which a Brazilian clerk means as thousands and parse() reads as
+    // decimals. Such a text is refused as ambiguous instead of being guessed.
+    enum class TypedAmount { Valid, Invalid, Ambiguous };
+    static TypedAmount checkTyped(QStringView text);
+    // The value of a text that checkTyped() finds Valid; nothing otherwise.
+    static std::optional<Money> parseTyped(QStringView text);
+    // The forms checkTyped() accepts, to show when it refuses one: "80000, 80000,50 ou 80000.50".
+    static QString typedForms();
+
     constexpr std::int64_t raw() const { return m_raw; }
     double toDouble() const { return double(m_raw) / double(Scale); }
     constexpr bool isZero() const { return m_raw == 0; }

@@ -1,11 +1,14 @@
 #include "core/TextFileWriter.h"
 
+#include "core/Cancellation.h"
 #include "core/Cp1252.h"
 #include "core/Exceptions.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
+
+#include <cerrno>
 
 namespace vediv {
 
@@ -17,7 +20,43 @@ namespace {
                          .arg(QDir::toNativeSeparators(path), reason));
 }
 
+// The failed call's cause: errno is read at once, before anything else can change it.
+[[noreturn]] void failWith(const QString &path, const QFileDevice &file)
+{
+    const int systemError = errno;
+    fail(path, TextFileWriter::causeOf(systemError, file.errorString()));
+}
+
 } // namespace
+
+QString TextFileWriter::causeOf(int systemError, const QString &systemText)
+{
+    switch (systemError) {
+    case ENOSPC:
+#ifdef EDQUOT
+    case EDQUOT:
+#endif
+    case EFBIG:
+        return QStringLiteral("Não há espaço livre no disco. Libere espaço ou grave em outro disco.");
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("Sem permissão para gravar nessa pasta ou nesse arquivo. Escolha outra pasta ou "
+                              "peça acesso ao responsável pela rede.");
+    case EROFS:
+        return QStringLiteral("O disco é somente leitura. Escolha outra pasta.");
+    case ENOENT:
+    case ENOTDIR:
+        return QStringLiteral("A pasta não existe. Verifique o caminho.");
+    case EBUSY:
+#ifdef ETXTBSY
+    case ETXTBSY:
+#endif
+        return QStringLiteral("O arquivo está em uso por outro programa. Feche-o e tente de novo.");
+    default:
+        return systemText.isEmpty() ? QStringLiteral("Erro do sistema %1.").arg(systemError)
+                                    : QStringLiteral("Erro do sistema: %1").arg(systemText);
+    }
+}
 
 void TextFileWriter::write(const QString &path, const QStringList &lines)
 {
@@ -26,13 +65,18 @@ void TextFileWriter::write(const QString &path, const QStringList &lines)
     if (QFileInfo(path).isDir())
         fail(path, QStringLiteral("O caminho indicado é uma pasta."));
 
+    const QFileInfo target(path);
+    if (!target.absoluteDir().exists())
+        fail(path, QStringLiteral("A pasta \"%1\" não existe. Verifique o caminho.")
+                       .arg(QDir::toNativeSeparators(target.absolutePath())));
+
     QSaveFile file(path);
     // Never fall back to writing the target in place: that is what leaves half files behind.
     file.setDirectWriteFallback(false);
     // Unbuffered: a write that fails inside Qt's buffer would otherwise be lost and commit()
     // would still report success with a cut-off file.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        fail(path, file.errorString());
+        failWith(path, file);
 
     static const QByteArray lineEnd("\r\n", 2);
     QByteArray buffer;
@@ -42,14 +86,17 @@ void TextFileWriter::write(const QString &path, const QStringList &lines)
         buffer += lineEnd;
         if (buffer.size() >= 60 * 1024) {
             if (file.write(buffer) != buffer.size())
-                fail(path, file.errorString());
+                failWith(path, file);
             buffer.clear();
         }
     }
     if (!buffer.isEmpty() && file.write(buffer) != buffer.size())
-        fail(path, file.errorString());
+        failWith(path, file);
+    // The last moment a stop request can leave the earlier file as it was: the temporary file
+    // goes away with the QSaveFile.
+    Cancellation::throwIfRequested();
     if (!file.commit())
-        fail(path, file.errorString());
+        failWith(path, file);
 }
 
 } // namespace vediv

@@ -14,6 +14,10 @@ class TextFileWriter
 {
 public:
     static void write(const QString &path, const QStringList &lines);
+
+    // The clerk's words for an operating-system error number of a failed write (disk full, no
+    // permission, folder missing, file in use); the system's own text for any other.
+    static QString causeOf(int systemError, const QString &systemText = QString());
 };
 
 } // namespace vediv

@@ -19,4 +19,15 @@ void ConnectionServices::reportDatabaseNotFound(const QString &nomeBanco) const
         endApplication();
 }
 
+void ConnectionServices::reportConnectionFailure(const ConnectionFailure &failure) const
+{
+    QString text = failure.message;
+    if (failure.kind != ConnectionFailure::Kind::NotFound)
+        text += QStringLiteral("\rO Sistema será finalizado.");
+    if (host)
+        host->showMessage(text, QStringLiteral("Erro na Base de Dados"), MessageIcon::Error, MessageButtons::Ok);
+    if (endApplication)
+        endApplication();
+}
+
 } // namespace vediv::db

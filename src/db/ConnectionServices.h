@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/ConnectionFailure.h"
 #include "db/DatabaseCredentials.h"
 #include "db/SettingsPaths.h"
 
@@ -28,6 +29,9 @@ struct ConnectionServices
     void reportDatabaseNotFound(const QString &nomeBanco) const;
     // "Base de Dados do sistema não encontrada " + NomeBanco + "!!! O Sistema será finalizado."
     static QString databaseNotFoundText(const QString &nomeBanco);
+    // The same box and end request for any cause: the not-found text for a missing database, the
+    // cause followed by "O Sistema será finalizado." for the others.
+    void reportConnectionFailure(const ConnectionFailure &failure) const;
 };
 
 } // namespace vediv::db

@@ -10,11 +10,30 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <cerrno>
+
 #include <optional>
 
 namespace vediv::db {
 
 namespace {
+
+// Why a file could not be read, in the clerk's words; errno is taken right after the failed call.
+QString readFailure(int systemError, const QString &systemText)
+{
+    switch (systemError) {
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("sem permissão de leitura");
+    case EIO:
+        return QStringLiteral("erro de leitura no disco");
+    case EISDIR:
+        return QStringLiteral("o caminho é uma pasta, não um arquivo");
+    default:
+        return QStringLiteral("erro do sistema: %1").arg(systemText);
+    }
+}
+
 
 const QByteArray utf8Bom = QByteArrayLiteral("\xEF\xBB\xBF");
 
@@ -79,16 +98,25 @@ void IniFile::reload()
     m_unreadable = false;
     m_lineEnding = QByteArrayLiteral("\r\n");
 
+    m_unreadableReason.clear();
+
     QFile file(m_path);
     if (!file.exists())
         return;
-    if (QFileInfo(m_path).isDir() || !file.open(QIODevice::ReadOnly)) {
+    if (QFileInfo(m_path).isDir()) {
         m_unreadable = true;
+        m_unreadableReason = QStringLiteral("o caminho é uma pasta, não um arquivo");
+        return;
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        m_unreadable = true;
+        m_unreadableReason = readFailure(errno, file.errorString());
         return;
     }
     QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
         m_unreadable = true;
+        m_unreadableReason = readFailure(errno, file.errorString());
         return;
     }
     if (bytes.startsWith(utf8Bom)) {

@@ -39,6 +39,11 @@ public:
     // Reads the file again from disk.
     void reload();
 
+    // The file exists but could not be read (it then reads as if every key were absent), and why,
+    // in Portuguese.
+    bool isUnreadable() const { return m_unreadable; }
+    const QString &unreadableReason() const { return m_unreadableReason; }
+
 private:
     struct Line
     {
@@ -65,6 +70,7 @@ private:
     QList<Line> m_lines;
     bool m_utf8 = false;
     bool m_unreadable = false; // exists but could not be read
+    QString m_unreadableReason;
     QByteArray m_lineEnding = QByteArrayLiteral("\r\n");
 };
 

@@ -40,8 +40,9 @@ void MainWindowConnection::ConexaoBeforeConnect(TConexao &conexao, const Connect
     const QString ano = ini.readString(u"QALO", u"ano", QStringLiteral("2007"));
     const QString nomeBanco = QStringLiteral("QALO") + ano + QStringLiteral(".FDB");
 
-    if (!TestaConexao(nomeBanco, QStringLiteral("D"), services.paths, services.credentials)) {
-        services.reportDatabaseNotFound(nomeBanco);
+    if (const ConnectionFailure failure =
+            ConnectionFailure::diagnose(nomeBanco, QStringLiteral("D"), services.paths, services.credentials)) {
+        services.reportConnectionFailure(failure);
         return;
     }
 

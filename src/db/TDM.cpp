@@ -91,7 +91,9 @@ void TDM::ConexaoBeforeConnect(TConexao &Sender)
 
     const QString nomeBanco = QStringLiteral("QALO") + mExercicio + QStringLiteral(".FDB");
     // The test always runs first; the tag only lets a failed test go ahead.
-    if (TestaConexao(nomeBanco, QStringLiteral("D"), m_services.paths, m_services.credentials) || Sender.Tag() == 33) {
+    const ConnectionFailure failure =
+        ConnectionFailure::diagnose(nomeBanco, QStringLiteral("D"), m_services.paths, m_services.credentials);
+    if (!failure || Sender.Tag() == 33) {
         ConnectionParameterList &params = Sender.Params();
         params.set(QStringLiteral("DataBase"), m_services.paths.RetornaCaminho(QStringLiteral("B")) + nomeBanco);
         params.set(QStringLiteral("ServerCharSet"), QStringLiteral("WIN1252"));
@@ -99,20 +101,22 @@ void TDM::ConexaoBeforeConnect(TConexao &Sender)
         return;
     }
     Sender.setTag(0);
-    m_services.reportDatabaseNotFound(nomeBanco);
+    m_services.reportConnectionFailure(failure);
 }
 
 void TDM::ConexaoPCASPBeforeConnect(TConexao &Sender)
 {
     mExercicio = readAno();
     const QString nomeBanco = QStringLiteral("TCE_PCASP.FDB");
-    if (TestaConexao(nomeBanco, QStringLiteral("TD"), m_services.paths, m_services.credentials)) {
+    const ConnectionFailure failure =
+        ConnectionFailure::diagnose(nomeBanco, QStringLiteral("TD"), m_services.paths, m_services.credentials);
+    if (!failure) {
         ConnectionParameterList &params = Sender.Params();
         params.set(QStringLiteral("DataBase"), m_services.paths.RetornaCaminho(QStringLiteral("TB")) + nomeBanco);
         params.set(QStringLiteral("ServerCharSet"), QStringLiteral("WIN1252"));
         return;
     }
-    m_services.reportDatabaseNotFound(nomeBanco);
+    m_services.reportConnectionFailure(failure);
 }
 
 QString TDM::RETORNA_PARAMETRO(const QString &MODULO, const QString &PARAMETRO)

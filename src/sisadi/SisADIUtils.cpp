@@ -59,11 +59,8 @@ bool LinhaItemSisADI(QStringView ANempg, QStringView ACatec, QStringView AInsmf,
     return true;
 }
 
-QString ObterEmpenhoDaLinha(const QString &ACaminhoArquivo, int ALinha)
+std::optional<QString> LinhaDoArquivo(const QString &ACaminhoArquivo, int ALinha)
 {
-    if (text::trim(ACaminhoArquivo).isEmpty() || ALinha <= 1 || !QFileInfo(ACaminhoArquivo).isFile())
-        return QString();
-
     QFile file(ACaminhoArquivo);
     if (!file.open(QIODevice::ReadOnly))
         throw EFileError(QStringLiteral("Não foi possível ler o arquivo \"%1\". %2")
@@ -82,19 +79,28 @@ QString ObterEmpenhoDaLinha(const QString &ACaminhoArquivo, int ALinha)
         qsizetype end = start;
         while (end < size && bytes[end] != '\r' && bytes[end] != '\n')
             ++end;
-        if (number == ALinha) {
-            QString line = cp1252::decode(QByteArrayView(bytes).sliced(start, end - start));
-            const qsizetype comma = line.indexOf(QLatin1Char(','));
-            if (comma >= 0)
-                line.truncate(comma);
-            return text::trim(line);
-        }
+        if (number == ALinha)
+            return cp1252::decode(QByteArrayView(bytes).sliced(start, end - start));
         if (end < size && bytes[end] == '\r' && end + 1 < size && bytes[end + 1] == '\n')
             ++end;
         start = end + 1;
         ++number;
     }
-    return QString();
+    return std::nullopt;
+}
+
+QString ObterEmpenhoDaLinha(const QString &ACaminhoArquivo, int ALinha)
+{
+    if (text::trim(ACaminhoArquivo).isEmpty() || ALinha <= 1 || !QFileInfo(ACaminhoArquivo).isFile())
+        return QString();
+
+    std::optional<QString> line = LinhaDoArquivo(ACaminhoArquivo, ALinha);
+    if (!line)
+        return QString();
+    const qsizetype comma = line->indexOf(QLatin1Char(','));
+    if (comma >= 0)
+        line->truncate(comma);
+    return text::trim(*line);
 }
 
 } // namespace vediv::sisadi

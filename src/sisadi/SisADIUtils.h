@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <optional>
+
 namespace vediv::sisadi {
 
 // The lines of the TCE-SP's SisADI import file: fields separated by a single comma, nothing quoted,
@@ -32,5 +34,10 @@ bool LinhaItemSisADI(QStringView ANempg, QStringView ACatec, QStringView AInsmf,
 // read as code page 1252; CR LF, LF and CR each end a line. Throws vediv::EFileError when the file
 // exists but cannot be read.
 QString ObterEmpenhoDaLinha(const QString &ACaminhoArquivo, int ALinha);
+
+// Line ALinha (counted from 1) of a file, decoded from code page 1252 and untrimmed, read as
+// ObterEmpenhoDaLinha reads it; nothing when the file has fewer lines. Throws vediv::EFileError when
+// the file cannot be read.
+std::optional<QString> LinhaDoArquivo(const QString &ACaminhoArquivo, int ALinha);
 
 } // namespace vediv::sisadi

@@ -1,5 +1,6 @@
 #include "sisocp/SisOCPService.h"
 
+#include "core/Cancellation.h"
 #include "core/Exceptions.h"
 #include "core/FormatSettings.h"
 #include "core/Text.h"
@@ -289,7 +290,11 @@ std::unique_ptr<TSisOCPResultado> TSisOCPService::ProcessarComDataSet(firebird::
             result->Itens().push_back(std::move(item));
         }
 
+        // A stop request (the batch tool got a signal) is obeyed between the steps that call no
+        // progress callback.
+        Cancellation::throwIfRequested();
         ClassificarESequenciar(result->Itens(), AParams.Exercicio, AParams.CronoOrdem);
+        Cancellation::throwIfRequested();
         GerarLinhasArquivo(result->Itens(), AParams, result->LinhasArquivo());
         result->Sucesso = true;
     } catch (const std::exception &error) {

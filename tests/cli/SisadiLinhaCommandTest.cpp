@@ -127,4 +127,32 @@ TEST_F(SisadiLinhaCommandTest, FindsTheCommitmentsOfAFileTheBatchToolMade)
     EXPECT_EQ(beyond.exitCode, 1);
 }
 
+// A file that is not a SisADI file: its bytes never reach the terminal as they are, and a line
+// without a comma is said not to be a SisADI line instead of being shown whole as a commitment.
+TEST_F(SisadiLinhaCommandTest, AHostileFileIsShownEscapedOrRefused)
+{
+    const QByteArray bigLine(1024 * 1024, 'A');
+    const QString file = writeSisAdi(QByteArray("CABECALHO,2026\r\n")
+                                     + "\x1B]0;titulo\x07\x1B[2J12,resto\r\n" // escapes before the comma
+                                     + bigLine + "\r\n"                      // 1 MB, no comma
+                                     + QByteArray("\x00\x01\x02\xFF", 4) + "\r\n" // binary, no comma
+                                     + "\x9B" "31m7,x\r\n");                   // a C1 control
+    const QByteArray notSisAdi = " n\xC3\xA3o \xC3\xA9 uma linha do SisAdi (n\xC3\xA3o tem v\xC3\xADrgula): verifique se "
+                                 "o arquivo \xC3\xA9 o gerado para o SisAdi.\n";
+    const std::vector<LineCase> cases = {
+        // The leading escape goes with the trimming of the line; the others are shown as \xNN.
+        {"2", 0, "Verifique o Empenho N\xC2\xBA ]0;titulo\\x07\\x1B[2J12\n", {}},
+        {"3", 1, {}, "A linha 3" + notSisAdi},
+        {"4", 1, {}, "A linha 4" + notSisAdi},
+        {"5", 0, "Verifique o Empenho N\xC2\xBA \xE2\x80\xBA" "31m7\n", {}}, // 0x9B is a printable "›" in cp1252
+    };
+    for (const LineCase &c : cases) {
+        const CliResult r = run({QStringLiteral("--arquivo"), file, QStringLiteral("--linha"),
+                                 QString::fromLatin1(c.linha)});
+        EXPECT_EQ(r.exitCode, c.exitCode) << c.linha;
+        EXPECT_EQ(r.out, c.out) << c.linha << ": " << r.out.left(200).toStdString();
+        EXPECT_EQ(r.err, c.err) << c.linha << ": " << r.err.left(200).toStdString();
+    }
+}
+
 } // namespace

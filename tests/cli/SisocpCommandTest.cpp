@@ -68,19 +68,19 @@ TEST_F(SisocpCommandTest, FirstSemesterGivesTheWindowsFileAndCreatesTheFolder)
                            QStringLiteral("--saida"), saida});
 
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
-    EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
+    // Nobody is there to answer the window's question: the folder is made and standard error says so.
+    EXPECT_EQ(QString::fromUtf8(r.err), QStringLiteral("A pasta \"%1/\" não existia e foi criada.\n")
+                                            .arg(installation->path(QStringLiteral("nova/pasta"))));
 
     const QByteArray file = ExportInstallation::read(saida);
     ASSERT_FALSE(file.isEmpty());
     QStringList messages;
     EXPECT_EQ(file, windowFile(0, Money::fromUnits(80000), QStringLiteral("s1.txt"), &messages));
-    // The folder question answered Yes, then the window's own success message.
+    // Only the window's own success message.
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages.first().startsWith(QStringLiteral("Arquivo SisOCP criado com sucesso!")));
     EXPECT_EQ(QString::fromUtf8(r.out),
-              QStringLiteral("A Pasta \"%1/\" não foi encontrada ! Deseja Criá-la ?\n")
-                      .arg(installation->path(QStringLiteral("nova/pasta")))
-                  + messages.first().replace(QStringLiteral("\r\n"), QStringLiteral("\n")) + QLatin1Char('\n'));
+              messages.first().replace(QStringLiteral("\r\n"), QStringLiteral("\n")) + QLatin1Char('\n'));
 
     // The court's layout: header 71, group 57, item 260 bytes, every line ending in CR LF.
     ASSERT_TRUE(file.endsWith("\r\n"));
@@ -159,6 +159,13 @@ TEST_F(SisocpCommandTest, WrongUsageDoesNothingAndExitsWithTwo)
          "Valor inválido para --acima: \"oitenta\"."},
         {"cutoff grouped", {s, QStringLiteral("1"), a, QStringLiteral("80.000,00"), o, saida},
          "Valor inválido para --acima: \"80.000,00\"."},
+        // A point and exactly three digits: thousands to a Brazilian clerk, cents to a program.
+        {"cutoff ambiguous thousands", {s, QStringLiteral("1"), a, QStringLiteral("80.000"), o, saida},
+         "Valor ambíguo para --acima: \"80.000\". Um ponto seguido de três algarismos pode ser milhar ou "
+         "centavos; escreva o valor sem separador de milhar, com vírgula ou ponto antes dos centavos: 80000, "
+         "80000,50 ou 80000.50."},
+        {"cutoff ambiguous small", {s, QStringLiteral("1"), a, QStringLiteral("1.500"), o, saida},
+         "Valor ambíguo para --acima: \"1.500\"."},
         {"cutoff negative", {s, QStringLiteral("1"), a, QStringLiteral("-1"), o, saida},
          "Valor inválido para --acima: \"-1\"."},
         {"cutoff too large", {s, QStringLiteral("1"), a, QStringLiteral("1000000000000"), o, saida},

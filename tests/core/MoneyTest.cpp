@@ -89,4 +89,35 @@ TEST(Money, ParseAcceptsCommaOrPoint)
     }
 }
 
+// What a person types: a point and exactly three digits, with no comma, may be thousands or
+// decimals, so it is refused rather than read as cents.
+TEST(MoneyTest, TypedAmountRefusesAPointBeforeExactlyThreeDigits)
+{
+    using Kind = Money::TypedAmount;
+    struct Case { const char16_t *text; Kind kind; std::optional<std::int64_t> raw; };
+    const Case cases[] = {
+        {u"80.000", Kind::Ambiguous, std::nullopt},
+        {u"1.500", Kind::Ambiguous, std::nullopt},
+        {u" -2.250 ", Kind::Ambiguous, std::nullopt},
+        {u"80000", Kind::Valid, 800000000},
+        {u"80000,000", Kind::Valid, 800000000},
+        {u"80000.5", Kind::Valid, 800005000},
+        {u"80000.50", Kind::Valid, 800005000},
+        {u"1.5000", Kind::Valid, 15000},
+        {u"80.000,00", Kind::Invalid, std::nullopt},
+        {u"oitenta", Kind::Invalid, std::nullopt},
+    };
+    for (const auto &c : cases) {
+        const QString text = QString::fromUtf16(c.text);
+        EXPECT_EQ(Money::checkTyped(text), c.kind) << text.toStdString();
+        const auto parsed = Money::parseTyped(text);
+        ASSERT_EQ(parsed.has_value(), c.raw.has_value()) << text.toStdString();
+        if (parsed) {
+            EXPECT_EQ(parsed->raw(), *c.raw);
+        }
+    }
+    // The database's own texts still read as they always did.
+    EXPECT_EQ(Money::parse(u"1.500")->raw(), 15000);
+}
+
 } // namespace

@@ -1,3 +1,4 @@
+#include "core/Cancellation.h"
 #include "core/Exceptions.h"
 #include "core/TextFileWriter.h"
 
@@ -141,3 +142,75 @@ TEST_F(TextFileWriterTest, AFolderInPlaceOfTheFileIsReportedAndKept)
 }
 
 } // namespace
+
+// A stop request (the batch tool got SIGTERM) that comes while the lines are written leaves the
+// earlier file as it was and no temporary file behind.
+TEST_F(TextFileWriterTest, AStopRequestLeavesTheEarlierFileAsItWas)
+{
+    const QString target = path(QStringLiteral("keep.txt"));
+    writeBytes(target, QByteArray("antigo\r\n"));
+    vediv::Cancellation::request(SIGTERM);
+    EXPECT_THROW(TextFileWriter::write(target, {QStringLiteral("novo")}), vediv::OperationCancelled);
+    vediv::Cancellation::reset();
+    EXPECT_EQ(readAll(target), QByteArray("antigo\r\n"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("keep.txt")});
+
+    TextFileWriter::write(target, {QStringLiteral("novo")});
+    EXPECT_EQ(readAll(target), QByteArray("novo\r\n"));
+}
+
+// The cause of a failed write in the clerk's words, with what to do next.
+TEST(TextFileWriterCauseTest, SaysTheCauseInPortuguese)
+{
+    struct Case
+    {
+        int error;
+        const char *start;
+    };
+    const Case cases[] = {
+        {ENOSPC, "Não há espaço livre no disco."},
+        {EFBIG, "Não há espaço livre no disco."},
+        {EDQUOT, "Não há espaço livre no disco."},
+        {EACCES, "Sem permissão para gravar"},
+        {EPERM, "Sem permissão para gravar"},
+        {EROFS, "O disco é somente leitura."},
+        {ENOENT, "A pasta não existe."},
+        {EBUSY, "O arquivo está em uso por outro programa."},
+        {ETXTBSY, "O arquivo está em uso por outro programa."},
+        {EIO, "Erro do sistema: Input/output error"},
+    };
+    for (const Case &c : cases)
+        EXPECT_TRUE(TextFileWriter::causeOf(c.error, QStringLiteral("Input/output error"))
+                        .startsWith(QString::fromUtf8(c.start)))
+            << c.error;
+}
+
+TEST_F(TextFileWriterTest, AFullDiskIsSaidInPortugueseWithThePath)
+{
+    const QString target = path(QStringLiteral("cheio.txt"));
+    QStringList lines;
+    for (int i = 0; i < 5000; ++i)
+        lines << QStringLiteral("linha %1").arg(i);
+    FileSizeLimit limit(4096);
+    try {
+        TextFileWriter::write(target, lines);
+        FAIL() << "the write must fail";
+    } catch (const EFileError &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Não foi possível gravar o arquivo \"%1\". Não há espaço livre no disco. "
+                                              "Libere espaço ou grave em outro disco.")
+                                   .arg(QDir::toNativeSeparators(target)));
+    }
+}
+
+TEST_F(TextFileWriterTest, AMissingFolderIsNamed)
+{
+    const QString target = path(QStringLiteral("falta/x.txt"));
+    try {
+        TextFileWriter::write(target, {QStringLiteral("a")});
+        FAIL() << "the write must fail";
+    } catch (const EFileError &e) {
+        EXPECT_TRUE(e.message().contains(
+            QStringLiteral("A pasta \"%1\" não existe.").arg(QDir::toNativeSeparators(path(QStringLiteral("falta"))))))
+            << e.message().toStdString();
+    }
+}

@@ -8,6 +8,7 @@
 #include "core/Exceptions.h"
 #include "db/MainWindowConnection.h"
 #include "db/TDM.h"
+#include "db/ConnectionFailure.h"
 #include "db/TestaConexao.h"
 #include "db/firebird/Query.h"
 
@@ -157,6 +158,28 @@ TEST_F(ServerConnectionsTest, TheBatchToolTestsTheYearsDatabaseOnTheServer)
     EXPECT_TRUE(r.out.isEmpty());
     EXPECT_TRUE(
         QString::fromUtf8(r.err).startsWith(QStringLiteral("Base de Dados do sistema não encontrada QALO2027.FDB!!!")));
+}
+
+} // namespace
+
+namespace {
+
+// The causes a server gives, told apart from a missing database.
+TEST_F(ServerConnectionsTest, TheServersRefusalsSayTheirCause)
+{
+    createYearly();
+    const db::ConnectionFailure refused = db::ConnectionFailure::diagnose(
+        QStringLiteral("QALO2026.FDB"), QStringLiteral("D"), installation.paths(),
+        {server.user, server.password + QStringLiteral("x")});
+    EXPECT_EQ(refused.kind, db::ConnectionFailure::Kind::LoginRefused) << refused.message.toStdString();
+    EXPECT_TRUE(refused.message.startsWith(QStringLiteral("Usuário ou senha do banco de dados recusados pelo servidor.")))
+        << refused.message.toStdString();
+
+    const db::ConnectionFailure missing = db::ConnectionFailure::diagnose(
+        QStringLiteral("QALO2025.FDB"), QStringLiteral("D"), installation.paths(), credentials());
+    EXPECT_EQ(missing.kind, db::ConnectionFailure::Kind::NotFound) << missing.message.toStdString();
+    EXPECT_EQ(missing.message,
+              QStringLiteral("Base de Dados do sistema não encontrada QALO2025.FDB!!! O Sistema será finalizado."));
 }
 
 } // namespace

@@ -2,6 +2,13 @@
 
 namespace vediv::firebird {
 
+int ConnectionParams::defaultConnectTimeoutSeconds()
+{
+    bool ok = false;
+    const int seconds = qEnvironmentVariable("VEDIV_DB_CONNECT_TIMEOUT").trimmed().toInt(&ok);
+    return ok && seconds > 0 ? seconds : 15;
+}
+
 bool ConnectionParams::isRemote() const
 {
     const qsizetype colon = database.indexOf(QLatin1Char(':'));

@@ -16,6 +16,12 @@ struct ConnectionParams
     int sqlDialect = 3;
     // CHAR values are read without their trailing blanks.
     bool trimChar = false;
+    // How long a server may take to accept the connection and give its first answer; a server that
+    // accepts and then says nothing would otherwise hold the program for the client's 180 seconds.
+    int connectTimeoutSeconds = defaultConnectTimeoutSeconds();
+
+    // VEDIV_DB_CONNECT_TIMEOUT (whole seconds, above 0) when set, else 15.
+    static int defaultConnectTimeoutSeconds();
 
     // True when the database names a server ("host:path"); a path with a drive letter or one that
     // starts with a slash is local.

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <mutex>
 
 namespace vediv::firebird {
 
@@ -19,6 +20,31 @@ namespace {
 QByteArray providersFor(const ConnectionParams &params)
 {
     return params.isRemote() ? QByteArrayLiteral("Providers=Remote") : QByteArrayLiteral("Providers=Engine12");
+}
+
+// The attached databases, for a cancellation asked from another thread. An attachment leaves the
+// list before it is let go, under the same lock, so a cancel never reaches a released one.
+std::mutex attachedLock;
+std::vector<Database *> attachedDatabases;
+
+// The codes and the system error number of a status vector. A C string argument takes two slots
+// after its tag (length and pointer), every other argument one.
+Database::AttachFailure failureOf(const intptr_t *vector)
+{
+    Database::AttachFailure failure;
+    for (const intptr_t *p = vector; p && *p != isc_arg_end;) {
+        const intptr_t tag = *p++;
+        if (tag == isc_arg_cstring) {
+            p += 2;
+            continue;
+        }
+        const intptr_t value = *p++;
+        if (tag == isc_arg_gds)
+            failure.codes.push_back(long(value));
+        else if (tag == isc_arg_unix && failure.systemError == 0)
+            failure.systemError = int(value);
+    }
+    return failure;
 }
 
 } // namespace
@@ -83,6 +109,8 @@ void Database::open(bool create, const CreateOptions &options, int forcedWrites)
         addString(isc_dpb_lc_ctype, m_params.characterSet.toUtf8());
     addInt(isc_dpb_sql_dialect, m_params.sqlDialect);
     addString(isc_dpb_config, providersFor(m_params));
+    if (m_params.isRemote() && m_params.connectTimeoutSeconds > 0)
+        addInt(isc_dpb_connect_timeout, m_params.connectTimeoutSeconds);
     if (create) {
         addInt(isc_dpb_page_size, options.pageSize);
         addInt(isc_dpb_force_write, options.forcedWrites ? 1 : 0);
@@ -104,10 +132,42 @@ void Database::open(bool create, const CreateOptions &options, int forcedWrites)
     if (m_status.failed()) {
         if (attachment)
             attachment->release();
+        m_lastAttachFailure = failureOf(m_status.get()->getErrors());
         m_status.check();
     }
+    m_lastAttachFailure = {};
     m_attachment.reset(attachment);
     ++m_generation;
+    listAttached();
+}
+
+void Database::listAttached()
+{
+    const std::lock_guard lock(attachedLock);
+    attachedDatabases.push_back(this);
+}
+
+void Database::unlistAttached()
+{
+    const std::lock_guard lock(attachedLock);
+    attachedDatabases.erase(std::remove(attachedDatabases.begin(), attachedDatabases.end(), this),
+                            attachedDatabases.end());
+}
+
+void Database::cancelRunningOperations()
+{
+    const std::lock_guard lock(attachedLock);
+    if (attachedDatabases.empty())
+        return;
+    Status status;
+    for (Database *database : attachedDatabases) {
+        if (!database->m_attachment)
+            continue;
+        // A server keeps answering the fetch it is in; closing our side of the line ends the call
+        // at once, and the server rolls back what the connection had open.
+        database->m_attachment->cancelOperation(status.get(),
+                                                database->m_params.isRemote() ? fb_cancel_abort : fb_cancel_raise);
+    }
 }
 
 void Database::setForcedWrites(const ConnectionParams &params, bool on)
@@ -138,6 +198,7 @@ void Database::detach()
         }
     }
 
+    unlistAttached();
     m_attachment->detach(m_status.get());
     if (m_status.failed())
         m_attachment.reset(); // the connection is gone already: only our reference is left
@@ -157,9 +218,12 @@ void Database::drop()
         transaction->m_transaction.reset();
         unregisterTransaction(transaction);
     }
+    unlistAttached();
     m_attachment->dropDatabase(m_status.get());
-    if (m_status.failed())
+    if (m_status.failed()) {
+        listAttached();
         m_status.check();
+    }
     m_attachment.forget();
 }
 

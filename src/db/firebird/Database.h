@@ -67,11 +67,29 @@ public:
     // Grows at every attach: statements prepared under an older number are prepared again.
     unsigned generation() const { return m_generation; }
 
+    // From any thread: asks every attached database of the process to stop the call it is
+    // running (a long fetch, a query being opened). The embedded engine fails that call, or the
+    // next one, with "operation was cancelled"; a connection to a server is closed on our side
+    // (the server rolls back), so its call fails at once. The process's stop request uses it.
+    static void cancelRunningOperations();
+
+    // Why the last attach failed, as the client's status gave it: every isc_arg_gds code in order,
+    // and the operating system's error number when one came with them (0 otherwise).
+    struct AttachFailure
+    {
+        std::vector<long> codes;
+        int systemError = 0;
+    };
+    const AttachFailure &lastAttachFailure() const { return m_lastAttachFailure; }
+
 private:
     friend class Transaction;
     void registerTransaction(Transaction *transaction);
     void unregisterTransaction(Transaction *transaction);
     void open(bool create, const CreateOptions &options, int forcedWrites = -1);
+    // Entered in and taken out of the list that cancelRunningOperations() goes through.
+    void listAttached();
+    void unlistAttached();
 
     ConnectionParams m_params;
     Status m_status;
@@ -79,6 +97,7 @@ private:
     std::vector<Transaction *> m_transactions;
     std::function<void(Database &)> m_connectHandler;
     unsigned m_generation = 0;
+    AttachFailure m_lastAttachFailure;
 };
 
 } // namespace vediv::firebird

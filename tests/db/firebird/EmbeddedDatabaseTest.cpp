@@ -13,6 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -495,3 +499,42 @@ TEST_F(EmbeddedDatabaseTest, FixtureFillsRequiredColumnsWithDistinctValues)
 }
 
 } // namespace
+
+// A stop asked from another thread (the batch tool's signal thread) ends a long query at once with
+// the engine's "operation was cancelled", and the attachment stays usable.
+TEST_F(EmbeddedDatabaseTest, ALongQueryIsCancelledFromAnotherThread)
+{
+    // Tens of millions of rows counted: seconds of engine work with no row coming back meanwhile.
+    Query slow(db, QStringLiteral("SELECT COUNT(*) FROM RDB$FIELDS A, RDB$FIELDS B, RDB$FIELDS C"));
+    std::thread canceller([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        Database::cancelRunningOperations();
+    });
+    const auto started = std::chrono::steady_clock::now();
+    bool failed = false;
+    QString text;
+    try {
+        slow.open();
+    } catch (const Exception &e) {
+        failed = true;
+        text = e.message();
+    }
+    const auto seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    canceller.join();
+    std::printf("cancelled after %.2f s: %s\n", seconds, text.toUtf8().constData());
+    EXPECT_TRUE(failed);
+    // The engine's own text for isc_cancelled (the layer passes it on as it is).
+    EXPECT_TRUE(text.contains(QStringLiteral("operation was cancelled"))) << text.toStdString();
+    EXPECT_EQ(countRows(db, QStringLiteral("SELECT COUNT(*) FROM RDB$DATABASE")), 1);
+}
+
+// Nothing attached, or a database already let go: the cancellation has nothing to do and no
+// attachment of an earlier Database is touched.
+TEST_F(EmbeddedDatabaseTest, CancellingWithNothingRunningLeavesTheNextQueryAlone)
+{
+    db.detach();
+    Database::cancelRunningOperations();
+    db.attach();
+    EXPECT_EQ(countRows(db, QStringLiteral("SELECT COUNT(*) FROM RDB$DATABASE")), 1);
+}
