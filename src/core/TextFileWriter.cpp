@@ -52,4 +52,18 @@ void TextFileWriter::write(const QString &path, const QStringList &lines)
         fail(path, file.errorString());
 }
 
+void TextFileWriter::writeBytes(const QString &path, const QByteArray &bytes)
+{
+    if (path.isEmpty())
+        fail(path, QStringLiteral("Informe o nome do arquivo."));
+    if (QFileInfo(path).isDir())
+        fail(path, QStringLiteral("O caminho indicado é uma pasta."));
+    QSaveFile file(path);
+    file.setDirectWriteFallback(false);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        fail(path, file.errorString());
+    if (file.write(bytes) != bytes.size() || !file.commit())
+        fail(path, file.errorString());
+}
+
 } // namespace vediv

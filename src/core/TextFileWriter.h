@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -14,6 +15,8 @@ class TextFileWriter
 {
 public:
     static void write(const QString &path, const QStringList &lines);
+    // The same whole-or-nothing writing for bytes already encoded (a list saved as CSV).
+    static void writeBytes(const QString &path, const QByteArray &bytes);
 };
 
 } // namespace vediv
