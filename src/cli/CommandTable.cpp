@@ -5,6 +5,7 @@
 #include "cli/SisadiCommand.h"
 #include "cli/SisadiLinhaCommand.h"
 #include "cli/SisocpCommand.h"
+#include "cli/VerificarCommand.h"
 
 namespace vediv::cli {
 
@@ -16,6 +17,7 @@ const QList<CliCommand> &CommandTable::commands()
         SisocpCommand::definition(),
         SisadiCommand::definition(),
         SisadiLinhaCommand::definition(),
+        VerificarCommand::definition(),
     };
     return table;
 }

@@ -6,8 +6,10 @@
 #include "db/firebird/Query.h"
 #include "shell/TFrmPrincipalSP.h"
 #include "sisadi/SisADIService.h"
+#include "sisadi/VerificacaoSisADI.h"
 #include "sisocp/OrdemCronologicaService.h"
 #include "sisocp/SisOCPService.h"
+#include "sisocp/VerificacaoSisOCP.h"
 
 namespace vediv::shell {
 
@@ -59,6 +61,12 @@ MainWindowServices makeDatabaseServices(std::unique_ptr<db::TConexao> &conexao)
     };
     services.createSisADIService = [&conexao]() -> std::unique_ptr<sisadi::ISisADIService> {
         return std::make_unique<sisadi::TSisADIService>(&conexao->database());
+    };
+    services.verificarSisOCP = [&conexao](const sisocp::TSisOCPParametros &params) {
+        return sisocp::VerificacaoSisOCP::Verificar(conexao->database(), params);
+    };
+    services.verificarSisADI = [&conexao](const sisadi::TSisADIParametros &params) {
+        return sisadi::VerificacaoSisADI::Verificar(conexao->database(), params);
     };
     return services;
 }
