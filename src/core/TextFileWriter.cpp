@@ -17,22 +17,27 @@ namespace {
                          .arg(QDir::toNativeSeparators(path), reason));
 }
 
-} // namespace
-
-void TextFileWriter::write(const QString &path, const QStringList &lines)
+// Opens the temporary file that replaces the target only on commit.
+void openTarget(QSaveFile &file, const QString &path)
 {
     if (path.isEmpty())
         fail(path, QStringLiteral("Informe o nome do arquivo."));
     if (QFileInfo(path).isDir())
         fail(path, QStringLiteral("O caminho indicado é uma pasta."));
-
-    QSaveFile file(path);
     // Never fall back to writing the target in place: that is what leaves half files behind.
     file.setDirectWriteFallback(false);
     // Unbuffered: a write that fails inside Qt's buffer would otherwise be lost and commit()
     // would still report success with a cut-off file.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         fail(path, file.errorString());
+}
+
+} // namespace
+
+void TextFileWriter::write(const QString &path, const QStringList &lines)
+{
+    QSaveFile file(path);
+    openTarget(file, path);
 
     static const QByteArray lineEnd("\r\n", 2);
     QByteArray buffer;
@@ -54,14 +59,8 @@ void TextFileWriter::write(const QString &path, const QStringList &lines)
 
 void TextFileWriter::writeBytes(const QString &path, const QByteArray &bytes)
 {
-    if (path.isEmpty())
-        fail(path, QStringLiteral("Informe o nome do arquivo."));
-    if (QFileInfo(path).isDir())
-        fail(path, QStringLiteral("O caminho indicado é uma pasta."));
     QSaveFile file(path);
-    file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        fail(path, file.errorString());
+    openTarget(file, path);
     if (file.write(bytes) != bytes.size() || !file.commit())
         fail(path, file.errorString());
 }
