@@ -139,11 +139,11 @@ long processPeakKib()
 }
 
 // The extraction query with the parameters bound as Processar binds them (DATAF the last
-// millisecond of the period's last day), opened: every row fetched.
+// instant of the period's last day), opened: every row fetched.
 void openExtraction(Query &q, const TSisOCPParametros &p)
 {
     q.setDate(u"DATAI", p.DataInicial);
-    q.setDateTime(u"DATAF", QDateTime(p.DataFinal.toQDate(), QTime(23, 59, 59, 999), Qt::UTC));
+    q.setTimestamp(u"DATAF", DateTime::endOfDay(p.DataFinal));
     q.setMoney(u"VALOR", p.ValorCorte);
     q.open();
 }

@@ -6,6 +6,7 @@
 #include "cli/SisadiCommand.h"
 #include "cli/SisadiLinhaCommand.h"
 #include "cli/SisocpCommand.h"
+#include "cli/VerificarCommand.h"
 
 namespace vediv::cli {
 
@@ -18,6 +19,7 @@ const QList<CliCommand> &CommandTable::commands()
         SisadiCommand::definition(),
         SisadiLinhaCommand::definition(),
         Anexo1Command::definition(),
+        VerificarCommand::definition(),
     };
     return table;
 }

@@ -83,4 +83,11 @@ bool canEncode(QStringView text)
     return true;
 }
 
+QString asWritten(QStringView text)
+{
+    if (canEncode(text))
+        return text.toString();
+    return decode(encode(text));
+}
+
 } // namespace vediv::cp1252

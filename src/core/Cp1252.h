@@ -23,4 +23,8 @@ QString decode(QByteArrayView bytes);
 // True when every character of the text has its own byte in Windows-1252.
 bool canEncode(QStringView text);
 
+// The text as a Windows-1252 file will hold it, read back: what encode makes of each character
+// (a fullwidth comma is a comma there). Field rules that blank separators must look at this form.
+QString asWritten(QStringView text);
+
 } // namespace vediv::cp1252

@@ -58,7 +58,10 @@ QString TextFileWriter::causeOf(int systemError, const QString &systemText)
     }
 }
 
-void TextFileWriter::write(const QString &path, const QStringList &lines)
+namespace {
+
+// Opens the temporary file that replaces the target only on commit.
+void openTarget(QSaveFile &file, const QString &path)
 {
     if (path.isEmpty())
         fail(path, QStringLiteral("Informe o nome do arquivo."));
@@ -70,13 +73,20 @@ void TextFileWriter::write(const QString &path, const QStringList &lines)
         fail(path, QStringLiteral("A pasta \"%1\" não existe. Verifique o caminho.")
                        .arg(QDir::toNativeSeparators(target.absolutePath())));
 
-    QSaveFile file(path);
     // Never fall back to writing the target in place: that is what leaves half files behind.
     file.setDirectWriteFallback(false);
     // Unbuffered: a write that fails inside Qt's buffer would otherwise be lost and commit()
     // would still report success with a cut-off file.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         failWith(path, file);
+}
+
+} // namespace
+
+void TextFileWriter::write(const QString &path, const QStringList &lines)
+{
+    QSaveFile file(path);
+    openTarget(file, path);
 
     static const QByteArray lineEnd("\r\n", 2);
     QByteArray buffer;
@@ -94,6 +104,17 @@ void TextFileWriter::write(const QString &path, const QStringList &lines)
         failWith(path, file);
     // The last moment a stop request can leave the earlier file as it was: the temporary file
     // goes away with the QSaveFile.
+    Cancellation::throwIfRequested();
+    if (!file.commit())
+        failWith(path, file);
+}
+
+void TextFileWriter::writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QSaveFile file(path);
+    openTarget(file, path);
+    if (file.write(bytes) != bytes.size())
+        failWith(path, file);
     Cancellation::throwIfRequested();
     if (!file.commit())
         failWith(path, file);

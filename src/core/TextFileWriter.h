@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -14,6 +15,8 @@ class TextFileWriter
 {
 public:
     static void write(const QString &path, const QStringList &lines);
+    // The same whole-or-nothing writing for bytes already encoded (a list saved as CSV).
+    static void writeBytes(const QString &path, const QByteArray &bytes);
 
     // The clerk's words for an operating-system error number of a failed write (disk full, no
     // permission, folder missing, file in use); the system's own text for any other.

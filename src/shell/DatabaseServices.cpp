@@ -8,8 +8,10 @@
 #include "office/AnexoIPlanilhaExporter.h"
 #include "shell/TFrmPrincipalSP.h"
 #include "sisadi/SisADIService.h"
+#include "sisadi/VerificacaoSisADI.h"
 #include "sisocp/OrdemCronologicaService.h"
 #include "sisocp/SisOCPService.h"
+#include "sisocp/VerificacaoSisOCP.h"
 
 namespace vediv::shell {
 
@@ -65,6 +67,12 @@ MainWindowServices makeDatabaseServices(std::unique_ptr<db::TConexao> &conexao)
     services.runAnnexI = [&conexao](const AnnexIRequest &request) {
         conexao->Open();
         runAnnexIOn(conexao->database(), request, office::makeAnexoIPlanilhaExporter(true));
+    };
+    services.verificarSisOCP = [&conexao](const sisocp::TSisOCPParametros &params) {
+        return sisocp::VerificacaoSisOCP::Verificar(conexao->database(), params);
+    };
+    services.verificarSisADI = [&conexao](const sisadi::TSisADIParametros &params) {
+        return sisadi::VerificacaoSisADI::Verificar(conexao->database(), params);
     };
     return services;
 }

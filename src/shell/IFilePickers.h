@@ -20,6 +20,9 @@ public:
 
     // An existing folder; none when the clerk cancels.
     virtual std::optional<QString> pickFolder(QWidget *parent, const QString &title) = 0;
+    // A file to write (it may exist); none when the clerk cancels.
+    virtual std::optional<QString> pickSaveFile(QWidget *parent, const QString &title, const QString &filter,
+                                                const QString &suggestedName) = 0;
 };
 
 } // namespace vediv::shell

@@ -4,7 +4,9 @@
 #include "shell/AnnexIRequest.h"
 #include "shell/EntityRow.h"
 #include "sisadi/GerarSisADICommand.h"
+#include "sisadi/VerificarSisADICommand.h"
 #include "sisocp/GerarSisOCPCommand.h"
+#include "sisocp/VerificarSisOCPCommand.h"
 
 #include <QString>
 
@@ -35,6 +37,9 @@ struct MainWindowServices
     sisocp::GerarSisOCPCommand::SisOCPServiceFactory createSisOCPService;
     // The service of the SisADI command (TSisADIService) on the window's connection.
     sisadi::GerarSisADICommand::SisADIServiceFactory createSisADIService;
+    // The pre-flight checks ("Verificar") of the SisOCP and SisADI pages on the window's connection.
+    sisocp::VerificarSisOCPCommand::Runner verificarSisOCP;
+    sisadi::VerificarSisADICommand::Runner verificarSisADI;
     // Annex I for the month the clerk chose; runs while the wait window is up.
     std::function<void(const AnnexIRequest &request)> runAnnexI;
     // Asks the application to end once control is back in its event loop.

@@ -24,4 +24,14 @@ std::optional<QString> QtFilePickers::pickFolder(QWidget *parent, const QString 
     return QDir::toNativeSeparators(folder);
 }
 
+std::optional<QString> QtFilePickers::pickSaveFile(QWidget *parent, const QString &title, const QString &filter,
+                                                   const QString &suggestedName)
+{
+    const QString file =
+        QFileDialog::getSaveFileName(parent, title, QDir(QDir::homePath()).filePath(suggestedName), filter);
+    if (file.isEmpty())
+        return std::nullopt;
+    return QDir::toNativeSeparators(file);
+}
+
 } // namespace vediv::shell

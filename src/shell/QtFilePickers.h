@@ -11,6 +11,8 @@ public:
     std::optional<QString> pickFile(QWidget *parent, const QString &title, const QString &filter,
                                     const QString &initialFolder) override;
     std::optional<QString> pickFolder(QWidget *parent, const QString &title) override;
+    std::optional<QString> pickSaveFile(QWidget *parent, const QString &title, const QString &filter,
+                                        const QString &suggestedName) override;
 };
 
 } // namespace vediv::shell

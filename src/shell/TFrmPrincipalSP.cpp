@@ -24,6 +24,7 @@
 #include "shell/ShellPictures.h"
 #include "shell/SpreadsheetDownload.h"
 #include "shell/TFrmAguarde.h"
+#include "shell/TFrmPendencias.h"
 #include "shell/UnhandledFailures.h"
 #include "sisadi/VerificarEmpenhoComErroCommand.h"
 
@@ -502,10 +503,15 @@ QWidget *TFrmPrincipalSP::buildSisOCPPage()
     GA1->setFixedSize(300, 36);
     buttonCell->addWidget(SpeedButton6, 0, 0);
     buttonCell->addWidget(GA1, 0, 0);
-    buttonCell->setColumnStretch(1, 1);
+    btnVerificarSisOCP = actionButton(QStringLiteral("btnVerificarSisOCP"), QStringLiteral("&Verificar"));
+    btnVerificarSisOCP->setFixedSize(160, 36);
+    buttonCell->addWidget(btnVerificarSisOCP, 0, 1);
+    buttonCell->setColumnStretch(2, 1);
     layout->addLayout(buttonCell);
 
     connect(SpeedButton6, &QPushButton::clicked, this, [this] { runCommand([this] { GerarSisOCPClick(); }); });
+    connect(btnVerificarSisOCP, &QPushButton::clicked, this,
+            [this] { runCommand([this] { VerificarSisOCPClick(); }); });
     connect(sb, &QToolButton::clicked, this, [this] { runCommand([this] { sbClick(); }); });
     tsSISOCP = buildPage(QStringLiteral("tsSISOCP"), QStringLiteral("  SISOCP - ORDEM CRONOLÓGICA DE PAGAMENTO"),
                          pageColumn(layout));
@@ -543,12 +549,17 @@ QWidget *TFrmPrincipalSP::buildSisADIPage()
     SpeedButton9->setMinimumSize(230, 36);
     buttons->addWidget(SpeedButton8);
     buttons->addWidget(SpeedButton9);
+    btnVerificarSisADI = actionButton(QStringLiteral("btnVerificarSisADI"), QStringLiteral("Verificar"));
+    btnVerificarSisADI->setMinimumSize(160, 36);
+    buttons->addWidget(btnVerificarSisADI);
     buttons->addStretch(1);
     layout->addLayout(buttons);
 
     connect(BtnCamSISADI, &QToolButton::clicked, this, [this] { runCommand([this] { BtnCamSISADIClick(); }); });
     connect(SpeedButton8, &QPushButton::clicked, this, [this] { runCommand([this] { SpeedButton8Click(); }); });
     connect(SpeedButton9, &QPushButton::clicked, this, [this] { runCommand([this] { SpeedButton9Click(); }); });
+    connect(btnVerificarSisADI, &QPushButton::clicked, this,
+            [this] { runCommand([this] { VerificarSisADIClick(); }); });
     tsSISADI = buildPage(QStringLiteral("tsSISADI"), QStringLiteral("  SISADI - Sistema de Adiantamentos"),
                          pageColumn(layout));
     return tsSISADI;
@@ -977,6 +988,40 @@ void TFrmPrincipalSP::SpeedButton9Click()
     // Only boxes and the input dialog: the window's own host.
     sisadi::VerificarEmpenhoComErroCommand command(*m_windowHost);
     command.run(edDirSisadi->text());
+}
+
+void TFrmPrincipalSP::VerificarSisOCPClick()
+{
+    sisocp::VerificarSisOCPCommand::Inputs inputs;
+    inputs.semestreIndex = semesterIndex();
+    inputs.anoTexto = yearPanel->text();
+    inputs.valorCorte = Money::fromDouble(edtAcima->value());
+    sisocp::VerificarSisOCPCommand command(*m_sisocpHost, m_services.verificarSisOCP);
+    if (const std::optional<sisocp::Pendencias> list = command.run(inputs))
+        showPendencias(QStringLiteral("Verificação do SisOCP"), *list);
+}
+
+void TFrmPrincipalSP::VerificarSisADIClick()
+{
+    const auto loadEntity = [this] {
+        const EntityRow row = readEntity();
+        return sisadi::GerarSisADICommand::Entity{row.mexer, row.clnt1};
+    };
+    sisadi::VerificarSisADICommand command(*m_sisadiHost, loadEntity, m_services.verificarSisADI);
+    sisadi::VerificarSisADICommand::Inputs inputs;
+    inputs.anoTexto = yearPanel->text();
+    inputs.elaborador = edElaborador->text();
+    inputs.responsavel = edResponsavel->text();
+    if (const std::optional<sisocp::Pendencias> list = command.run(inputs))
+        showPendencias(QStringLiteral("Verificação do SisADI"), *list);
+}
+
+void TFrmPrincipalSP::showPendencias(const QString &title, const sisocp::Pendencias &list)
+{
+    // Window-modal without a nested loop: the list stays up beside the page and goes when closed.
+    auto *dialog = new TFrmPendencias(this, title, list, *m_desktop.filePickers, *m_desktop.messageBoxes);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
 }
 
 } // namespace vediv::shell

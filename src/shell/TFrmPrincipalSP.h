@@ -117,6 +117,9 @@ private:
     void GerarSisOCPClick();
     void SpeedButton8Click();
     void SpeedButton9Click();
+    void VerificarSisOCPClick();
+    void VerificarSisADIClick();
+    void showPendencias(const QString &title, const sisocp::Pendencias &list);
     void runAnnexI(const AnnexIRequest &request);
 
     // Runs a command of the window: one at a time, and a failure that escapes it is reported
@@ -177,6 +180,8 @@ private:
     QProgressBar *ProgressBar2 = nullptr;
     QPushButton *SpeedButton8 = nullptr;
     QPushButton *SpeedButton9 = nullptr;
+    QPushButton *btnVerificarSisOCP = nullptr;
+    QPushButton *btnVerificarSisADI = nullptr;
     QLineEdit *Edit1 = nullptr;
     QToolButton *BtnAbre = nullptr;
     QPushButton *BtnCad = nullptr;

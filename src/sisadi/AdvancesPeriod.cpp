@@ -1,18 +1,15 @@
 #include "sisadi/AdvancesPeriod.h"
 
+#include "core/DateTime.h"
 #include "db/firebird/Statement.h"
 #include "sisadi/SQLAdiantamentos.h"
-
-#include <QDateTime>
-#include <QTime>
 
 namespace vediv::sisadi {
 
 void bindAdvancesPeriod(firebird::Statement &AQuery, Date ADataInicial, Date ADataFinal)
 {
     AQuery.setDate(ParametroDataInicial, ADataInicial);
-    AQuery.setDateTime(ParametroDataFinal,
-                       ADataFinal.isSet() ? QDateTime(ADataFinal.toQDate(), QTime(23, 59, 59, 999)) : QDateTime());
+    AQuery.setTimestamp(ParametroDataFinal, DateTime::endOfDay(ADataFinal));
 }
 
 } // namespace vediv::sisadi

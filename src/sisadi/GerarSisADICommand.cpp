@@ -19,16 +19,24 @@ GerarSisADICommand::GerarSisADICommand(ICommandHost &host, EntityLoader loadEnti
 {
 }
 
-int GerarSisADICommand::yearFrom(QStringView mexer, QStringView statusBarYear)
+std::optional<int> GerarSisADICommand::yearFrom(QStringView mexer, QStringView statusBarYear)
 {
     // A number outside the calendar range would give a period with no advances and a file with
-    // a header for a year that does not exist, reported as a success.
+    // a header for a year that does not exist, reported as a success. With neither usable there
+    // is no year to take: a guessed one would file another year's advances as this one's.
     for (QStringView candidate : {mexer, statusBarYear}) {
         int year = 0;
         if (text::toInt(candidate, year) && year >= FirstYear && year <= LastYear)
             return year;
     }
-    return DefaultYear;
+    return std::nullopt;
+}
+
+QString GerarSisADICommand::MensagemSemExercicio()
+{
+    return QStringLiteral("Não foi possível saber o exercício do arquivo SisAdi: o ano do cadastro da entidade "
+                          "(MEXER) e o da barra de status não são válidos. Confira o exercício da entidade e gere "
+                          "o arquivo novamente.");
 }
 
 QStringList GerarSisADICommand::errorListLines(const QStringList &listaErros)
@@ -68,7 +76,12 @@ GerarSisADICommand::Outcome GerarSisADICommand::run(const Inputs &inputs)
     const BusyGuard busy(m_host);
 
     const Entity entity = m_loadEntity();
-    const int year = yearFrom(entity.mexer, inputs.anoTexto);
+    const std::optional<int> exercicio = yearFrom(entity.mexer, inputs.anoTexto);
+    if (!exercicio) {
+        m_host.showMessage(MensagemSemExercicio(), atencao, MessageIcon::Warning);
+        return Outcome::NoYear;
+    }
+    const int year = *exercicio;
 
     TSisADIParametros params = TSisADIParametros::CriarPadrao();
     params.Exercicio = year;

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace vediv::sisadi {
 
@@ -39,6 +40,7 @@ public:
     enum class Outcome {
         NoPath,       // "Informe o caminho do arquivo SisAdi!"
         FolderFailed, // the missing folder could not be created; nothing was run
+        NoYear,       // neither MEXER nor the status bar holds a usable year; nothing was run
         Failed,       // the service returned Sucesso false; no file written
         Created,      // file written (advances without CPF/CNPJ, if any, were listed)
     };
@@ -46,7 +48,6 @@ public:
     using EntityLoader = std::function<Entity()>;
     using SisADIServiceFactory = std::function<std::unique_ptr<ISisADIService>()>;
 
-    static constexpr int DefaultYear = 2026;
     static constexpr int FirstYear = 1900;
     static constexpr int LastYear = 2100;
 
@@ -58,8 +59,9 @@ public:
     Outcome run(const Inputs &inputs);
 
     // The year of the run: MEXER when it is a whole number from 1900 to 2100, else the status
-    // bar's year under the same rule, else 2026.
-    static int yearFrom(QStringView mexer, QStringView statusBarYear);
+    // bar's year under the same rule, else none (the run is refused with MensagemSemExercicio).
+    static std::optional<int> yearFrom(QStringView mexer, QStringView statusBarYear);
+    static QString MensagemSemExercicio();
 
     // The lines of the error-list window for the advances left out of the file.
     static QStringList errorListLines(const QStringList &listaErros);

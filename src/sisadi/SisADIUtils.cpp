@@ -16,9 +16,11 @@ namespace {
 
 constexpr qsizetype ElementDigits = 6;
 
+// A comma would open a field of its own and a line break a line of its own. The test is made on
+// the text as the file will hold it: the encoder writes a fullwidth or small comma as a comma.
 QString field(QStringView value)
 {
-    QString out = value.toString();
+    QString out = cp1252::asWritten(value);
     for (QChar &c : out)
         if (c.unicode() < u' ' || c == QLatin1Char(','))
             c = QLatin1Char(' ');

@@ -8,6 +8,7 @@
 #include "sisocp/OrdemCronoFiltros.h"
 #include "sisocp/SisOCPParametros.h"
 #include "sisocp/SisOCPUtils.h"
+#include "sisocp/VerificacaoSisOCP.h"
 
 #include <QDir>
 
@@ -77,10 +78,35 @@ bool GerarSisOCPCommand::ensureFolder(const QString &typedPath)
     return false;
 }
 
+QString GerarSisOCPCommand::MensagemSemSemestre()
+{
+    return QStringLiteral("Informe o semestre de Referência !");
+}
+
+QString GerarSisOCPCommand::MensagemSemestreInvalido()
+{
+    return QStringLiteral("Semestre de Referência inválido!");
+}
+
+QString GerarSisOCPCommand::MensagemForaDoArquivo(int quantidade)
+{
+    return QStringLiteral("\r\n%1 pagamento(s) ficaram fora do arquivo. Deseja ver a lista?").arg(quantidade);
+}
+
+QStringList GerarSisOCPCommand::ListaForaDoArquivo(const Pendencias &pendencias)
+{
+    QStringList lines;
+    lines += QStringLiteral("Os pagamentos abaixo ficaram fora do arquivo SisOCP. Corrija o cadastro e gere o arquivo "
+                            "novamente:");
+    lines += QString();
+    lines += DescreverPendencias(pendencias);
+    return lines;
+}
+
 GerarSisOCPCommand::Outcome GerarSisOCPCommand::run(const Inputs &inputs)
 {
     if (inputs.semestreIndex < 0) {
-        m_host.showMessage(QStringLiteral("Informe o semestre de Referência !"), atencao(), MessageIcon::Warning);
+        m_host.showMessage(MensagemSemSemestre(), atencao(), MessageIcon::Warning);
         m_host.dropDownControl(QStringLiteral("cbSemestre"));
         return Outcome::NoSemester;
     }
@@ -90,7 +116,7 @@ GerarSisOCPCommand::Outcome GerarSisOCPCommand::run(const Inputs &inputs)
     Date firstDay;
     Date lastDay;
     if (!ObterPeriodoSemestre(year, inputs.semestreIndex, firstDay, lastDay)) {
-        m_host.showMessage(QStringLiteral("Semestre de Referência inválido!"), atencao(), MessageIcon::Warning);
+        m_host.showMessage(MensagemSemestreInvalido(), atencao(), MessageIcon::Warning);
         return Outcome::InvalidSemester;
     }
 
@@ -151,15 +177,22 @@ GerarSisOCPCommand::Outcome GerarSisOCPCommand::run(const Inputs &inputs)
     service->SalvarArquivo(result->LinhasArquivo(), params.CaminhoArquivo);
 
     const QString sucesso = QStringLiteral("Sucesso");
-    if (result->QtdFallbackProcesso > 0) {
-        m_host.showMessage(QStringLiteral("Arquivo SisOCP criado com sucesso!\r\nAviso: %1 item(ns) sem processo no "
-                                          "cadastro foram saneados automaticamente para atender à obrigatoriedade do "
-                                          "TCE-SP.")
-                               .arg(result->QtdFallbackProcesso),
-                           sucesso, MessageIcon::Information);
-    } else {
-        m_host.showMessage(QStringLiteral("Arquivo SisOCP criado com sucesso!"), sucesso, MessageIcon::Information);
+    QString texto = QStringLiteral("Arquivo SisOCP criado com sucesso!");
+    if (result->QtdFallbackProcesso > 0)
+        texto += QStringLiteral("\r\nAviso: %1 item(ns) sem processo no cadastro foram saneados automaticamente para "
+                                "atender à obrigatoriedade do TCE-SP.")
+                     .arg(result->QtdFallbackProcesso);
+
+    // Payments the file leaves out are told, not only counted: the clerk must enter them by hand
+    // or mend the register before sending.
+    const int foraDoArquivo = VerificacaoSisOCP::QuantidadeForaDoArquivo(result->Itens());
+    if (foraDoArquivo == 0) {
+        m_host.showMessage(texto, sucesso, MessageIcon::Information);
+        return Outcome::Created;
     }
+    texto += MensagemForaDoArquivo(foraDoArquivo);
+    if (m_host.showMessage(texto, sucesso, MessageIcon::Information, MessageButtons::YesNo) == MessageAnswer::Yes)
+        m_host.showErrorList(ListaForaDoArquivo(VerificacaoSisOCP::ItensForaDoArquivo(result->Itens())));
     return Outcome::Created;
 }
 

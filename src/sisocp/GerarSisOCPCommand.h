@@ -4,6 +4,7 @@
 #include "core/Money.h"
 #include "sisocp/IOrdemCronologicaService.h"
 #include "sisocp/ISisOCPService.h"
+#include "sisocp/Pendencia.h"
 
 #include <QString>
 #include <QStringView>
@@ -63,6 +64,15 @@ public:
 
     // The status bar's year text as a whole number, or 2026.
     static int yearFromText(QStringView text);
+
+    // "Informe o semestre de Referência !" and "Semestre de Referência inválido!".
+    static QString MensagemSemSemestre();
+    static QString MensagemSemestreInvalido();
+
+    // Added to the success box when the file left payments out: how many, and the offer of the list.
+    static QString MensagemForaDoArquivo(int quantidade);
+    // The error-list window's lines for those payments.
+    static QStringList ListaForaDoArquivo(const Pendencias &pendencias);
 
 private:
     bool ensureFolder(const QString &typedPath);

@@ -28,16 +28,17 @@ bool writableAsItIs(QStringView value)
 }
 
 // The value exactly as the file will hold it, one character per byte, so that widths counted
-// here are the widths of the written record.
+// here are the widths of the written record. Control characters are blanked after encoding, so
+// that nothing the encoder makes of a character can break the record.
 QString writable(QStringView value)
 {
     if (writableAsItIs(value))
         return value.toString();
-    QString composed = value.toString().normalized(QString::NormalizationForm_C);
-    for (QChar &c : composed)
+    QString written = cp1252::asWritten(value.toString().normalized(QString::NormalizationForm_C));
+    for (QChar &c : written)
         if (c.unicode() < u' ')
             c = QLatin1Char(' ');
-    return cp1252::decode(cp1252::encode(composed));
+    return written;
 }
 
 int clampedWidth(int width)
@@ -71,7 +72,7 @@ bool hasQuote(QStringView value)
 // is the trim of the other.
 void appendUnquotedRight(QString &line, QStringView value, int width)
 {
-    if (hasQuote(value))
+    if (hasQuote(value) || !writableAsItIs(value))
         appendRight(line, TSisOCPArquivo::LimparAspas(value), width);
     else
         appendRight(line, value, width);
@@ -108,7 +109,8 @@ QString TSisOCPArquivo::CompletarEsquerda(QStringView AValor, int ATamanho)
 
 QString TSisOCPArquivo::LimparAspas(QStringView AValor)
 {
-    QString value = AValor.toString();
+    // A fullwidth quote is a quote once encoded: cleaned like one.
+    QString value = writable(AValor);
     value.replace(QLatin1Char('\''), QLatin1Char(' '));
     value.replace(QLatin1Char('"'), QLatin1Char(' '));
     return text::trim(value);
@@ -169,11 +171,11 @@ QString TSisOCPArquivo::linhaItem(const TSisOCPItem &AItem, const QString &ATail
     appendRight(line, AItem.Cnpj, 14);
     appendRight(line, AItem.Documento, 12);
     appendRight(line, AItem.Documento2, 16);
-    line += dateText(AItem.Datae);
+    line += dateText(AItem.Datae.date());
     // Digits and a comma: as it is, and never cut (checked above).
     line += QString(AmountWidth - amount.size(), QLatin1Char('0'));
     line += amount;
-    line += dateText(AItem.Venci);
+    line += dateText(AItem.Venci.date());
     line += AItem.DataPagamento;
     line += AItem.Pagamento;
     line += AItem.Parcela;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/Date.h"
+#include "core/DateTime.h"
 #include "core/Money.h"
 
 #include <QString>
@@ -31,14 +31,14 @@ public:
     QString Insmf;         // supplier tax number with punctuation
     QString Docum;
     int Nempg = 0;         // commitment number
-    Date Datae;
+    DateTime Datae;        // date-times keep their time of day: they order the items
     Money Vadem;
-    Date Venci;
-    Date DtPag;            // not set when unpaid
+    DateTime Venci;
+    DateTime DtPag;        // not set when unpaid
     int Subem = 0;
     int Sub = 0;           // 0 for a commitment without sub-commitments
     QString Catec;         // dotted economic category code, e.g. 3.3.90.39
-    Date DtJus;
+    DateTime DtJus;
     QString Pkemp;
     QString Documento;     // "NOTA FISCAL", "FATURA" or "OUTROS"
     QString Documento2;    // invoice number
@@ -49,7 +49,7 @@ public:
     QString Cnpj;          // digits of Insmf
     bool ErroCnpj = false; // Cnpj came out empty
     std::int64_t PkViewLiq = 0;
-    Date DtLiq;
+    DateTime DtLiq;
 };
 
 // The items of a run in file order; the list owns them.

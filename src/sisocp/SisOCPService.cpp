@@ -12,9 +12,6 @@
 #include "sisocp/SisOCPAuxiliaryQueries.h"
 #include "sisocp/SisOCPUtils.h"
 
-#include <QDateTime>
-#include <QTime>
-
 #include <algorithm>
 #include <map>
 #include <optional>
@@ -87,19 +84,18 @@ QString quatroDigitos(int count)
     return digits.rightJustified(4, QLatin1Char('0'));
 }
 
-// The last instant of the day that the millisecond resolution of the parameter can express.
-QDateTime fimDoDia(Date day)
-{
-    if (!day.isSet())
-        return QDateTime();
-    return QDateTime(day.toQDate(), QTime(23, 59, 59, 999), Qt::UTC);
-}
-
 QString messageOf(const std::exception &error)
 {
     if (const auto *own = dynamic_cast<const Exception *>(&error))
         return own->message();
     return QString::fromLocal8Bit(error.what());
+}
+
+// The process number the query gave is the procurement number 0, with nothing before it.
+bool procurementZeroOnly(const TSisOCPItem &item)
+{
+    return text::trimmedView(item.Proc) == u"0" && text::trimmedView(item.NumLic) == u"0"
+        && text::isBlank(item.ProcLic) && text::isBlank(item.NumLicMod);
 }
 
 bool isFree(const TSisOCPItem &item, int exercicio)
@@ -188,11 +184,7 @@ std::unique_ptr<TSisOCPResultado> TSisOCPService::Processar(const TSisOCPParamet
 
     firebird::Query query(*m_conexao, MontarSQLSisOCP(params.FiltroEmpresa));
     query.setName(QStringLiteral("SisOCP"));
-    query.setDate(u"DATAI", params.DataInicial);
-    // The payment and commitment dates are date-times: a DATE parameter would stand for the last
-    // day's midnight and leave out whatever happened later that day.
-    query.setDateTime(u"DATAF", fimDoDia(params.DataFinal));
-    query.setMoney(u"VALOR", params.ValorCorte);
+    VincularParametros(query, params);
 
     if (AOnProgresso)
         AOnProgresso(0, 0, MensagemConsultando());
@@ -242,28 +234,27 @@ std::unique_ptr<TSisOCPResultado> TSisOCPService::ProcessarComDataSet(firebird::
             item->Insmf = rows.fieldAt(c.insmf).asText();
             item->Docum = rows.fieldAt(c.docum).asText();
             item->Nempg = rows.fieldAt(c.nempg).asInt();
-            item->Datae = rows.fieldAt(c.datae).asDate();
+            item->Datae = rows.fieldAt(c.datae).asTimestamp();
             item->Vadem = rows.fieldAt(c.vadem).asMoney();
-            item->Venci = rows.fieldAt(c.venci).asDate();
-            item->DtPag = rows.fieldAt(c.dtPag).asDate();
+            item->Venci = rows.fieldAt(c.venci).asTimestamp();
+            item->DtPag = rows.fieldAt(c.dtPag).asTimestamp();
             item->Subem = rows.fieldAt(c.subem).asInt();
             item->Sub = rows.fieldAt(c.sub).asInt();
             item->Catec = rows.fieldAt(c.catec).asText();
-            item->DtJus = rows.fieldAt(c.dtJus).asDate();
+            item->DtJus = rows.fieldAt(c.dtJus).asTimestamp();
             item->Pkemp = rows.fieldAt(c.pkemp).asText();
             if (c.procLic >= 0)
                 item->ProcLic = rows.fieldAt(c.procLic).asText();
             if (c.numLicMod >= 0)
                 item->NumLicMod = rows.fieldAt(c.numLicMod).asText();
 
-            if (text::isBlank(item->Proc))
+            if (ResolverProcesso(*item))
                 ++result->QtdFallbackProcesso;
-            item->Proc = ResolverNumeroProcesso(item->Proc, item->ProcLic, item->NumLicMod, item->NumLic, item->Nempg);
 
             if (c.pkViewLiq >= 0)
                 item->PkViewLiq = rows.fieldAt(c.pkViewLiq).asInt64();
             if (c.dtLiq >= 0)
-                item->DtLiq = rows.fieldAt(c.dtLiq).asDate();
+                item->DtLiq = rows.fieldAt(c.dtLiq).asTimestamp();
 
             item->Cnpj = SomenteDigitos(item->Insmf);
             if (item->Cnpj.isEmpty()) {
@@ -303,6 +294,27 @@ std::unique_ptr<TSisOCPResultado> TSisOCPService::ProcessarComDataSet(firebird::
         result->LinhasArquivo().clear();
     }
     return result;
+}
+
+void TSisOCPService::VincularParametros(firebird::Statement &AQuery, const TSisOCPParametros &AParams)
+{
+    AQuery.setDate(u"DATAI", AParams.DataInicial);
+    // The payment and commitment dates are date-times: a DATE parameter would stand for the last
+    // day's midnight and leave out whatever happened later that day. Bound as the day's last
+    // ten-thousandth of a second, the finest a TIMESTAMP holds.
+    AQuery.setTimestamp(u"DATAF", DateTime::endOfDay(AParams.DataFinal));
+    AQuery.setMoney(u"VALOR", AParams.ValorCorte);
+}
+
+bool TSisOCPService::ResolverProcesso(TSisOCPItem &AItem)
+{
+    // The query's last fallback is the procurement number, and the suite records "no
+    // procurement" as 0: that 0 is no process number, so the commitment's number fills it.
+    if (procurementZeroOnly(AItem))
+        AItem.Proc.clear();
+    const bool fallback = text::isBlank(AItem.Proc);
+    AItem.Proc = ResolverNumeroProcesso(AItem.Proc, AItem.ProcLic, AItem.NumLicMod, AItem.NumLic, AItem.Nempg);
+    return fallback;
 }
 
 void TSisOCPService::CarregarDadosAuxiliares(TSisOCPItem &AItem, SisOCPAuxiliaryQueries *AAuxQuery)

@@ -7,6 +7,7 @@
 namespace vediv::firebird {
 class Database;
 class Query;
+class Statement;
 } // namespace vediv::firebird
 
 namespace vediv::sisocp {
@@ -55,6 +56,13 @@ public:
     void GerarLinhasArquivo(const TSisOCPItemList &AItens, const TSisOCPParametros &AParams,
                             QStringList &ADestino) override;
     void SalvarArquivo(const QStringList &ALinhas, const QString &ACaminhoArquivo) override;
+
+    // Binds the extraction query's DATAI, DATAF (the last instant of the last day) and VALOR.
+    static void VincularParametros(firebird::Statement &AQuery, const TSisOCPParametros &AParams);
+
+    // Sets the item's process number the file shows (Proc, after the fallbacks; a procurement
+    // number 0 counts as none) and returns true when the item had none of its own.
+    static bool ResolverProcesso(TSisOCPItem &AItem);
 
     static QString MensagemSemConexao();
     static QString MensagemDataSetInativo();

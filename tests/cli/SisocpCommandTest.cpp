@@ -30,7 +30,7 @@ protected:
 
     // The file the window's command writes on the same database, with the same inputs.
     static QByteArray windowFile(int semestreIndex, Money valorCorte, const QString &name,
-                                 QStringList *messages = nullptr)
+                                 QStringList *messages = nullptr, QString *errorListText = nullptr)
     {
         const std::unique_ptr<vediv::firebird::Database> database = installation->attachYearly();
         RecordingCommandHost host;
@@ -54,6 +54,11 @@ protected:
         if (messages)
             for (const RecordingCommandHost::Message &message : host.messages)
                 *messages << message.text;
+        // The list of the payments the file left out, as the console prints it after the success.
+        if (errorListText)
+            for (const QStringList &list : host.errorLists)
+                for (const QString &line : list)
+                    *errorListText += line + QLatin1Char('\n');
         return ExportInstallation::read(inputs.caminhoArquivo);
     }
 
@@ -107,14 +112,15 @@ TEST_F(SisocpCommandTest, SecondSemesterWithACommaCutoff)
                                            QStringLiteral("--saida"), saida});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     QStringList messages;
+    QString errorList;
     EXPECT_EQ(ExportInstallation::read(saida),
-              windowFile(1, Money::fromRaw(15005000), QStringLiteral("s2.txt"), &messages));
+              windowFile(1, Money::fromRaw(15005000), QStringLiteral("s2.txt"), &messages, &errorList));
     // The window's messages, with their "\r\n" breaks as newlines (the demo has items without
     // a process, so the success carries its second line).
     ASSERT_EQ(messages.size(), 1);
     ASSERT_TRUE(messages.first().contains(QStringLiteral("\r\n")));
     EXPECT_EQ(QString::fromUtf8(r.out), messages.first().replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
-                                            + QLatin1Char('\n'));
+                                            + QLatin1Char('\n') + errorList);
 }
 
 TEST_F(SisocpCommandTest, APointCutoffIsTheSameAmount)

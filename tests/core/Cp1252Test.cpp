@@ -32,3 +32,14 @@ TEST(Cp1252, DecodeIsTheInverseOnEveryByte)
     EXPECT_EQ(decoded.at(0x81), QChar(0x81));
     EXPECT_EQ(cp1252::encode(decoded), all);
 }
+
+// What a field rule must look at: the encoder's best fit turns these into the very separators the
+// rules blank.
+TEST(Cp1252, AsWrittenShowsWhatTheEncoderMakesOfEachCharacter)
+{
+    EXPECT_EQ(vediv::cp1252::asWritten(u"Silva\uFF0C Jos\u00e9"), QStringLiteral("Silva, Jos\u00e9"));
+    EXPECT_EQ(vediv::cp1252::asWritten(u"a\uFE50b\uFE10c"), QStringLiteral("a,b,c"));
+    EXPECT_EQ(vediv::cp1252::asWritten(u"d\uFF07Oeste \uFF02x\uFF02"), QStringLiteral("d'Oeste \"x\""));
+    EXPECT_EQ(vediv::cp1252::asWritten(u"\u0141\u00f3d\u017a \u20ac"), QStringLiteral("?\u00f3dz \u20ac"));
+    EXPECT_EQ(vediv::cp1252::asWritten(u"Pra\u00e7a"), QStringLiteral("Pra\u00e7a"));
+}

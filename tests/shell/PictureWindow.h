@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <memory>
 
 namespace vediv::shell::pictures {
@@ -19,7 +20,8 @@ namespace vediv::shell::pictures {
 class PictureWindow
 {
 public:
-    PictureWindow(QSize size, const QString &page)
+    PictureWindow(QSize size, const QString &page,
+                  const std::function<void(MainWindowServices &)> &customise = {})
     {
         const QString programFolder = m_temp.path() + QStringLiteral("/programa/");
         QDir().mkpath(programFolder);
@@ -40,6 +42,8 @@ public:
                              QStringLiteral("JOSÉ DA SILVA"), QStringLiteral("2026")};
         };
 
+        if (customise)
+            customise(services);
         m_window = std::make_unique<TFrmPrincipalSP>(std::move(services), environment);
         m_window->setWindowState(Qt::WindowNoState);
         m_window->resize(size);

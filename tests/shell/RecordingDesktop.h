@@ -100,6 +100,16 @@ public:
         folderTitles << title;
         return folder;
     }
+
+    std::optional<QString> saveFile;
+    std::vector<FileRequest> saveRequests;
+
+    std::optional<QString> pickSaveFile(QWidget *, const QString &title, const QString &filter,
+                                        const QString &suggestedName) override
+    {
+        saveRequests.push_back({title, filter, suggestedName});
+        return saveFile;
+    }
 };
 
 // Records the addresses instead of opening a browser.

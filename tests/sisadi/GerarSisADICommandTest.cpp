@@ -221,17 +221,14 @@ struct YearCase
     int year;
 };
 
-TEST_F(GerarSisADICommandTest, YearFromMexerThenStatusBarThen2026)
+TEST_F(GerarSisADICommandTest, YearFromMexerThenStatusBar)
 {
     const YearCase cases[] = {
         {"MEXER wins over the status bar", "2025", "2024", 2025},
         {"MEXER with blanks around", " 2025 ", "2024", 2025},
         {"MEXER empty: the status bar", "", "2024", 2024},
         {"MEXER not a number: the status bar", "abc", "2024", 2024},
-        {"both unusable", "", "ano", 2026},
-        {"both empty", "", "", 2026},
         {"MEXER outside the calendar range", "0", "2024", 2024},
-        {"status bar outside the calendar range", "", "20245", 2026},
         {"first and last usable years", "1900", "", 1900},
         {"last usable year", "2100", "", 2100},
     };
@@ -248,6 +245,35 @@ TEST_F(GerarSisADICommandTest, YearFromMexerThenStatusBarThen2026)
         EXPECT_EQ(script.params->DataInicial, Date::fromYmd(c.year, 1, 1));
         EXPECT_EQ(script.params->DataFinal, Date::fromYmd(c.year, 12, 31));
         EXPECT_TRUE(readAll(inputs.caminhoArquivo).contains(QByteArray(",") + QByteArray::number(c.year) + ","));
+    }
+}
+
+// Without a year there is nothing to file: no guessed year, no file, no success.
+TEST_F(GerarSisADICommandTest, WithoutAUsableYearTheRunIsRefused)
+{
+    const YearCase cases[] = {
+        {"both unusable", "", "ano", 0},
+        {"both empty", "", "", 0},
+        {"both outside the calendar range", "1899", "20245", 0},
+    };
+    for (const YearCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        host.messages.clear();
+        host.busyChanges.clear();
+        script.params.reset();
+        entity.mexer = QString::fromUtf8(c.mexer);
+        inputs.anoTexto = QString::fromUtf8(c.statusBar);
+
+        EXPECT_EQ(run(), Outcome::NoYear);
+
+        ASSERT_EQ(host.messages.size(), 1u);
+        EXPECT_EQ(host.messages[0].text, GerarSisADICommand::MensagemSemExercicio());
+        EXPECT_EQ(host.messages[0].caption, QStringLiteral("Atenção"));
+        EXPECT_EQ(host.messages[0].icon, MessageIcon::Warning);
+        EXPECT_FALSE(script.params.has_value());
+        EXPECT_EQ(script.created, 0);
+        EXPECT_FALSE(QFileInfo::exists(inputs.caminhoArquivo));
+        expectFeedbackRestored();
     }
 }
 

@@ -294,6 +294,46 @@ TEST_F(SisADIServiceTest, AccountabilityDateOrPaymentDate)
     }
 }
 
+// An advance accounted for in parts (or registered twice) has several accountability records; it is
+// still one advance: one line, counted and summed once, showing its latest accountability date.
+TEST_F(SisADIServiceTest, SeveralAccountabilityRecordsGiveOneLineWithTheLatestDate)
+{
+    rows.advance(1, 80, AdvanceFixture::at(2026, 3, 10, 9, 15));
+    rows.accountability(1, AdvanceFixture::at(2026, 4, 20));
+    rows.accountability(1, AdvanceFixture::at(2026, 6, 2, 8, 0));
+    rows.accountability(1, {});
+    rows.accountability(1, AdvanceFixture::at(2026, 5, 15));
+    rows.advance(2, 20, AdvanceFixture::at(2026, 3, 11));
+    rows.accountability(2, {});
+    rows.accountability(2, {});
+
+    const auto result = processar();
+
+    ASSERT_TRUE(result->Sucesso) << qPrintable(result->MensagemErro);
+    EXPECT_EQ(result->LinhasArquivo(),
+              (QStringList{QStringLiteral("Prefeitura Municipal de Itu,2026,José Elaborador,Ana Responsável,2,100.00,"
+                                          "05/01/2027,SisAdi"),
+                           QStringLiteral("1,1,339030,12345678909,Fornecedor 1,80.00,10/03,02/06"),
+                           QStringLiteral("2,2,339030,12345678909,Fornecedor 2,20.00,11/03,11/03")}));
+    EXPECT_EQ(result->TotalRegistros, 2);
+    EXPECT_EQ(result->ValorTotal, Money::fromUnits(100));
+}
+
+// A TIMESTAMP keeps ten-thousandths of a second: the period's end is the last of them.
+TEST_F(SisADIServiceTest, PaymentInTheLastTenThousandthOfThePeriodIsIn)
+{
+    rows.advance(1, 10, AdvanceFixture::at(2026, 12, 31));
+    rows.advance(2, 10, AdvanceFixture::at(2026, 12, 31));
+    rows.advance(3, 10, AdvanceFixture::at(2027, 1, 1));
+    db.execute(QStringLiteral("UPDATE VIEWVAPAG SET DTPAG = '2026-12-31 23:59:59.9995' WHERE NEMPG = 1"));
+    db.execute(QStringLiteral("UPDATE VIEWVAPAG SET DTPAG = '2026-12-31 23:59:59.9999' WHERE NEMPG = 2"));
+
+    const auto result = processar();
+
+    ASSERT_TRUE(result->Sucesso) << qPrintable(result->MensagemErro);
+    EXPECT_EQ(nempgs(*result), (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
+}
+
 TEST_F(SisADIServiceTest, CategoryDigitsCutToSix)
 {
     struct Case

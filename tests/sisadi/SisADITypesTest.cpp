@@ -43,7 +43,9 @@ TEST(SisADITypesTest, NewItemAndResultStartEmpty)
     EXPECT_TRUE(result.Itens().empty());
 }
 
-// Annex I runs the same text; it must stay exactly as the suite sends it, runs of blanks included.
+// Annex I runs the same text; it must stay exactly as the suite sends it, runs of blanks included,
+// but for the accountability join, which takes one row per commitment (its latest date) so that an
+// advance with several accountability records is not listed once per record.
 TEST(SisADITypesTest, AdvancesQueryText)
 {
     const QString expected =
@@ -51,7 +53,8 @@ TEST(SisADITypesTest, AdvancesQueryText)
                        "a.vapag as vadem, a.dtpag, despes.catec, ad.dtprestacao as ate "
                        "from viewvapag a inner join despes on despes.pkemp = a.pkemp "
                        "left join desfor on despes.codif = desfor.codif "
-                       "left join despesad ad on ad.pkemp = despes.pkemp "
+                       "left join (select pkemp, max(dtprestacao) as dtprestacao from despesad group by pkemp) ad "
+                       "on ad.pkemp = despes.pkemp "
                        "where despes.tpem = 'AD'   and a.vapag > 0   and a.dtpag between :DATAI and :DATAF "
                        "order by a.dtpag, a.nempg");
     EXPECT_EQ(SQLAdiantamentos(), expected);

@@ -71,6 +71,7 @@ struct SisOCPScript
     bool sucesso = true;
     QString mensagemErro;
     int qtdFallback = 0;
+    std::vector<TSisOCPItem> itens; // copied into the result
     QStringList linhas{QStringLiteral("10000000000Prefeitura"), QStringLiteral("2212026Linha")};
     std::vector<std::pair<int, int>> progressToSend;
     bool throwOnProcessar = false;
@@ -101,6 +102,8 @@ public:
         result->Sucesso = m_script.sucesso;
         result->MensagemErro = m_script.mensagemErro;
         result->QtdFallbackProcesso = m_script.qtdFallback;
+        for (const TSisOCPItem &item : m_script.itens)
+            result->Itens().push_back(std::make_unique<TSisOCPItem>(item));
         result->LinhasArquivo() = m_script.linhas;
         return result;
     }
@@ -424,6 +427,64 @@ TEST_F(GerarSisOCPCommandTest, SuccessBoxTellsHowManyProcessNumbersWereFilledIn)
         EXPECT_EQ(host.messages[0].icon, MessageIcon::Information);
         EXPECT_EQ(host.messages[0].buttons, MessageButtons::Ok);
         EXPECT_EQ(readAll(inputs.caminhoArquivo), scriptedFileBytes);
+    }
+}
+
+// The file leaves out payments without tax-number digits or modality: the success box keeps its
+// text first, tells how many, and offers their list.
+TEST_F(GerarSisOCPCommandTest, SuccessBoxTellsHowManyPaymentsWereLeftOutAndOffersTheList)
+{
+    const auto item = [](int nempg, int sub, const char *licit, const char *cnpj, const char *nome) {
+        TSisOCPItem i;
+        i.Nempg = nempg;
+        i.Sub = sub;
+        i.Licit = QString::fromUtf8(licit);
+        i.Cnpj = QString::fromUtf8(cnpj);
+        i.Insmf = i.Cnpj;
+        i.Nome = QString::fromUtf8(nome);
+        i.Vadem = Money::fromRaw(12345000);
+        return i;
+    };
+    sisocp.itens = {item(1, 0, "CONCORRENCIA", "12345678000195", "Escrito"),
+                    item(2, 0, "CONCORRENCIA", "", "Sem Documento"),
+                    item(3, 2, "", "12345678000195", "Sem Modalidade"),
+                    item(4, 0, "", "", "Sem Nada"),
+                    item(5, 0, "", "", "NENHUM PGTO NO PERIODO"),
+                    item(6, 0, "  ", "12345678000195", "Modalidade em branco")};
+    sisocp.qtdFallback = 2;
+
+    for (const MessageAnswer answer : {MessageAnswer::No, MessageAnswer::Yes}) {
+        host.messages.clear();
+        host.errorLists.clear();
+        host.answers = {answer};
+
+        EXPECT_EQ(run(), Outcome::Created);
+
+        ASSERT_EQ(host.messages.size(), 1u);
+        EXPECT_EQ(host.messages[0].text,
+                  QStringLiteral("Arquivo SisOCP criado com sucesso!\r\nAviso: 2 item(ns) sem processo no cadastro "
+                                 "foram saneados automaticamente para atender à obrigatoriedade do TCE-SP.\r\n"
+                                 "3 pagamento(s) ficaram fora do arquivo. Deseja ver a lista?"));
+        EXPECT_EQ(host.messages[0].caption, QStringLiteral("Sucesso"));
+        EXPECT_EQ(host.messages[0].icon, MessageIcon::Information);
+        EXPECT_EQ(host.messages[0].buttons, MessageButtons::YesNo);
+        EXPECT_EQ(readAll(inputs.caminhoArquivo), scriptedFileBytes);
+        if (answer == MessageAnswer::No) {
+            EXPECT_TRUE(host.errorLists.empty());
+            continue;
+        }
+        const QString semDocumento =
+            QStringLiteral("Fornecedor sem CPF/CNPJ (nenhum dígito no cadastro): o pagamento fica fora do arquivo.");
+        const QString semModalidade = QStringLiteral("Modalidade de licitação vazia: o pagamento fica fora do arquivo.");
+        ASSERT_EQ(host.errorLists.size(), 1u);
+        EXPECT_EQ(host.errorLists[0],
+                  (QStringList{QStringLiteral("Os pagamentos abaixo ficaram fora do arquivo SisOCP. Corrija o cadastro "
+                                              "e gere o arquivo novamente:"),
+                               QString(),
+                               QStringLiteral("Empenho 2 - Fornecedor Sem Documento - R$ 1.234,50: ") + semDocumento,
+                               QStringLiteral("Empenho 3/2 - Fornecedor Sem Modalidade - R$ 1.234,50: ") + semModalidade,
+                               QStringLiteral("Empenho 4 - Fornecedor Sem Nada - R$ 1.234,50: ") + semDocumento,
+                               QStringLiteral("Empenho 4 - Fornecedor Sem Nada - R$ 1.234,50: ") + semModalidade}));
     }
 }
 

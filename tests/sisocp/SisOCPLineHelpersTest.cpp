@@ -93,6 +93,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, LimparAspasTest,
                                            TextCase{u"\"Boa Obra\" Ltda", u"Boa Obra  Ltda"},
                                            TextCase{u" 'x' ", u"x"},
                                            TextCase{u"a''\"b", u"a   b"},
+                                           // Quotes once encoded: the code page has no fullwidth ones.
+                                           TextCase{u"Santa B\u00e1rbara d\uFF07Oeste", u"Santa B\u00e1rbara d Oeste"},
+                                           TextCase{u"\uFF02Boa Obra\uFF02", u"Boa Obra"},
                                            TextCase{u"", u""}));
 
 class CodigoCategoriaTest : public ::testing::TestWithParam<TextCase>

@@ -206,6 +206,20 @@ TEST(LinhaItem, CharactersOutsideTheCodePageKeepTheWidthInBytes)
     EXPECT_FALSE(bytes.contains('\n'));
 }
 
+// What the encoder makes of a character is what the record must be checked for: a fullwidth
+// apostrophe is an apostrophe in the file, cleaned like one; a fullwidth comma is harmless here.
+TEST(LinhaItem, CharactersTheEncoderTurnsIntoQuotesAreCleaned)
+{
+    auto item = goldenItem();
+    item->Nome = QStringLiteral("Santa B\u00e1rbara d\uFF07Oeste \uFF02Obras\uFF02\uFF0C Ltda");
+    const QString line = TSisOCPArquivo::LinhaItem(*item, secondSemester2026());
+    EXPECT_EQ(line.mid(40, 60), QStringLiteral("Santa B\u00e1rbara d Oeste  Obras , Ltda").leftJustified(60));
+    const QByteArray bytes = cp1252::encode(line);
+    EXPECT_EQ(bytes.size(), TSisOCPArquivo::ItemWidth);
+    EXPECT_FALSE(bytes.contains('\''));
+    EXPECT_FALSE(bytes.contains('"'));
+}
+
 struct AmountCase
 {
     std::int64_t raw; // ten-thousandths

@@ -1,4 +1,5 @@
 #include "SisOCPDatabaseRows.h"
+#include "core/DateTime.h"
 #include "core/Exceptions.h"
 #include "db/firebird/Query.h"
 #include "db/firebird/Statement.h"
@@ -261,6 +262,8 @@ TEST(SisOCPService, QualifiesByThresholdWithCategoryOrByModalityAndLeavesExclude
     EXPECT_EQ(numbers, (std::vector<int>{1, 3, 4}));
 }
 
+// A procurement number 0 is how the suite records "no procurement": no process number either, so
+// the commitment number fills it and the clerk is told.
 TEST(SisOCPService, ProcessNumberFallbacksAreCountedOnlyWhenTheQueryHasNone)
 {
     SisOCPDatabase fixture;
@@ -278,12 +281,23 @@ TEST(SisOCPService, ProcessNumberFallbacksAreCountedOnlyWhenTheQueryHasNone)
     procLic.proc = nullptr;
     procLic.proclic = "  PL-9 ";
     fixture.add(procLic);
+    Commitment numLic = paidCommitment(24);
+    numLic.proc = nullptr;
+    numLic.numlic = 40;
+    fixture.add(numLic);
+    Commitment zeroWithModality = paidCommitment(25);
+    zeroWithModality.proc = nullptr;
+    zeroWithModality.numlic = 0;
+    zeroWithModality.numlicmod = "7/2026";
+    fixture.add(zeroWithModality);
 
     const ServiceRun run = process(fixture);
     ASSERT_TRUE(run.result->Sucesso);
-    EXPECT_EQ(run.result->QtdFallbackProcesso, 1);
+    EXPECT_EQ(run.result->QtdFallbackProcesso, 2);
     EXPECT_EQ(itemOf(*run.result, 21)->Proc, u"21");
-    EXPECT_EQ(itemOf(*run.result, 22)->Proc, u"0");
+    EXPECT_EQ(itemOf(*run.result, 22)->Proc, u"22");
+    EXPECT_EQ(itemOf(*run.result, 24)->Proc, u"40");
+    EXPECT_EQ(itemOf(*run.result, 25)->Proc, u"7/2026");
     EXPECT_EQ(itemOf(*run.result, 23)->Proc, u"PL-9");
     EXPECT_EQ(itemOf(*run.result, 23)->ProcLic, u"  PL-9 ");
 }
@@ -352,6 +366,46 @@ TEST(SisOCPService, PaymentsLateOnTheLastDayAreInTheFileAsPaid)
     EXPECT_EQ(sub->DtPag, Date::fromYmd(2026, 6, 30));
 
     ASSERT_TRUE(itemOf(*run.result, 44));
+}
+
+// A TIMESTAMP keeps ten-thousandths of a second: the period's end is the last of them.
+TEST(SisOCPService, PaymentInTheLastTenThousandthOfThePeriodIsPaidInIt)
+{
+    SisOCPDatabase fixture;
+    fixture.add(paidCommitment(45, Date::fromYmd(2026, 6, 30)));
+    fixture.db.execute(QStringLiteral("UPDATE DESPES SET DTPAG = '2026-06-30 23:59:59.9995' WHERE PKEMP = 45"));
+
+    const ServiceRun run = process(fixture);
+    ASSERT_TRUE(run.result->Sucesso) << run.result->MensagemErro.toStdString();
+    const TSisOCPItem *paid = itemOf(*run.result, 45);
+    ASSERT_TRUE(paid);
+    EXPECT_EQ(paid->DataPagamento, u"30/06/2026");
+    EXPECT_EQ(paid->Pagamento, u"   ");
+}
+
+// Two payments of the same day without a due date: the due date is the payment's date-time, so
+// the earlier hour comes first, whatever the commitment numbers say.
+TEST(SisOCPService, SameDayPaymentsOrderByTheirTimeOfDay)
+{
+    SisOCPDatabase fixture;
+    Commitment afternoon = paidCommitment(46);
+    afternoon.venci = nullptr;
+    afternoon.dtpag = at(2026, 3, 10, 15, 0);
+    fixture.add(afternoon);
+    Commitment morning = paidCommitment(47);
+    morning.venci = nullptr;
+    morning.dtpag = at(2026, 3, 10, 9, 0);
+    fixture.add(morning);
+
+    const ServiceRun run = process(fixture);
+    ASSERT_TRUE(run.result->Sucesso) << run.result->MensagemErro.toStdString();
+    ASSERT_EQ(run.result->Itens().size(), 2u);
+    EXPECT_EQ(run.result->Itens()[0]->Nempg, 47);
+    EXPECT_EQ(run.result->Itens()[1]->Nempg, 46);
+    EXPECT_EQ(run.result->Itens()[0]->Venci, DateTime::fromQDateTime(at(2026, 3, 10, 9, 0)));
+    // The file still shows the day alone.
+    EXPECT_EQ(run.result->LinhasArquivo()[2].mid(166, 10), u"10/03/2026");
+    EXPECT_EQ(run.result->LinhasArquivo()[3].mid(166, 10), u"10/03/2026");
 }
 
 TEST(SisOCPService, SubCommitmentWithPaymentDateButNoPaidValueIsListedUnpaid)
@@ -573,6 +627,49 @@ TEST(SisOCPService, DueDateOrderBreaksTiesByPaymentThenCommitmentDateThenNumber)
     EXPECT_EQ(order, (std::vector<int>{5, 4, 6, 7, 8, 9}));
     for (size_t n = 0; n < items.size(); ++n)
         EXPECT_EQ(items[n]->SE, int(n) + 1);
+}
+
+TEST(SisOCPService, CommitmentDatesThatDifferOnlyByTheHourOrderByIt)
+{
+    TSisOCPItemList items;
+    const Date day = Date::fromYmd(2026, 3, 1);
+    for (const auto &[nempg, hour] : {std::pair{1, 17}, std::pair{2, 8}, std::pair{3, 12}}) {
+        auto i = item(nempg, "R", "01.110");
+        i->Datae = DateTime::fromParts(day, hour * 3600 * DateTime::TicksPerSecond);
+        items.push_back(std::move(i));
+    }
+    TSisOCPService::ClassificarESequenciar(items, 2026, QStringLiteral("V"));
+    std::vector<int> order;
+    for (const auto &i : items)
+        order.push_back(i->Nempg);
+    EXPECT_EQ(order, (std::vector<int>{2, 3, 1}));
+}
+
+// Fewer than 17 items are sorted by insertion inside std::sort, stable by chance; from 17 on an
+// unstable sort shows. Equal under every key, they keep the order they came in, under both criteria.
+TEST(SisOCPService, ItemsEqualUnderEveryKeyKeepTheirOrder)
+{
+    for (const char *criterio : {"V", "I"}) {
+        SCOPED_TRACE(criterio);
+        TSisOCPItemList items;
+        std::vector<QString> expected;
+        for (int n = 0; n < 40; ++n) {
+            auto i = item(70, "R", "01.110");
+            i->Datae = Date::fromYmd(2026, 2, 1);
+            i->DtPag = Date::fromYmd(2026, 3, 2);
+            i->PkViewLiq = 5;
+            i->DtLiq = Date::fromYmd(2026, 2, 20);
+            i->Pkemp = QString::number(1000 + (n * 7919) % 40); // arrival order unrelated to any key
+            expected.push_back(i->Pkemp);
+            items.push_back(std::move(i));
+        }
+        TSisOCPService::ClassificarESequenciar(items, 2026, QString::fromLatin1(criterio));
+        std::vector<QString> order;
+        for (const auto &i : items)
+            order.push_back(i->Pkemp);
+        EXPECT_EQ(order, expected);
+        EXPECT_EQ(items.back()->SE, 40);
+    }
 }
 
 TEST(SisOCPService, LiquidationOrderUsesLiquidationKeysFromARowSetThatHasThem)

@@ -79,7 +79,8 @@ TEST(SisOCPServicesEndToEnd, ProcessarAndSalvarArquivoWriteTheKnownFile)
     const auto result = service.Processar(params, {});
     ASSERT_TRUE(result->Sucesso) << result->MensagemErro.toStdString();
     EXPECT_EQ(result->Itens().size(), 5u);
-    EXPECT_EQ(result->QtdFallbackProcesso, 1);
+    // 104's procurement number 0 is no process number: it gets its commitment number and counts.
+    EXPECT_EQ(result->QtdFallbackProcesso, 2);
     EXPECT_EQ(result->QtdErrosCnpj, 0);
 
     const QTemporaryDir folder;
@@ -108,7 +109,7 @@ TEST(SisOCPServicesEndToEnd, CommandWritesTheFileWithTheRealServices)
     ASSERT_EQ(host.messages.size(), 2u); // the missing folder's question, then the outcome
     EXPECT_EQ(host.messages[1].caption, u"Sucesso");
     EXPECT_EQ(host.messages[1].text,
-              QStringLiteral("Arquivo SisOCP criado com sucesso!\r\nAviso: 1 item(ns) sem processo no cadastro foram "
+              QStringLiteral("Arquivo SisOCP criado com sucesso!\r\nAviso: 2 item(ns) sem processo no cadastro foram "
                              "saneados automaticamente para atender à obrigatoriedade do TCE-SP."));
     // One call before the query, one per row.
     ASSERT_EQ(host.progress.size(), 6u);

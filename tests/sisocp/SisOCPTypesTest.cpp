@@ -43,8 +43,10 @@ TEST(TSisOCPItem, ANewItemHasEveryNumberAndDateZeroAndEveryTextEmpty)
         EXPECT_EQ(number, 0);
     EXPECT_EQ(item.PkViewLiq, 0);
     EXPECT_TRUE(item.Vadem.isZero());
-    for (Date date : {item.Datae, item.Venci, item.DtPag, item.DtJus, item.DtLiq})
+    for (const DateTime &date : {item.Datae, item.Venci, item.DtPag, item.DtJus, item.DtLiq}) {
         EXPECT_FALSE(date.isSet());
+        EXPECT_EQ(date.ticksOfDay(), 0);
+    }
     for (const QString *text : {&item.Recurso, &item.VI, &item.Licit, &item.NumLic, &item.Proc, &item.ProcLic,
                                 &item.NumLicMod, &item.Balco, &item.Nome, &item.Insmf, &item.Docum, &item.Catec,
                                 &item.Pkemp, &item.Documento, &item.Documento2, &item.Parcela, &item.DataPagamento,

@@ -325,4 +325,14 @@ QDateTime Field::asDateTime() const
     return QDateTime(day.toQDate(), QTime(0, 0));
 }
 
+DateTime Field::asTimestamp() const
+{
+    const unsigned char *at = data();
+    if (!at)
+        return {};
+    if (column().type == SQL_TIMESTAMP)
+        return DateTime::fromParts(asDate(), std::int32_t(load<ISC_TIMESTAMP>(at).timestamp_time));
+    return DateTime(asDate());
+}
+
 } // namespace vediv::firebird

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Date.h"
+#include "core/DateTime.h"
 #include "core/Money.h"
 
 #include <QDateTime>
@@ -35,6 +36,8 @@ public:
     Date asDate() const;
     // A DATE (at midnight) or TIMESTAMP; invalid for NULL.
     QDateTime asDateTime() const;
+    // A DATE (at midnight) or TIMESTAMP with its ten-thousandths of a second; not set for NULL.
+    DateTime asTimestamp() const;
 
 private:
     const unsigned char *data() const;

@@ -97,6 +97,8 @@ Firebird::IMessageMetadata *Parameters::build(Firebird::IMessageMetadata *server
                     slot = v.isSet() ? Slot{SQL_TYPE_DATE, 0, 4} : asServer;
                 else if constexpr (std::is_same_v<T, QDateTime>)
                     slot = v.isValid() ? Slot{SQL_TIMESTAMP, 0, 8} : asServer;
+                else if constexpr (std::is_same_v<T, DateTime>)
+                    slot = v.date().isSet() ? Slot{SQL_TIMESTAMP, 0, 8} : asServer;
                 else
                     slot = asServer;
             },
@@ -163,6 +165,15 @@ Firebird::IMessageMetadata *Parameters::build(Firebird::IMessageMetadata *server
                         ISC_TIMESTAMP ts;
                         ts.timestamp_date = ISC_DATE(day.serial() + Client::DateOffset);
                         ts.timestamp_time = ISC_TIME(v.time().msecsSinceStartOfDay()) * 10;
+                        store(data, ts);
+                    } else {
+                        isNull = true;
+                    }
+                } else if constexpr (std::is_same_v<T, DateTime>) {
+                    if (v.date().isSet()) {
+                        ISC_TIMESTAMP ts;
+                        ts.timestamp_date = ISC_DATE(v.date().serial() + Client::DateOffset);
+                        ts.timestamp_time = ISC_TIME(v.ticksOfDay());
                         store(data, ts);
                     } else {
                         isNull = true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Date.h"
+#include "core/DateTime.h"
 #include "core/Money.h"
 #include "db/firebird/Handle.h"
 
@@ -26,7 +27,7 @@ class Parameters
 {
 public:
     struct Null {};
-    using Value = std::variant<std::monostate, Null, QByteArray, qint32, qint64, Money, double, Date, QDateTime>;
+    using Value = std::variant<std::monostate, Null, QByteArray, qint32, qint64, Money, double, Date, QDateTime, DateTime>;
 
     // Forgets every value; positions name the parameter of each "?", in order.
     void reset(const QStringList &names, const QStringList &positions);

@@ -62,6 +62,11 @@ void Statement::setDateTime(QStringView name, const QDateTime &value)
     m_parameters.set(name, value, m_name);
 }
 
+void Statement::setTimestamp(QStringView name, DateTime value)
+{
+    m_parameters.set(name, value, m_name);
+}
+
 void Statement::setNull(QStringView name)
 {
     m_parameters.set(name, Parameters::Null{}, m_name);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Date.h"
+#include "core/DateTime.h"
 #include "core/Money.h"
 #include "db/firebird/Handle.h"
 #include "db/firebird/Parameters.h"
@@ -52,6 +53,8 @@ public:
     void setDate(QStringView name, Date value);
     // An invalid date-time is bound as NULL.
     void setDateTime(QStringView name, const QDateTime &value);
+    // To the ten-thousandth of a second; a value without a day is bound as NULL.
+    void setTimestamp(QStringView name, DateTime value);
     void setNull(QStringView name);
 
     // Prepares now (otherwise the first run does); errors in the text surface here.

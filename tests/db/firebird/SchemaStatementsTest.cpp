@@ -188,7 +188,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Advances (SisADI, Annex I)
         QStringLiteral("select a.pkemp, a.nempg, a.numsub, desfor.nome, desfor.insmf, desfor.inest,        a.vapag as "
                        "vadem, a.dtpag, despes.catec, ad.dtprestacao as ate from viewvapag a inner join despes on "
-                       "despes.pkemp = a.pkemp left join desfor on despes.codif = desfor.codif left join despesad ad on "
+                       "despes.pkemp = a.pkemp left join desfor on despes.codif = desfor.codif left join (select pkemp, "
+                       "max(dtprestacao) as dtprestacao from despesad group by pkemp) ad on "
                        "ad.pkemp = despes.pkemp where despes.tpem = 'AD'   and a.vapag > 0   and a.dtpag between :DATAI "
                        "and :DATAF order by a.dtpag, a.nempg"),
         QStringLiteral("select * from cadcli"),

@@ -1,0 +1,37 @@
+#include "sisadi/VerificarSisADICommand.h"
+
+#include "core/BusyGuard.h"
+#include "core/Exceptions.h"
+#include "sisadi/VerificacaoSisADI.h"
+
+#include <utility>
+
+namespace vediv::sisadi {
+
+VerificarSisADICommand::VerificarSisADICommand(ICommandHost &host, GerarSisADICommand::EntityLoader loadEntity,
+                                               Runner runner)
+    : m_host(host), m_loadEntity(std::move(loadEntity)), m_runner(std::move(runner))
+{
+}
+
+std::optional<sisocp::Pendencias> VerificarSisADICommand::run(const Inputs &inputs)
+{
+    const BusyGuard busy(m_host);
+    const GerarSisADICommand::Entity entity = m_loadEntity();
+    const std::optional<int> year = GerarSisADICommand::yearFrom(entity.mexer, inputs.anoTexto);
+    if (!year) {
+        m_host.showMessage(GerarSisADICommand::MensagemSemExercicio(), QStringLiteral("Atenção"),
+                           MessageIcon::Warning);
+        return std::nullopt;
+    }
+    if (!m_runner)
+        throw Exception(QStringLiteral("Verificação do SisADI não disponível: verifique a conexão com o banco de "
+                                       "dados."));
+    TSisADIParametros params = VerificacaoSisADI::Parametros(*year);
+    params.OrgaoCodigo = entity.orgaoCodigo;
+    params.Elaborador = inputs.elaborador;
+    params.Responsavel = inputs.responsavel;
+    return m_runner(params);
+}
+
+} // namespace vediv::sisadi

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "core/ICommandHost.h"
+#include "sisadi/GerarSisADICommand.h"
+#include "sisadi/SisADIParametros.h"
+#include "sisocp/Pendencia.h"
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace vediv::sisadi {
+
+// The "Verificar" action of the SisADI page and of "vediv-cli verificar --sisadi": the year as the
+// generation takes it (MEXER, else the status bar; refused when neither is usable), then the check
+// of that year under the wait feedback. No widget: the window and the batch tool drive it.
+class VerificarSisADICommand
+{
+public:
+    // Runs the check on the year's database (VerificacaoSisADI::Verificar); failures are thrown.
+    using Runner = std::function<sisocp::Pendencias(const TSisADIParametros &)>;
+
+    VerificarSisADICommand(ICommandHost &host, GerarSisADICommand::EntityLoader loadEntity, Runner runner);
+
+    struct Inputs
+    {
+        QString anoTexto;    // first panel of the status bar
+        QString elaborador;  // edElaborador, as typed
+        QString responsavel; // edResponsavel, as typed
+    };
+
+    // The list; none when no year could be taken.
+    std::optional<sisocp::Pendencias> run(const Inputs &inputs);
+
+private:
+    ICommandHost &m_host;
+    GerarSisADICommand::EntityLoader m_loadEntity;
+    Runner m_runner;
+};
+
+} // namespace vediv::sisadi

@@ -1,0 +1,39 @@
+#include "sisocp/VerificarSisOCPCommand.h"
+
+#include "core/BusyGuard.h"
+#include "core/Exceptions.h"
+#include "sisocp/GerarSisOCPCommand.h"
+#include "sisocp/VerificacaoSisOCP.h"
+
+#include <utility>
+
+namespace vediv::sisocp {
+
+VerificarSisOCPCommand::VerificarSisOCPCommand(ICommandHost &host, Runner runner)
+    : m_host(host), m_runner(std::move(runner))
+{
+}
+
+std::optional<Pendencias> VerificarSisOCPCommand::run(const Inputs &inputs)
+{
+    const QString atencao = QStringLiteral("Atenção");
+    if (inputs.semestreIndex < 0) {
+        m_host.showMessage(GerarSisOCPCommand::MensagemSemSemestre(), atencao, MessageIcon::Warning);
+        m_host.dropDownControl(QStringLiteral("cbSemestre"));
+        return std::nullopt;
+    }
+    const int year = GerarSisOCPCommand::yearFromText(inputs.anoTexto);
+    const std::optional<TSisOCPParametros> params =
+        VerificacaoSisOCP::Parametros(year, inputs.semestreIndex, inputs.valorCorte);
+    if (!params) {
+        m_host.showMessage(GerarSisOCPCommand::MensagemSemestreInvalido(), atencao, MessageIcon::Warning);
+        return std::nullopt;
+    }
+    if (!m_runner)
+        throw Exception(QStringLiteral("Verificação do SisOCP não disponível: verifique a conexão com o banco de "
+                                       "dados."));
+    const BusyGuard busy(m_host);
+    return m_runner(*params);
+}
+
+} // namespace vediv::sisocp
