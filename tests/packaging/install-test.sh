@@ -38,6 +38,7 @@ grep -q '<svg' "$svg" || fail "SVG inválido"
 grep -q '<path' "$svg" || fail "SVG sem o desenho"
 ! grep -q '<text' "$svg" || fail "SVG depende de fonte"
 
+command -v desktop-file-validate > /dev/null || fail "desktop-file-validate não encontrado: rode scripts/install-deps.sh"
 desktop-file-validate "$usr/share/applications/vediv.desktop" || fail "desktop-file-validate"
 grep -qx 'Exec=vediv' "$usr/share/applications/vediv.desktop" || fail "Exec da entrada"
 grep -qx 'Icon=vediv' "$usr/share/applications/vediv.desktop" || fail "Icon da entrada"
