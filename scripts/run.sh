@@ -3,7 +3,7 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/scripts/install-deps.sh"
-VEDIV_BUILD_TESTS=OFF "$root/scripts/build.sh"
+VEDIV_BUILD_TESTS=OFF VEDIV_BUILD_BENCHMARKS=OFF "$root/scripts/build.sh"
 build="${VEDIV_BUILD_DIR:-$root/build}"
 demo="${VEDIV_DEMO_DIR:-$root/demo-data}"
 if [ ! -f "$demo/Qalo.ini" ]; then

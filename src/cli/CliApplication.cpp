@@ -60,6 +60,11 @@ QCommandLineOption iniOption()
         QStringLiteral("ARQUIVO"));
 }
 
+QCommandLineOption versionOption()
+{
+    return QCommandLineOption(QStringLiteral("version"), QStringLiteral("Mostra a versão do programa."));
+}
+
 QString optionLabel(const QCommandLineOption &option)
 {
     QStringList names;
@@ -94,7 +99,8 @@ QString argumentsSynopsis(const CliCommand &command)
 QString mainHelp()
 {
     QList<QPair<QString, QString>> options = {{optionLabel(helpOption()), helpOption().description()},
-                                              {optionLabel(iniOption()), iniOption().description()}};
+                                              {optionLabel(iniOption()), iniOption().description()},
+                                              {optionLabel(versionOption()), versionOption().description()}};
     QList<QPair<QString, QString>> commands;
     for (const CliCommand &command : CommandTable::commands())
         commands.append({command.name + argumentsSynopsis(command), command.description});
@@ -159,11 +165,16 @@ int CliApplication::run(const QStringList &arguments, Console &console, db::Path
     global.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
     global.addOption(helpOption());
     global.addOption(iniOption());
+    global.addOption(versionOption());
     if (!global.parse(arguments))
         return usageError(console, parseErrorText(global), mainHint);
     if (global.positionalArguments().isEmpty()) {
         if (global.isSet(QStringLiteral("help"))) {
             console.out(mainHelp());
+            return ExitCode::Success;
+        }
+        if (global.isSet(QStringLiteral("version"))) {
+            console.out(programName + QLatin1Char(' ') + QStringLiteral(VEDIV_VERSION) + QLatin1Char('\n'));
             return ExitCode::Success;
         }
         return usageError(console, QStringLiteral("Informe um comando."), mainHint);

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 namespace vediv::db {
@@ -12,6 +13,18 @@ std::optional<PathEnvironment> &currentSlot()
     static std::optional<PathEnvironment> slot;
     return slot;
 }
+
+#ifndef Q_OS_WIN
+// A fresh account or a machine without a desktop may have no documents folder yet; the home
+// folder then takes its place, rather than a path that leads nowhere.
+QString userDocumentsFolder()
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QFileInfo(documents).isDir())
+        return QDir::toNativeSeparators(documents);
+    return QDir::toNativeSeparators(QDir::homePath());
+}
+#endif
 } // namespace
 
 QString PathEnvironment::programFolder() const
@@ -45,6 +58,7 @@ PathEnvironment PathEnvironment::system()
     };
 #ifndef Q_OS_WIN
     env.userConfigFolder = QDir::toNativeSeparators(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+    env.documentsFolder = userDocumentsFolder();
 #endif
     return env;
 }

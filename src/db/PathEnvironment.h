@@ -21,6 +21,9 @@ struct PathEnvironment
     // Per-user configuration folder that stands in for "APPDATA" where that variable does not exist
     // (empty on Windows, where "APPDATA" is always set).
     QString userConfigFolder;
+    // The user's documents folder (the home folder when it does not exist), where the window's
+    // path fields start; empty on Windows, where the layout's own "C:\..." paths are kept.
+    QString documentsFolder;
     // When not empty, this file is read wherever the suite's settings file would be read
     // (the program folder's own and the one the lookup finds); set by the batch tool's --ini.
     QString settingsFileOverride;

@@ -33,19 +33,8 @@ void BannerWidget::paintEvent(QPaintEvent *)
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
 
-    // A badge: a rounded white square with the suite's initial and a small ledger rule under it.
     const QRectF badge(18, (height() - 46) / 2.0, 46, 46);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(255, 255, 255, 235));
-    p.drawRoundedRect(badge, 9, 9);
-    QFont initial = font();
-    initial.setBold(true);
-    initial.setPixelSize(30);
-    p.setFont(initial);
-    p.setPen(ShellPictures::darkTeal());
-    p.drawText(badge.adjusted(0, -4, 0, -4), Qt::AlignCenter, QStringLiteral("Q"));
-    p.setPen(QPen(QColor(0xf2, 0xc0, 0x4b), 3, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(QPointF(badge.left() + 12, badge.bottom() - 8), QPointF(badge.right() - 12, badge.bottom() - 8));
+    ShellPictures::paintBadge(p, badge);
 
     const qreal textLeft = badge.right() + 14;
     QFont title = font();

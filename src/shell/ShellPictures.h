@@ -3,6 +3,9 @@
 #include <QColor>
 #include <QIcon>
 #include <QPixmap>
+#include <QRectF>
+
+class QPainter;
 
 namespace vediv::shell {
 
@@ -23,6 +26,15 @@ public:
     static QPixmap hourglass();
     // The 16-pixel folder of the browse buttons.
     static QIcon folder();
+
+    // The suite's badge: a rounded white square with the initial "Q" and a small ledger rule
+    // under it, scaled to the square given (the banner's is 46 pixels).
+    static void paintBadge(QPainter &p, const QRectF &square);
+    // The program's icon: the badge on the band's teal, filling the square given. Drawn as
+    // shapes only (the letter as its outline), so that every paint device gets the same picture.
+    static void paintProgramIcon(QPainter &p, const QRectF &square);
+    // The program's icon in the usual sizes, for the window and the desktop.
+    static QIcon programIcon();
 };
 
 } // namespace vediv::shell

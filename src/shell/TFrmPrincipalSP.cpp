@@ -17,6 +17,7 @@
 #include "shell/LinkLabel.h"
 #include "shell/MainWindowCommandHost.h"
 #include "shell/MenuGroup.h"
+#include "shell/PathFieldDefaults.h"
 #include "shell/QtFilePickers.h"
 #include "shell/QtMessageBoxes.h"
 #include "shell/RadioGroup.h"
@@ -470,7 +471,7 @@ QWidget *TFrmPrincipalSP::buildSisOCPPage()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(10);
     layout->addWidget(instructionLabel(instructionText(QStringLiteral("SISOCP"), false)));
-    edDirSISOCP = lineEdit(QStringLiteral("edDirSISOCP"), QStringLiteral("c:\\Arquivos de programas\\SisOcp\\Imp_QALO.txt"));
+    edDirSISOCP = lineEdit(QStringLiteral("edDirSISOCP"), PathFieldDefaults::forEnvironment(m_env).sisocpFile);
     sb = browseButton(QStringLiteral("sb"));
     layout->addLayout(editWithButton(edDirSISOCP, sb));
 
@@ -524,7 +525,7 @@ QWidget *TFrmPrincipalSP::buildSisADIPage()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(10);
     layout->addWidget(instructionLabel(instructionText(QStringLiteral("SISADI"), false)));
-    edDirSisadi = lineEdit(QStringLiteral("edDirSisadi"), QStringLiteral("C:\\Arquivos de programas\\SisAdi\\SisAdi_QALO.txt"));
+    edDirSisadi = lineEdit(QStringLiteral("edDirSisadi"), PathFieldDefaults::forEnvironment(m_env).sisadiFile);
     BtnCamSISADI = browseButton(QStringLiteral("BtnCamSISADI"));
     layout->addLayout(editWithButton(edDirSisadi, BtnCamSISADI));
 
@@ -571,7 +572,7 @@ QWidget *TFrmPrincipalSP::buildSIOPSPage()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(10);
     layout->addWidget(instructionLabel(instructionText(QStringLiteral("SISOCP"), true)));
-    Edit1 = lineEdit(QStringLiteral("Edit1"), QStringLiteral("C:\\Siopsm2004_Semestral\\"));
+    Edit1 = lineEdit(QStringLiteral("Edit1"), PathFieldDefaults::forEnvironment(m_env).siopsFolder);
     BtnAbre = browseButton(QStringLiteral("BtnAbre"));
     auto *pathRow = editWithButton(Edit1, BtnAbre);
     BtnCad = actionButton(QStringLiteral("BtnCad"), QStringLiteral("Dados Cadastrais"));
@@ -842,7 +843,7 @@ void TFrmPrincipalSP::BtnCamClick()
 {
     const std::optional<QString> file = m_desktop.filePickers->pickFile(
         this, QStringLiteral("Selecionar Planilha"), QStringLiteral("Planilha do Excel (*.XLS *.xls)"),
-        QStringLiteral("C:\\"));
+        PathFieldDefaults::forEnvironment(m_env).spreadsheetFolder);
     if (file)
         edPlanAD->setText(*file);
 }

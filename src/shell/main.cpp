@@ -6,13 +6,18 @@
 #include "shell/MainWindowCommandHost.h"
 #include "shell/MainWindowServices.h"
 #include "shell/QtMessageBoxes.h"
+#include "shell/ShellPictures.h"
 #include "shell/TFrmPrincipalSP.h"
 #include "shell/VedivApplication.h"
 
 #include <QCommandLineOption>
+#include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFileInfo>
+
+#include <cstdio>
+#include <cstring>
 
 #ifdef Q_OS_LINUX
 #include <QSocketNotifier>
@@ -76,11 +81,21 @@ void endOnTerminationSignals(QCoreApplication &) {}
 
 int main(int argc, char **argv)
 {
+    // Answered before the application object exists: it needs no screen (packaging and scripts ask it).
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--version") == 0) {
+            std::printf("vediv %s\n", VEDIV_VERSION);
+            return 0;
+        }
+    }
     blockTerminationSignals();
     vediv::shell::VedivApplication app(argc, argv);
     endOnTerminationSignals(app);
     QCoreApplication::setApplicationName(QStringLiteral("vediv"));
     QCoreApplication::setApplicationVersion(QStringLiteral(VEDIV_VERSION));
+    // The desktop matches the window to its menu entry (vediv.desktop) and shows the program's icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("vediv"));
+    QApplication::setWindowIcon(vediv::shell::ShellPictures::programIcon());
 
     // "--ini ARQUIVO" reads that settings file in place of the installation's Qalo.ini, as the
     // batch tool does. The suite's own switches ("design", "ignorapk") pass as plain arguments.

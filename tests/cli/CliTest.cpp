@@ -76,6 +76,15 @@ TEST_F(CliTest, HelpListsTheCommands)
     EXPECT_TRUE(r.err.isEmpty());
 }
 
+TEST_F(CliTest, VersionPrintsTheProjectsVersion)
+{
+    const ProcessResult r = run({QStringLiteral("--version")});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.out, QByteArray("vediv-cli " VEDIV_VERSION "\n"));
+    EXPECT_TRUE(r.err.isEmpty());
+    EXPECT_TRUE(QString::fromUtf8(run({QStringLiteral("--help")}).out).contains(QStringLiteral("--version")));
+}
+
 TEST_F(CliTest, CommandHelpShowsItsArguments)
 {
     const ProcessResult r = run({QStringLiteral("caminho"), QStringLiteral("--help")});
