@@ -16,6 +16,7 @@
 // parameters are the defaults the command starts from (threshold, entity filter, due-date order).
 #include "DemoGenerator.h"
 #include "core/Date.h"
+#include "core/DateTime.h"
 #include "db/firebird/Database.h"
 #include "db/firebird/Query.h"
 #include "sisocp/MontarSQLSisOCP.h"
@@ -49,6 +50,7 @@
 namespace {
 
 using vediv::Date;
+using vediv::DateTime;
 using vediv::firebird::Database;
 using vediv::firebird::Query;
 using namespace vediv::sisocp;

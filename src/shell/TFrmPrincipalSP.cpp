@@ -933,20 +933,27 @@ int TFrmPrincipalSP::semesterIndex() const
     return cbSemestre->findText(typed, Qt::MatchFixedString);
 }
 
+std::optional<Money> TFrmPrincipalSP::thresholdAmount()
+{
+    // The amount as typed, exact: 80000,01 reaches the query as 80000.01.
+    const std::optional<Money> amount = edtAcima->moneyValue();
+    if (!amount) {
+        m_desktop.messageBoxes->showMessage(
+            this, QStringLiteral("Valor de \"Acima de\" muito grande. Informe um valor menor."),
+            QStringLiteral("Atenção"), MessageIcon::Warning, MessageButtons::Ok);
+        edtAcima->setFocus();
+    }
+    return amount;
+}
+
 void TFrmPrincipalSP::GerarSisOCPClick()
 {
     sisocp::GerarSisOCPCommand::Inputs inputs;
     inputs.semestreIndex = semesterIndex();
     inputs.anoTexto = yearPanel->text();
-    // The amount as typed, exact: 80000,01 reaches the query as 80000.01.
-    const std::optional<Money> valorCorte = edtAcima->moneyValue();
-    if (!valorCorte) {
-        m_desktop.messageBoxes->showMessage(
-            this, QStringLiteral("Valor de \"Acima de\" muito grande. Informe um valor menor."),
-            QStringLiteral("Atenção"), MessageIcon::Warning, MessageButtons::Ok);
-        edtAcima->setFocus();
+    const std::optional<Money> valorCorte = thresholdAmount();
+    if (!valorCorte)
         return;
-    }
     inputs.valorCorte = *valorCorte;
     inputs.caminhoArquivo = edDirSISOCP->text();
 
@@ -996,7 +1003,10 @@ void TFrmPrincipalSP::VerificarSisOCPClick()
     sisocp::VerificarSisOCPCommand::Inputs inputs;
     inputs.semestreIndex = semesterIndex();
     inputs.anoTexto = yearPanel->text();
-    inputs.valorCorte = Money::fromDouble(edtAcima->value());
+    const std::optional<Money> valorCorte = thresholdAmount();
+    if (!valorCorte)
+        return;
+    inputs.valorCorte = *valorCorte;
     sisocp::VerificarSisOCPCommand command(*m_sisocpHost, m_services.verificarSisOCP);
     if (const std::optional<sisocp::Pendencias> list = command.run(inputs))
         showPendencias(QStringLiteral("Verificação do SisOCP"), *list);

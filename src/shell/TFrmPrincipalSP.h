@@ -130,6 +130,8 @@ private:
     std::optional<QString> pickFolder();
     QString fileInFolder(const QString &folder, const QString &fileName) const;
     int semesterIndex() const;
+    // The "Acima de" amount exactly as typed; none, after telling the clerk, when it is too large.
+    std::optional<Money> thresholdAmount();
 
     MainWindowServices m_services;
     db::PathEnvironment m_env;
