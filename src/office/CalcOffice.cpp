@@ -139,8 +139,9 @@ void CalcOffice::launch(const QString &pipeName)
     m_process->setProgram(programDir() + QStringLiteral("/soffice.bin"));
     m_process->setArguments(headlessArguments(pipeName, profile));
     m_process->setStandardInputFile(QProcess::nullDevice());
+    // The office's own chatter would mix with the batch tool's messages on standard error.
     m_process->setStandardOutputFile(QProcess::nullDevice());
-    m_process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_process->setStandardErrorFile(QProcess::nullDevice());
     m_process->start();
     if (!m_process->waitForStarted(m_options.startSeconds * 1000))
         throw Exception(messageNotInstalled(m_process->program()) + QStringLiteral(" (")
