@@ -83,6 +83,13 @@ std::unique_ptr<CalcOffice> CalcOffice::start(const Options &options)
     if (!QFileInfo::exists(dir + QStringLiteral("/libscfiltlo.so")))
         throw Exception(messageNotInstalled(dir + QStringLiteral("/libscfiltlo.so")));
 
+    // The windowless build (libreoffice-calc-nogui) has no window system plugin and aborts when asked to
+    // show a document.
+    if (options.visible && QDir(dir).entryList({QStringLiteral("libvclplug_*")}, QDir::Files).isEmpty())
+        throw Exception(QStringLiteral("O LibreOffice instalado neste computador não abre janelas "
+                                       "(libreoffice-calc-nogui).\rInstale o pacote libreoffice-calc e tente "
+                                       "de novo."));
+
     std::unique_ptr<CalcOffice> office(new CalcOffice(options));
     const QString pipeName = QStringLiteral("vediv_%1_%2")
                                  .arg(QCoreApplication::applicationPid())
@@ -139,8 +146,9 @@ void CalcOffice::launch(const QString &pipeName)
     m_process->setProgram(programDir() + QStringLiteral("/soffice.bin"));
     m_process->setArguments(headlessArguments(pipeName, profile));
     m_process->setStandardInputFile(QProcess::nullDevice());
+    // The office's own chatter would mix with the batch tool's messages on standard error.
     m_process->setStandardOutputFile(QProcess::nullDevice());
-    m_process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_process->setStandardErrorFile(QProcess::nullDevice());
     m_process->start();
     if (!m_process->waitForStarted(m_options.startSeconds * 1000))
         throw Exception(messageNotInstalled(m_process->program()) + QStringLiteral(" (")

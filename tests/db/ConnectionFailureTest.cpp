@@ -61,6 +61,18 @@ int closedPort()
     return ntohs(address.sin_port);
 }
 
+// A local installation of 2026 whose yearly database is 64 KiB of one byte: a file, but no database.
+QString yearlyFileOfBytes(const TestInstallation &installation, char byte)
+{
+    installation.writeLocalIni(QStringLiteral("2026"));
+    const QString path = installation.yearlyPath(QStringLiteral("2026"));
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(64 * 1024, byte));
+    return path;
+}
+
 class ConnectionFailureTest : public ::testing::Test
 {
 protected:
@@ -93,13 +105,7 @@ TEST_F(ConnectionFailureTest, AMissingFileKeepsTheSuitesText)
 
 TEST_F(ConnectionFailureTest, AFileThatIsNoDatabaseIsNamed)
 {
-    installation.writeLocalIni(QStringLiteral("2026"));
-    const QString path = installation.yearlyPath(QStringLiteral("2026"));
-    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(QByteArray(64 * 1024, 'x'));
-    file.close();
+    const QString path = yearlyFileOfBytes(installation, 'x');
 
     const db::ConnectionFailure failure = diagnose();
     EXPECT_EQ(failure.kind, Kind::NotADatabase) << failure.message.toStdString();
@@ -194,13 +200,7 @@ TEST(ConnectionFailureClassifyTest, EachCauseHasItsText)
 TEST(ConexaoCommandCauseTest, PrintsTheCause)
 {
     TestInstallation installation;
-    installation.writeLocalIni(QStringLiteral("2026"));
-    const QString path = installation.yearlyPath(QStringLiteral("2026"));
-    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(QByteArray(64 * 1024, '\0'));
-    file.close();
+    const QString path = yearlyFileOfBytes(installation, '\0');
 
     const auto r =
         runCli({QStringLiteral("--ini"), installation.settingsFile(), QStringLiteral("conexao")}, installation.root());

@@ -155,6 +155,14 @@ TEST_F(AnexoIPlanilhaCalcTest, ClearingWithFewerAdvancesLeavesNoOldRowUpToTheFir
     EXPECT_EQ(rows[11], oldRow(999)) << "a row after the gap is neither scanned nor cleared";
 }
 
+TEST_F(AnexoIPlanilhaCalcTest, APathWithBlanksAndAccents)
+{
+    const QString path = dir.filePath(t(u"Planilha de Adiantamentos Março #1.xls"));
+    makeWorkbook(path, QStringLiteral("ADIANTAMENTOS"), headings());
+    exportar(pedido(path, true, {advance(7, u"EMPRESA")}));
+    EXPECT_EQ(readFile(path)[2], written(7, u"Empresa", u"05/03/2026 a 05/03/2026"));
+}
+
 TEST_F(AnexoIPlanilhaCalcTest, AGapInColumnAEndsTheScan)
 {
     std::vector<CellRow> rows = headings();

@@ -56,6 +56,22 @@ TEST(CalcOfficeTest, NotInstalledSaysWhatToInstall)
                                               "libreoffice-calc e tente de novo."));
 }
 
+TEST(CalcOfficeTest, AWindowlessOfficeCannotShowTheClerkTheWorkbook)
+{
+    if (!QDir(CalcOffice::programDir()).entryList({QStringLiteral("libvclplug_*")}, QDir::Files).isEmpty())
+        GTEST_SKIP() << "this machine's LibreOffice shows windows; the clerk's office is not started in tests";
+    CalcOffice::Options options;
+    options.visible = true;
+    try {
+        CalcOffice::start(options);
+        ADD_FAILURE() << "the office started";
+    } catch (const Exception &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("O LibreOffice instalado neste computador não abre janelas "
+                                              "(libreoffice-calc-nogui).\rInstale o pacote libreoffice-calc e "
+                                              "tente de novo."));
+    }
+}
+
 // An office that starts but never listens: the wait ends at its bound and the process is stopped.
 TEST(CalcOfficeTest, AnOfficeThatDoesNotAnswerEndsInAMessageNotAHang)
 {

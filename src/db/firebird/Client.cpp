@@ -96,6 +96,16 @@ void useSharedEmbeddedMode()
     QByteArray conf = "# Written by VEDIV: the machine's configuration, with the embedded engine shared by processes.\n";
     conf += "include " + QFile::encodeName(machine.filePath(QStringLiteral("firebird.conf"))) + '\n';
     conf += "ServerMode = SuperClassic\n";
+    // The shared mode gives each attachment its own page cache, by default an eighth of the
+    // SuperServer's; the SuperServer's size keeps the exports as fast, unless the machine chose one.
+    QFile machineConf(machine.filePath(QStringLiteral("firebird.conf")));
+    bool machineSetsCache = false;
+    if (machineConf.open(QIODevice::ReadOnly)) {
+        for (const QByteArray &line : machineConf.readAll().split('\n'))
+            machineSetsCache = machineSetsCache || line.trimmed().startsWith("DefaultDbCachePages");
+    }
+    if (!machineSetsCache)
+        conf += "DefaultDbCachePages = 2048\n";
     const QString confFile = ownRoot + QStringLiteral("/firebird.conf");
     QFile current(confFile);
     if (!(current.open(QIODevice::ReadOnly) && current.readAll() == conf)) {
