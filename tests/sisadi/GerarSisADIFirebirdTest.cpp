@@ -129,7 +129,8 @@ TEST_F(GerarSisADIFirebirdTest, DatabaseFailureLeavesNoFileAndRestoresTheFeedbac
 {
     db.execute(QStringLiteral("DROP TABLE DESPESAD"));
 
-    EXPECT_THROW(run(), EDatabaseError);
+    // A missing table is a structure failure: the handler names the table to the clerk.
+    EXPECT_THROW(run(), EStructureError);
 
     EXPECT_FALSE(QFileInfo::exists(inputs.caminhoArquivo));
     EXPECT_TRUE(host.messages.empty());

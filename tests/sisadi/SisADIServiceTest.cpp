@@ -464,7 +464,8 @@ TEST_F(SisADIServiceTest, DatabaseFailureReachesTheCaller)
 {
     db.execute(QStringLiteral("DROP TABLE DESPESAD"));
 
-    EXPECT_THROW(processar(), EDatabaseError);
+    // A missing table is a structure failure: the handler names the table to the clerk.
+    EXPECT_THROW(processar(), EStructureError);
     EXPECT_EQ(calls, (std::vector<Call>{{0, 0, QStringLiteral("Consultando adiantamentos no banco de dados...")}}));
 }
 
