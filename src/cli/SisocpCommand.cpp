@@ -3,6 +3,7 @@
 #include "cli/CliDatabase.h"
 #include "cli/CliInvocation.h"
 #include "cli/CliUsage.h"
+#include "cli/SisocpOptions.h"
 #include "cli/Console.h"
 #include "cli/ConsoleCommandHost.h"
 #include "cli/ExitCode.h"
@@ -23,41 +24,22 @@ const QString semestreOption = QStringLiteral("semestre");
 const QString acimaOption = QStringLiteral("acima");
 const QString saidaOption = QStringLiteral("saida");
 
-// The window's field takes 0 to 999.999.999.999,99, with two decimals.
-const Money largestCutoff = Money::fromRaw(9999999999999900);
-
 int run(const CliInvocation &invocation)
 {
     const QCommandLineParser &parser = invocation.parser;
 
     if (!parser.isSet(semestreOption))
         return CliUsage::fail(invocation, commandName, QStringLiteral("Informe o semestre com --semestre 1 ou 2."));
-    const QString semestre = parser.value(semestreOption);
-    int semestreIndex = -1;
-    if (semestre == QLatin1String("1"))
-        semestreIndex = 0;
-    else if (semestre == QLatin1String("2"))
-        semestreIndex = 1;
-    else
-        return CliUsage::fail(invocation, commandName,
-                              QStringLiteral("Semestre inválido: \"%1\". Use 1 ou 2.").arg(semestre));
+    const std::variant<int, QString> semestre = sisocpoptions::semestreIndex(parser.value(semestreOption));
+    if (const QString *message = std::get_if<QString>(&semestre))
+        return CliUsage::fail(invocation, commandName, *message);
 
     Money valorCorte = Money::fromUnits(80000);
     if (parser.isSet(acimaOption)) {
-        const QString acima = parser.value(acimaOption);
-        if (Money::checkTyped(acima) == Money::TypedAmount::Ambiguous)
-            return CliUsage::fail(invocation, commandName,
-                                  QStringLiteral("Valor ambíguo para --acima: \"%1\". Um ponto seguido de três "
-                                                 "algarismos pode ser milhar ou centavos; escreva o valor sem "
-                                                 "separador de milhar, com vírgula ou ponto antes dos centavos: %2.")
-                                      .arg(acima, Money::typedForms()));
-        const std::optional<Money> parsed = Money::parseTyped(acima);
-        if (!parsed || *parsed < Money() || parsed->roundedToCents() > largestCutoff)
-            return CliUsage::fail(invocation, commandName,
-                                  QStringLiteral("Valor inválido para --acima: \"%1\". Informe um valor de 0 a "
-                                                 "999999999999,99, com vírgula ou ponto antes dos centavos.")
-                                      .arg(acima));
-        valorCorte = parsed->roundedToCents();
+        const std::variant<Money, QString> acima = sisocpoptions::valorCorte(parser.value(acimaOption));
+        if (const QString *message = std::get_if<QString>(&acima))
+            return CliUsage::fail(invocation, commandName, *message);
+        valorCorte = std::get<Money>(acima);
     }
 
     const QString saida = parser.value(saidaOption);
@@ -85,7 +67,7 @@ int run(const CliInvocation &invocation)
     sisocp::GerarSisOCPCommand command(host, loadEntity, createRules, createSisOCP);
 
     sisocp::GerarSisOCPCommand::Inputs inputs;
-    inputs.semestreIndex = semestreIndex;
+    inputs.semestreIndex = std::get<int>(semestre);
     inputs.anoTexto = database.ano();
     inputs.valorCorte = valorCorte;
     inputs.caminhoArquivo = saida;

@@ -3,6 +3,7 @@
 #include "cli/CliDatabase.h"
 #include "cli/CliInvocation.h"
 #include "cli/CliUsage.h"
+#include "cli/SisocpOptions.h"
 #include "cli/Console.h"
 #include "cli/ConsoleCommandHost.h"
 #include "cli/ExitCode.h"
@@ -31,9 +32,6 @@ const QString csvOption = QStringLiteral("csv");
 const QString elaboradorOption = QStringLiteral("elaborador");
 const QString responsavelOption = QStringLiteral("responsavel");
 
-// The same largest threshold as the sisocp command and the window's field.
-const Money largestCutoff = Money::fromRaw(9999999999999900);
-
 int run(const CliInvocation &invocation)
 {
     const QCommandLineParser &parser = invocation.parser;
@@ -51,23 +49,15 @@ int run(const CliInvocation &invocation)
     int semestreIndex = -1;
     Money valorCorte = Money::fromUnits(80000);
     if (semestreSet) {
-        const QString semestre = parser.value(semestreOption);
-        if (semestre == QLatin1String("1"))
-            semestreIndex = 0;
-        else if (semestre == QLatin1String("2"))
-            semestreIndex = 1;
-        else
-            return CliUsage::fail(invocation, commandName,
-                                  QStringLiteral("Semestre inválido: \"%1\". Use 1 ou 2.").arg(semestre));
+        const std::variant<int, QString> semestre = sisocpoptions::semestreIndex(parser.value(semestreOption));
+        if (const QString *message = std::get_if<QString>(&semestre))
+            return CliUsage::fail(invocation, commandName, *message);
+        semestreIndex = std::get<int>(semestre);
         if (parser.isSet(acimaOption)) {
-            const QString acima = parser.value(acimaOption);
-            const std::optional<Money> parsed = Money::parse(acima);
-            if (!parsed || *parsed < Money() || parsed->roundedToCents() > largestCutoff)
-                return CliUsage::fail(invocation, commandName,
-                                      QStringLiteral("Valor inválido para --acima: \"%1\". Informe um valor de 0 a "
-                                                     "999999999999,99, com vírgula ou ponto antes dos centavos.")
-                                          .arg(acima));
-            valorCorte = parsed->roundedToCents();
+            const std::variant<Money, QString> acima = sisocpoptions::valorCorte(parser.value(acimaOption));
+            if (const QString *message = std::get_if<QString>(&acima))
+                return CliUsage::fail(invocation, commandName, *message);
+            valorCorte = std::get<Money>(acima);
         }
     }
     const QString csv = parser.value(csvOption);

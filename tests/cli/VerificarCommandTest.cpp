@@ -67,6 +67,9 @@ TEST_F(VerificarCommandTest, WrongUsageIsRefusedWithExitTwo)
         {QStringLiteral("verificar"), QStringLiteral("--semestre"), QStringLiteral("1"), QStringLiteral("--acima"),
          QStringLiteral("dez")},
         {QStringLiteral("verificar"), QStringLiteral("--sisadi"), QStringLiteral("--acima"), QStringLiteral("10")},
+        // The same threshold rule as sisocp: "80.000" could be eighty thousand or eighty.
+        {QStringLiteral("verificar"), QStringLiteral("--semestre"), QStringLiteral("1"), QStringLiteral("--acima"),
+         QStringLiteral("80.000")},
         {QStringLiteral("verificar"), QStringLiteral("--semestre"), QStringLiteral("1"),
          QStringLiteral("--elaborador"), QStringLiteral("Ana")},
         {QStringLiteral("verificar"), QStringLiteral("--sisadi"), QStringLiteral("--csv"), QStringLiteral(" ")},
