@@ -34,6 +34,8 @@ public:
         db::PathEnvironment environment;
         environment.programPath = programFolder + QStringLiteral("vediv");
         environment.separator = QLatin1Char('/');
+        // The path fields as a Linux clerk sees them, under a documents folder of the picture's own.
+        environment.documentsFolder = QStringLiteral("/home/ana/Documentos");
 
         MainWindowServices services;
         services.testDatabase = [](const QString &, const QString &) { return true; };
