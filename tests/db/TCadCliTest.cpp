@@ -3,6 +3,7 @@
 #include "db/TCadCli.h"
 #include "db/TConexao.h"
 #include "db/firebird/Query.h"
+#include "db/firebird/Statement.h"
 
 #include <gtest/gtest.h>
 
@@ -296,6 +297,149 @@ TEST_F(TCadCliTest, GetCampoAndSetCampo)
         EXPECT_EQ(read(QStringLiteral("SELECT MEXER FROM CADCLI WHERE DB = 2")), QStringLiteral("2026"));
     }
     EXPECT_TRUE(cadcli.GetCampo(QStringLiteral("CLNT1")).isEmpty());
+}
+
+TEST_F(TCadCliTest, LocksAreReadOnceAndWrittenThrough)
+{
+    setVersao(15344);
+    auto con = conexao();
+    db::TCadCli cadcli(con.get(), 1);
+    EXPECT_EQ(cadcli.TRAVA(), QStringLiteral("T1"));
+    EXPECT_EQ(cadcli.TRAVADIARIO(), QStringLiteral("D1"));
+    cadcli.setTRAVA(QStringLiteral("N1"));
+    cadcli.setTRAVADIARIO(QStringLiteral("E1"));
+    EXPECT_EQ(read(QStringLiteral("SELECT TRAVA FROM CADCLI WHERE DB = 1")), QStringLiteral("N1"));
+    EXPECT_EQ(read(QStringLiteral("SELECT TRAVADIARIO FROM CADCLI WHERE DB = 1")), QStringLiteral("E1"));
+    EXPECT_EQ(read(QStringLiteral("SELECT TRAVA FROM CADCLI WHERE DB = 2")), QStringLiteral("T2"));
+    // Remembered from the first read.
+    EXPECT_EQ(cadcli.TRAVA(), QStringLiteral("T1"));
+    EXPECT_EQ(cadcli.TRAVADIARIO(), QStringLiteral("D1"));
+
+    db::TCadCli outra(con.get(), 2);
+    EXPECT_EQ(outra.TRAVA(), QStringLiteral("T2"));
+    EXPECT_TRUE(outra.TRAVADIARIO().isEmpty());
+    outra.setTRAVADIARIO(QString());
+    EXPECT_EQ(read(QStringLiteral("SELECT TRAVADIARIO FROM CADCLI WHERE DB = 2")), QStringLiteral("<null>"));
+}
+
+TEST_F(TCadCliTest, DerivedReads)
+{
+    setVersao(15344);
+    fixture.insert("AUTORCAM", {{"PK_AUTORCAM", 11}, {"LEI", "PPA-1"}, {"TIPOLEI", "PPA"}, {"DB", 1}});
+    fixture.insert("AUTORCAM", {{"PK_AUTORCAM", 12}, {"LEI", "LDO-1"}, {"TIPOLEI", "LDO"}, {"DB", 1},
+                                {"DTVIG", Date::fromYmd(2026, 1, 1)}});
+    fixture.insert("AUTORCAM", {{"PK_AUTORCAM", 13}, {"LEI", "LOA-1"}, {"TIPOLEI", "LOA"}, {"DB", 1}});
+    fixture.insert("AUTORCAM", {{"PK_AUTORCAM", 21}, {"LEI", "PPA-2"}, {"TIPOLEI", "PPA"}, {"DB", 2}});
+    auto con = conexao();
+    db::TCadCli um(con.get(), 1);
+    db::TCadCli dois(con.get(), 2);
+    EXPECT_EQ(um.EmpresaTipo(), QStringLiteral("1"));
+    EXPECT_EQ(dois.EmpresaTipo(), QStringLiteral("2"));
+    EXPECT_EQ(um.LeiPPAInicial(), QStringLiteral("PPA-1"));
+    EXPECT_EQ(dois.LeiPPAInicial(), QStringLiteral("PPA-2"));
+    EXPECT_EQ(um.LeiLDOInicial(), QStringLiteral("LDO-1"));
+    EXPECT_EQ(um.LeiLOAInicial(), QStringLiteral("LOA-1"));
+    EXPECT_TRUE(dois.LeiLDOInicial().isEmpty());
+    EXPECT_EQ(um.PKLeiPPAInicial(), QStringLiteral("11"));
+    EXPECT_EQ(dois.PKLeiPPAInicial(), QStringLiteral("21"));
+
+    const std::pair<test::FixtureValue, bool> cases[] = {
+        {nullptr, true}, {"", true}, {"IMPLANTADO", true}, {"implantado", false}, {"EM ANDAMENTO", false}};
+    for (const auto &[orcamento, implantado] : cases) {
+        firebird::Statement update(fixture.database(), QStringLiteral("UPDATE CADCLI SET ORCAMENTO = :V WHERE DB = 1"));
+        orcamento.bind(update, u"V");
+        update.execute();
+        EXPECT_EQ(um.Implantado(), implantado);
+    }
+}
+
+TEST_F(TCadCliTest, SingleEntityDatabaseReadsWithoutFilter)
+{
+    setVersao(15343);
+    fixture.execute(QStringLiteral("DELETE FROM CADCLI WHERE DB = 2"));
+    fixture.insert("AUTORCAM", {{"PK_AUTORCAM", 11}, {"LEI", "PPA-1"}, {"TIPOLEI", "PPA"}});
+    auto con = conexao();
+    db::TCadCli cadcli(con.get(), 2);
+    EXPECT_EQ(cadcli.CLNT1(), QStringLiteral("Prefeitura"));
+    EXPECT_EQ(cadcli.Empresa(), QStringLiteral("10"));
+    EXPECT_EQ(cadcli.EmpresaTipo(), QStringLiteral("1"));
+    EXPECT_EQ(cadcli.LeiPPAInicial(), QStringLiteral("PPA-1"));
+    EXPECT_EQ(cadcli.TRAVA(), QStringLiteral("T1"));
+}
+
+struct ParameterCase
+{
+    const char *name;
+    bool keyed;           // CONFIG_QALO has PK_CONFIG_QALO
+    const char *por;      // PARAMETROPOR of the parameter
+    const char *empresa;  // the data module's QALO_EMPRESA
+    int entity;
+    const char *expected;
+};
+
+TEST_F(TCadCliTest, ParameterLookup)
+{
+    const ParameterCase cases[] = {
+        {"general value, no company", true, "E", "", 1, "geral"},
+        {"per-company override", true, "E", " 10 ", 1, "da empresa 10"},
+        {"other company has none", true, "E", "30", 1, "geral"},
+        {"not marked per company", true, "", "10", 1, "geral"},
+        {"entity filter", true, "E", "", 2, "geral 2"},
+        {"override of entity 2", true, "E", "20", 2, "da empresa 20"},
+        {"old table without key", false, "E", "10", 1, "geral"},
+    };
+    for (const ParameterCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        test::FixtureDatabase db;
+        db.insert("VERSAO", {{"NROSCRIPT", 15344}});
+        db.insert("CADCLI", {{"DB", 1}, {"EMPRESA", 10}});
+        db.insert("CADCLI", {{"DB", 2}, {"EMPRESA", 20}});
+        if (c.keyed) {
+            db.insert("CONFIG_QALO", {{"PK_CONFIG_QALO", 1}, {"MODULO", "CONTAS"}, {"PARAMETRO", "P"},
+                                      {"VALOR", " geral "}, {"PARAMETROPOR", c.por}, {"DB", 1}});
+            db.insert("CONFIG_QALO", {{"PK_CONFIG_QALO", 2}, {"MODULO", "CONTAS"}, {"PARAMETRO", "P"},
+                                      {"VALOR", "geral 2"}, {"PARAMETROPOR", c.por}, {"DB", 2}});
+            db.insert("CONFIG_QALO_EMPRESA", {{"PK_CONFIG_QALO_EMPRESA", 1}, {"FK_CONFIG_QALO", 1}, {"EMPRESA", 10},
+                                              {"VALOR", "da empresa 10 "}, {"DB", 1}});
+            db.insert("CONFIG_QALO_EMPRESA", {{"PK_CONFIG_QALO_EMPRESA", 2}, {"FK_CONFIG_QALO", 2}, {"EMPRESA", 20},
+                                              {"VALOR", "da empresa 20"}, {"DB", 2}});
+        } else {
+            db.execute(QStringLiteral("DROP TABLE CONFIG_QALO_EMPRESA"));
+            db.execute(QStringLiteral("DROP TABLE CONFIG_QALO"));
+            db.execute(QStringLiteral("CREATE TABLE CONFIG_QALO (MODULO VARCHAR(30), PARAMETRO VARCHAR(60), "
+                                      "VALOR VARCHAR(500), DB INTEGER)"));
+            db.insert("CONFIG_QALO", {{"MODULO", "CONTAS"}, {"PARAMETRO", "P"}, {"VALOR", "geral"}, {"DB", 1}});
+        }
+        db::TConexao con(QStringLiteral("Conexao"),
+                         db::ConnectionParameterList{{QStringLiteral("DataBase"), db.path()},
+                                                     {QStringLiteral("User_Name"), QStringLiteral("QALOADM8")},
+                                                     {QStringLiteral("CharacterSet"), QStringLiteral("WIN1252")}});
+        const QString qaloEmpresa = QString::fromUtf8(c.empresa);
+        db::TCadCli cadcli(&con, c.entity);
+        cadcli.setQaloEmpresa(&qaloEmpresa);
+        EXPECT_EQ(cadcli.RETORNA_PARAMETRO(QStringLiteral("CONTAS"), QStringLiteral("P")),
+                  QString::fromUtf8(c.expected));
+        EXPECT_TRUE(cadcli.RETORNA_PARAMETRO(QStringLiteral("CONTAS"), QStringLiteral("p")).isEmpty());
+        EXPECT_TRUE(cadcli.RETORNA_PARAMETRO(QStringLiteral("OUTRO"), QStringLiteral("P")).isEmpty());
+    }
+}
+
+TEST_F(TCadCliTest, ParameterTablesStayLoadedUntilReleased)
+{
+    setVersao(15344);
+    fixture.insert("CONFIG_QALO", {{"PK_CONFIG_QALO", 1}, {"MODULO", "CONTAS"}, {"PARAMETRO", "P"}, {"VALOR", "A"},
+                                   {"DB", 1}});
+    auto con = conexao();
+    db::TCadCli cadcli(con.get(), 1);
+    EXPECT_EQ(cadcli.RETORNA_PARAMETRO(QStringLiteral("CONTAS"), QStringLiteral("P")), QStringLiteral("A"));
+    fixture.execute(QStringLiteral("UPDATE CONFIG_QALO SET VALOR = 'B'"));
+    EXPECT_EQ(cadcli.RETORNA_PARAMETRO(QStringLiteral("CONTAS"), QStringLiteral("P")), QStringLiteral("A"));
+    cadcli.FECHA_CDS_PARAMETRO();
+    EXPECT_EQ(cadcli.RETORNA_PARAMETRO(QStringLiteral("CONTAS"), QStringLiteral("P")), QStringLiteral("B"));
+
+    const QString notANumber = QStringLiteral("1A");
+    cadcli.setQaloEmpresa(&notANumber);
+    EXPECT_THROW(cadcli.RETORNA_PARAMETRO(QStringLiteral("CONTAS"), QStringLiteral("P")), EConvertError);
 }
 
 } // namespace
