@@ -67,6 +67,8 @@ TDM::TDM(ConnectionServices services)
     CdsPCasp.setName(QStringLiteral("CdsPCasp"));
     Conexao.setBeforeConnect([this](TConexao &sender) { ConexaoBeforeConnect(sender); });
     ConexaoPCASP.setBeforeConnect([this](TConexao &sender) { ConexaoPCASPBeforeConnect(sender); });
+    CadCli = std::make_unique<TCadCli>(&Conexao, -1);
+    CadCli->setQaloEmpresa(&QALO_EMPRESA);
 }
 
 // Members go in reverse order: the queries before the connections they run on.

@@ -2,9 +2,12 @@
 
 #include "db/ActivityQuery.h"
 #include "db/ConnectionServices.h"
+#include "db/TCadCli.h"
 #include "db/TConexao.h"
 
 #include <QString>
+
+#include <memory>
 
 namespace vediv::db {
 
@@ -37,6 +40,9 @@ public:
     QString VarLocalArquivos;
     // Company of a multi-company database; empty unless a caller sets it.
     QString QALO_EMPRESA;
+    // The entity record on Conexao, made with no entity (-1) while Conexao is still closed, so it
+    // reads nothing until someone refreshes it; it goes before the connections.
+    std::unique_ptr<TCadCli> CadCli;
 
     void ConexaoBeforeConnect(TConexao &Sender);
     void ConexaoPCASPBeforeConnect(TConexao &Sender);

@@ -253,4 +253,32 @@ TEST_F(TDMTest, TheShownParameterListHidesTheSecrets)
                                  + installation.yearlyPath(QStringLiteral("2026"))));
 }
 
+TEST_F(TDMTest, CadCliIsMadeWithNoEntityBeforeConexaoOpens)
+{
+    installation.writeLocalIni(QStringLiteral("2026"));
+    installation.createYearly(QStringLiteral("2026"));
+    auto dm = create();
+    ASSERT_NE(dm->CadCli, nullptr);
+    EXPECT_FALSE(dm->Conexao.Connected());
+    EXPECT_EQ(dm->CadCli->GetConnection(), &dm->Conexao);
+    EXPECT_TRUE(dm->CadCli->CIDADE().isEmpty());
+    EXPECT_TRUE(dm->CadCli->Estado().isEmpty());
+    EXPECT_EQ(dm->CadCli->Exercicio(), QStringLiteral("0"));
+    EXPECT_EQ(dm->CadCli->DB(), -1);
+
+    // Once Conexao is open, the record's lookup follows the data module's company code.
+    dm->Conexao.Open();
+    insertParameter(*dm, 1, QStringLiteral("CONTAS"), QStringLiteral("P"), QStringLiteral("geral"));
+    firebird::Statement marca(dm->Conexao.database(), QStringLiteral("UPDATE CONFIG_QALO SET PARAMETROPOR = 'E'"));
+    marca.execute();
+    firebird::Statement propria(dm->Conexao.database(),
+                                QStringLiteral("INSERT INTO CONFIG_QALO_EMPRESA (PK_CONFIG_QALO_EMPRESA, "
+                                               "FK_CONFIG_QALO, EMPRESA, VALOR) VALUES (1, 1, 7, 'propria')"));
+    propria.execute();
+    EXPECT_EQ(dm->CadCli->RETORNA_PARAMETRO(QStringLiteral("CONTAS"), QStringLiteral("P")), QStringLiteral("geral"));
+    dm->QALO_EMPRESA = QStringLiteral("7");
+    EXPECT_EQ(dm->CadCli->RETORNA_PARAMETRO(QStringLiteral("CONTAS"), QStringLiteral("P")), QStringLiteral("propria"));
+    EXPECT_TRUE(host.messages.empty());
+}
+
 } // namespace
