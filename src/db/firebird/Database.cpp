@@ -62,7 +62,11 @@ Database::~Database()
 
 Transaction *Database::currentTransaction() const
 {
-    return m_transactions.empty() ? nullptr : m_transactions.back();
+    for (auto it = m_transactions.rbegin(); it != m_transactions.rend(); ++it) {
+        if ((*it)->joinsStatements() && (*it)->isActive())
+            return *it;
+    }
+    return nullptr;
 }
 
 void Database::attach()
@@ -182,21 +186,7 @@ void Database::detach()
     if (!m_attachment)
         return;
 
-    std::exception_ptr commitFailure;
-    while (!m_transactions.empty()) {
-        Transaction *transaction = m_transactions.back();
-        try {
-            transaction->finish(true);
-        } catch (...) {
-            if (!commitFailure)
-                commitFailure = std::current_exception();
-        }
-        if (transaction->isActive()) {
-            // It could not be committed: let it go with the connection.
-            transaction->m_transaction.reset();
-            unregisterTransaction(transaction);
-        }
-    }
+    const std::exception_ptr commitFailure = releaseTransactions(true);
 
     unlistAttached();
     m_attachment->detach(m_status.get());
@@ -209,14 +199,53 @@ void Database::detach()
         std::rethrow_exception(commitFailure);
 }
 
+std::exception_ptr Database::releaseTransactions(bool commitJoined)
+{
+    std::exception_ptr commitFailure;
+    Status status;
+    // Newest first; the list is taken whole so that nothing a transaction does reaches it again.
+    std::vector<Transaction *> transactions;
+    transactions.swap(m_transactions);
+    for (auto it = transactions.rbegin(); it != transactions.rend(); ++it) {
+        Transaction *transaction = *it;
+        if (!transaction->isActive()) {
+            transaction->released(Transaction::Release::None);
+            continue;
+        }
+        if (commitJoined && transaction->joinsStatements()) {
+            try {
+                transaction->finish(true);
+                transaction->released(Transaction::Release::Committed);
+                continue;
+            } catch (...) {
+                if (!commitFailure)
+                    commitFailure = std::current_exception();
+            }
+            // It could not be committed: let it go with the connection.
+            transaction->m_transaction.reset();
+        } else {
+            transaction->m_transaction->rollback(status.get());
+            if (status.failed())
+                transaction->m_transaction.reset(); // the connection is gone: it goes with it
+            else
+                transaction->m_transaction.forget();
+        }
+        transaction->released(Transaction::Release::RolledBack);
+    }
+    return commitFailure;
+}
+
 void Database::drop()
 {
     if (!m_attachment)
         throw EFDException(QStringLiteral("Cannot drop a database that is not attached"));
-    while (!m_transactions.empty()) {
-        Transaction *transaction = m_transactions.back();
+    // The file goes away with whatever was open on it.
+    std::vector<Transaction *> transactions;
+    transactions.swap(m_transactions);
+    for (Transaction *transaction : transactions) {
+        const bool wasActive = transaction->isActive();
         transaction->m_transaction.reset();
-        unregisterTransaction(transaction);
+        transaction->released(wasActive ? Transaction::Release::RolledBack : Transaction::Release::None);
     }
     unlistAttached();
     m_attachment->dropDatabase(m_status.get());

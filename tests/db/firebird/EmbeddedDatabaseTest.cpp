@@ -13,7 +13,11 @@
 
 #include <gtest/gtest.h>
 
+#include <ibase.h>
+
 #include <chrono>
+#include <functional>
+#include <memory>
 #include <cstdio>
 #include <thread>
 
@@ -394,6 +398,68 @@ TEST_F(EmbeddedDatabaseTest, DetachCommitsTheOpenTransaction)
     EXPECT_FALSE(transaction.isActive());
     db.attach();
     EXPECT_EQ(countRows(db, QStringLiteral("SELECT COUNT(*) FROM VERSAO")), 1);
+}
+
+// A transaction that the database ended must say so at its next use: a commit that does nothing
+// would report a lost write as saved.
+void expectReleased(const std::function<void()> &use, const QString &outcome)
+{
+    try {
+        use();
+        ADD_FAILURE() << "a transaction let go by its database was used without an error";
+    } catch (const EFDException &e) {
+        EXPECT_EQ(e.statusCode(), isc_bad_trans_handle);
+        EXPECT_TRUE(e.message().contains(outcome)) << e.message().toStdString();
+    }
+}
+
+TEST_F(EmbeddedDatabaseTest, DetachLetsGoOfItsTransactions)
+{
+    Transaction transaction(db);
+    Transaction internal(db, Transaction::Internal{});
+    Statement(db, QStringLiteral("INSERT INTO VERSAO (NROSCRIPT) VALUES (8)")).execute();
+    db.detach();
+    EXPECT_FALSE(transaction.isActive());
+    EXPECT_FALSE(internal.isActive());
+    expectReleased([&] { transaction.commit(); }, QStringLiteral("foi gravada"));
+    expectReleased([&] { transaction.rollback(); }, QStringLiteral("foi gravada"));
+    expectReleased([&] { internal.commit(); }, QStringLiteral("foi desfeita"));
+    expectReleased([&] { (void)internal.handle(); }, QStringLiteral("foi desfeita"));
+    expectReleased([&] { (void)transaction.database(); }, QStringLiteral("foi gravada"));
+
+    db.attach();
+    EXPECT_FALSE(db.inTransaction());
+    EXPECT_EQ(countRows(db, QStringLiteral("SELECT COUNT(*) FROM VERSAO")), 1);
+}
+
+TEST_F(EmbeddedDatabaseTest, TransactionThatOutlivesItsDatabaseFailsOnUseAndIsSafeToDestroy)
+{
+    auto other = std::make_unique<Database>(fixture.params());
+    other->attach();
+    auto transaction = std::make_unique<Transaction>(*other);
+    Statement(*other, QStringLiteral("INSERT INTO VERSAO (NROSCRIPT) VALUES (9)")).execute(*transaction);
+    other.reset();
+    EXPECT_FALSE(transaction->isActive());
+    expectReleased([&] { transaction->commit(); }, QStringLiteral("foi gravada"));
+    transaction.reset();
+    EXPECT_EQ(countRows(db, QStringLiteral("SELECT COUNT(*) FROM VERSAO")), 1);
+}
+
+TEST_F(EmbeddedDatabaseTest, DroppingTheDatabaseLetsGoOfItsTransactions)
+{
+    ConnectionParams params = fixture.params();
+    params.database = QDir(fixture.folder()).filePath(QStringLiteral("DROPPED.FDB"));
+    auto dropped = std::make_unique<Database>(params);
+    dropped->create();
+    Transaction open(*dropped);
+    auto finished = std::make_unique<Transaction>(*dropped);
+    finished->commit();
+    dropped->drop();
+    dropped.reset();
+    expectReleased([&] { open.commit(); }, QStringLiteral("foi desfeita"));
+    finished->commit(); // finished by its own hand before: nothing to tell
+    expectReleased([&] { (void)finished->handle(); }, QStringLiteral("não pode mais ser usada"));
+    finished.reset();
 }
 
 TEST_F(EmbeddedDatabaseTest, PreparedQueryWorksAgainAfterReconnecting)
