@@ -53,6 +53,9 @@ Database::Database(ConnectionParams params) : m_params(std::move(params)) {}
 
 Database::~Database()
 {
+    // A destructor may run while an error unwinds its owner: work left half-done is undone here,
+    // never committed. Only an explicit detach commits.
+    releaseTransactions(false);
     try {
         detach();
     } catch (...) {

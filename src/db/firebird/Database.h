@@ -30,7 +30,7 @@ public:
     };
 
     explicit Database(ConnectionParams params = {});
-    // Detaches, committing open transactions first; failures are dropped here.
+    // Rolls back the open transactions and detaches; failures are dropped here.
     ~Database();
     Database(const Database &) = delete;
     Database &operator=(const Database &) = delete;

@@ -18,6 +18,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <cstdio>
 #include <thread>
 
@@ -440,9 +441,25 @@ TEST_F(EmbeddedDatabaseTest, TransactionThatOutlivesItsDatabaseFailsOnUseAndIsSa
     Statement(*other, QStringLiteral("INSERT INTO VERSAO (NROSCRIPT) VALUES (9)")).execute(*transaction);
     other.reset();
     EXPECT_FALSE(transaction->isActive());
-    expectReleased([&] { transaction->commit(); }, QStringLiteral("foi gravada"));
+    expectReleased([&] { transaction->commit(); }, QStringLiteral("foi desfeita"));
     transaction.reset();
-    EXPECT_EQ(countRows(db, QStringLiteral("SELECT COUNT(*) FROM VERSAO")), 1);
+    EXPECT_EQ(countRows(db, QStringLiteral("SELECT COUNT(*) FROM VERSAO")), 0);
+}
+
+// The owner may be unwinding an error: what was half-done must not be saved.
+TEST_F(EmbeddedDatabaseTest, DestroyingTheDatabaseRollsBackTheOpenTransaction)
+{
+    std::unique_ptr<Transaction> transaction; // kept elsewhere, e.g. by a service
+    try {
+        Database other(fixture.params());
+        other.attach();
+        transaction = std::make_unique<Transaction>(other);
+        Statement(other, QStringLiteral("INSERT INTO VERSAO (NROSCRIPT) VALUES (10)")).execute();
+        throw std::runtime_error("falha no meio do trabalho");
+    } catch (const std::runtime_error &) {
+    }
+    EXPECT_FALSE(transaction->isActive());
+    EXPECT_EQ(countRows(db, QStringLiteral("SELECT COUNT(*) FROM VERSAO")), 0);
 }
 
 TEST_F(EmbeddedDatabaseTest, DroppingTheDatabaseLetsGoOfItsTransactions)
