@@ -21,6 +21,7 @@
 #include <stdexcept>
 #include <cstdio>
 #include <thread>
+#include <utility>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -477,6 +478,33 @@ TEST_F(EmbeddedDatabaseTest, DroppingTheDatabaseLetsGoOfItsTransactions)
     finished->commit(); // finished by its own hand before: nothing to tell
     expectReleased([&] { (void)finished->handle(); }, QStringLiteral("não pode mais ser usada"));
     finished.reset();
+}
+
+// A query whose preparation fails after the statement itself was prepared, once.
+class QueryFailingOnceWhilePreparing : public Query
+{
+public:
+    using Query::Query;
+
+protected:
+    void prepared() override
+    {
+        if (std::exchange(m_fail, false))
+            throw EFDException(QStringLiteral("falha ao ler as colunas"));
+        Query::prepared();
+    }
+
+private:
+    bool m_fail = true;
+};
+
+TEST_F(EmbeddedDatabaseTest, AStatementWhosePreparationFailedIsPreparedAgain)
+{
+    fixture.insert("VERSAO", {{"NROSCRIPT", 15345}});
+    QueryFailingOnceWhilePreparing q(db, QStringLiteral("SELECT NROSCRIPT FROM VERSAO"));
+    EXPECT_THROW(q.open(), EFDException);
+    q.open();
+    EXPECT_EQ(q.field(u"NROSCRIPT").asInt(), 15345);
 }
 
 TEST_F(EmbeddedDatabaseTest, PreparedQueryWorksAgainAfterReconnecting)
