@@ -127,9 +127,8 @@ void Database::open(bool create, const CreateOptions &options, int forcedWrites)
         addInt(isc_dpb_force_write, forcedWrites);
     }
 
-    const unsigned dpbLength = dpb->getBufferLength(m_status.get());
-    const unsigned char *dpbBuffer = dpb->getBuffer(m_status.get());
-    m_status.check();
+    const unsigned dpbLength = m_status.checked(dpb->getBufferLength(m_status.get()));
+    const unsigned char *dpbBuffer = m_status.checked(dpb->getBuffer(m_status.get()));
 
     Handle<Firebird::IProvider> provider(Client::master()->getDispatcher());
     const QByteArray path = QFile::encodeName(m_params.database);

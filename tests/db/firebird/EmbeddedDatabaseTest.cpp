@@ -3,9 +3,12 @@
 #include "TypeSamples.h"
 #include "core/Exceptions.h"
 #include "core/FormatSettings.h"
+#include "db/firebird/Client.h"
 #include "db/firebird/Database.h"
+#include "db/firebird/Handle.h"
 #include "db/firebird/Query.h"
 #include "db/firebird/Statement.h"
+#include "db/firebird/Status.h"
 #include "db/firebird/Transaction.h"
 
 #include <QDir>
@@ -505,6 +508,34 @@ TEST_F(EmbeddedDatabaseTest, AStatementWhosePreparationFailedIsPreparedAgain)
     EXPECT_THROW(q.open(), EFDException);
     q.open();
     EXPECT_EQ(q.field(u"NROSCRIPT").asInt(), 15345);
+}
+
+// The client clears a status at the start of every call made with it: a failure that is not
+// checked before the next call is gone, which is why the layer checks each call on its own.
+TEST(FirebirdStatusTest, AFailureIsGoneAtTheNextCallUnlessCheckedAtOnce)
+{
+    firebird::Status status;
+    Firebird::IMetadataBuilder *builder = firebird::Client::master()->getMetadataBuilder(status.get(), 1);
+    status.check();
+    firebird::Handle<Firebird::IMetadataBuilder> ownedBuilder(builder);
+    builder->setType(status.get(), 0, SQL_LONG);
+    status.check();
+    builder->setLength(status.get(), 0, 4);
+    status.check();
+    firebird::Handle<Firebird::IMessageMetadata> meta(builder->getMetadata(status.get()));
+    status.check();
+
+    meta->getType(status.get(), 5); // there is no sixth item
+    ASSERT_TRUE(status.failed());
+    meta->getType(status.get(), 0);
+    EXPECT_FALSE(status.failed());
+
+    try {
+        (void)status.checked(meta->getType(status.get(), 5));
+        ADD_FAILURE() << "a failed call was not raised";
+    } catch (const EFDException &e) {
+        EXPECT_EQ(e.statusCode(), isc_invalid_index_val);
+    }
 }
 
 TEST_F(EmbeddedDatabaseTest, PreparedQueryWorksAgainAfterReconnecting)
