@@ -16,10 +16,12 @@ namespace {
 
 // The embedded engine for a local path and the network client for a server, never the other:
 // otherwise a missing local file would fall through to the loopback provider and be asked of
-// whatever server listens on this machine's port 3050.
+// whatever server listens on this machine's port 3050. The engine's plugin is Engine12 in a
+// Firebird 3 client and Engine13 in a Firebird 4 or 5 one; the client skips a name it has no
+// plugin for, so both are named and the same program opens local files with either client.
 QByteArray providersFor(const ConnectionParams &params)
 {
-    return params.isRemote() ? QByteArrayLiteral("Providers=Remote") : QByteArrayLiteral("Providers=Engine12");
+    return params.isRemote() ? QByteArrayLiteral("Providers=Remote") : QByteArrayLiteral("Providers=Engine13, Engine12");
 }
 
 // The attached databases, for a cancellation asked from another thread. An attachment leaves the

@@ -18,6 +18,7 @@
 
 #include <ibase.h>
 
+#include <cerrno>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -97,6 +98,10 @@ TEST(DatabaseAttachTest, MissingDatabaseFailsClearlyAndLeavesNothingAttached)
     }
     EXPECT_FALSE(db.isAttached());
     EXPECT_FALSE(QFile::exists(params.database));
+    // The engine's own answer (an I/O error on the file), not one of a provider that was skipped.
+    ASSERT_FALSE(db.lastAttachFailure().codes.empty());
+    EXPECT_EQ(db.lastAttachFailure().codes.front(), isc_io_error);
+    EXPECT_EQ(db.lastAttachFailure().systemError, ENOENT);
 }
 
 // A port on this machine that nothing listens on: bound once and released.
