@@ -16,10 +16,12 @@ namespace {
 
 // The embedded engine for a local path and the network client for a server, never the other:
 // otherwise a missing local file would fall through to the loopback provider and be asked of
-// whatever server listens on this machine's port 3050.
+// whatever server listens on this machine's port 3050. The engine's plugin is Engine12 in a
+// Firebird 3 client and Engine13 in a Firebird 4 or 5 one; the client skips a name it has no
+// plugin for, so both are named and the same program opens local files with either client.
 QByteArray providersFor(const ConnectionParams &params)
 {
-    return params.isRemote() ? QByteArrayLiteral("Providers=Remote") : QByteArrayLiteral("Providers=Engine12");
+    return params.isRemote() ? QByteArrayLiteral("Providers=Remote") : QByteArrayLiteral("Providers=Engine13, Engine12");
 }
 
 // The attached databases, for a cancellation asked from another thread. An attachment leaves the
@@ -53,6 +55,9 @@ Database::Database(ConnectionParams params) : m_params(std::move(params)) {}
 
 Database::~Database()
 {
+    // A destructor may run while an error unwinds its owner: work left half-done is undone here,
+    // never committed. Only an explicit detach commits.
+    releaseTransactions(false);
     try {
         detach();
     } catch (...) {
@@ -62,7 +67,11 @@ Database::~Database()
 
 Transaction *Database::currentTransaction() const
 {
-    return m_transactions.empty() ? nullptr : m_transactions.back();
+    for (auto it = m_transactions.rbegin(); it != m_transactions.rend(); ++it) {
+        if ((*it)->joinsStatements() && (*it)->isActive())
+            return *it;
+    }
+    return nullptr;
 }
 
 void Database::attach()
@@ -120,9 +129,8 @@ void Database::open(bool create, const CreateOptions &options, int forcedWrites)
         addInt(isc_dpb_force_write, forcedWrites);
     }
 
-    const unsigned dpbLength = dpb->getBufferLength(m_status.get());
-    const unsigned char *dpbBuffer = dpb->getBuffer(m_status.get());
-    m_status.check();
+    const unsigned dpbLength = m_status.checked(dpb->getBufferLength(m_status.get()));
+    const unsigned char *dpbBuffer = m_status.checked(dpb->getBuffer(m_status.get()));
 
     Handle<Firebird::IProvider> provider(Client::master()->getDispatcher());
     const QByteArray path = QFile::encodeName(m_params.database);
@@ -182,21 +190,7 @@ void Database::detach()
     if (!m_attachment)
         return;
 
-    std::exception_ptr commitFailure;
-    while (!m_transactions.empty()) {
-        Transaction *transaction = m_transactions.back();
-        try {
-            transaction->finish(true);
-        } catch (...) {
-            if (!commitFailure)
-                commitFailure = std::current_exception();
-        }
-        if (transaction->isActive()) {
-            // It could not be committed: let it go with the connection.
-            transaction->m_transaction.reset();
-            unregisterTransaction(transaction);
-        }
-    }
+    const std::exception_ptr commitFailure = releaseTransactions(true);
 
     unlistAttached();
     m_attachment->detach(m_status.get());
@@ -209,14 +203,53 @@ void Database::detach()
         std::rethrow_exception(commitFailure);
 }
 
+std::exception_ptr Database::releaseTransactions(bool commitJoined)
+{
+    std::exception_ptr commitFailure;
+    Status status;
+    // Newest first; the list is taken whole so that nothing a transaction does reaches it again.
+    std::vector<Transaction *> transactions;
+    transactions.swap(m_transactions);
+    for (auto it = transactions.rbegin(); it != transactions.rend(); ++it) {
+        Transaction *transaction = *it;
+        if (!transaction->isActive()) {
+            transaction->released(Transaction::Release::None);
+            continue;
+        }
+        if (commitJoined && transaction->joinsStatements()) {
+            try {
+                transaction->finish(true);
+                transaction->released(Transaction::Release::Committed);
+                continue;
+            } catch (...) {
+                if (!commitFailure)
+                    commitFailure = std::current_exception();
+            }
+            // It could not be committed: let it go with the connection.
+            transaction->m_transaction.reset();
+        } else {
+            transaction->m_transaction->rollback(status.get());
+            if (status.failed())
+                transaction->m_transaction.reset(); // the connection is gone: it goes with it
+            else
+                transaction->m_transaction.forget();
+        }
+        transaction->released(Transaction::Release::RolledBack);
+    }
+    return commitFailure;
+}
+
 void Database::drop()
 {
     if (!m_attachment)
         throw EFDException(QStringLiteral("Cannot drop a database that is not attached"));
-    while (!m_transactions.empty()) {
-        Transaction *transaction = m_transactions.back();
+    // The file goes away with whatever was open on it.
+    std::vector<Transaction *> transactions;
+    transactions.swap(m_transactions);
+    for (Transaction *transaction : transactions) {
+        const bool wasActive = transaction->isActive();
         transaction->m_transaction.reset();
-        unregisterTransaction(transaction);
+        transaction->released(wasActive ? Transaction::Release::RolledBack : Transaction::Release::None);
     }
     unlistAttached();
     m_attachment->dropDatabase(m_status.get());

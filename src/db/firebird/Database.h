@@ -6,6 +6,7 @@
 
 #include <firebird/Interface.h>
 
+#include <exception>
 #include <functional>
 #include <vector>
 
@@ -29,7 +30,7 @@ public:
     };
 
     explicit Database(ConnectionParams params = {});
-    // Detaches, committing open transactions first; failures are dropped here.
+    // Rolls back the open transactions and detaches; failures are dropped here.
     ~Database();
     Database(const Database &) = delete;
     Database &operator=(const Database &) = delete;
@@ -43,10 +44,11 @@ public:
     // Creates the database file (WIN1252, dialect 3) and stays attached to it.
     void create(const CreateOptions &options);
     void create() { create(CreateOptions{}); }
-    // Commits the open transactions, then detaches. A connection that is already gone is simply
+    // Commits the open explicit transactions (the layer's own roll back), then detaches; every
+    // transaction made here is let go (see Transaction). A connection that is already gone is simply
     // let go; a failed commit is raised after the detach.
     void detach();
-    // Drops the attached database file (throw-away databases).
+    // Drops the attached database file (throw-away databases). Open transactions go with it.
     void drop();
     // Turns the disk flush at each commit on or off for a database that nobody has attached (a
     // bulk load runs without it and turns it on at the end). Needs the owner's rights.
@@ -54,7 +56,7 @@ public:
 
     bool isAttached() const { return bool(m_attachment); }
     // True while an explicit transaction is open on this database.
-    bool inTransaction() const { return !m_transactions.empty(); }
+    bool inTransaction() const { return currentTransaction() != nullptr; }
     // The explicit transaction that statements without one of their own join, if any.
     Transaction *currentTransaction() const;
 
@@ -86,6 +88,9 @@ private:
     friend class Transaction;
     void registerTransaction(Transaction *transaction);
     void unregisterTransaction(Transaction *transaction);
+    // Ends every open transaction (the explicit ones committed when commitJoined, the rest rolled
+    // back) and lets go of every transaction made here; the first failed commit is returned.
+    std::exception_ptr releaseTransactions(bool commitJoined);
     void open(bool create, const CreateOptions &options, int forcedWrites = -1);
     // Entered in and taken out of the list that cancelRunningOperations() goes through.
     void listAttached();
@@ -94,6 +99,7 @@ private:
     ConnectionParams m_params;
     Status m_status;
     Handle<Firebird::IAttachment> m_attachment;
+    // Every live transaction made here, explicit or internal, oldest first.
     std::vector<Transaction *> m_transactions;
     std::function<void(Database &)> m_connectHandler;
     unsigned m_generation = 0;

@@ -73,10 +73,9 @@ Firebird::IMessageMetadata *Parameters::build(Firebird::IMessageMetadata *server
             throw EDatabaseError(prefixed(owner, QStringLiteral("No value for parameter '%1'")
                                                      .arg(m_positions.at(qsizetype(i)))));
         values[i] = &*found;
-        const unsigned serverType = serverInput->getType(status.get(), i);
-        const unsigned serverLength = serverInput->getLength(status.get(), i);
-        const int serverScale = serverInput->getScale(status.get(), i);
-        status.check();
+        const unsigned serverType = status.checked(serverInput->getType(status.get(), i));
+        const unsigned serverLength = status.checked(serverInput->getLength(status.get(), i));
+        const int serverScale = status.checked(serverInput->getScale(status.get(), i));
         const Slot asServer{serverType, serverScale, serverLength};
         Slot &slot = signature[i];
         std::visit(
@@ -136,9 +135,8 @@ Firebird::IMessageMetadata *Parameters::build(Firebird::IMessageMetadata *server
     Firebird::IMessageMetadata *meta = m_metadata.get();
     unsigned char *buffer = m_buffer.data();
     for (unsigned i = 0; i < count; ++i) {
-        unsigned char *data = buffer + meta->getOffset(status.get(), i);
-        unsigned char *nullFlag = buffer + meta->getNullOffset(status.get(), i);
-        status.check();
+        unsigned char *data = buffer + status.checked(meta->getOffset(status.get(), i));
+        unsigned char *nullFlag = buffer + status.checked(meta->getNullOffset(status.get(), i));
         bool isNull = false;
         std::visit(
             [&](const auto &v) {

@@ -34,16 +34,15 @@ void Query::prepared()
     m_columns.reserve(count);
     for (unsigned i = 0; i < count; ++i) {
         Column c;
-        c.name = cp1252::decode(meta->getAlias(st.get(), i));
-        c.relation = cp1252::decode(meta->getRelation(st.get(), i));
-        c.type = meta->getType(st.get(), i) & ~1u;
-        c.subType = meta->getSubType(st.get(), i);
-        c.scale = meta->getScale(st.get(), i);
-        c.length = meta->getLength(st.get(), i);
-        c.charSet = meta->getCharSet(st.get(), i);
-        c.offset = meta->getOffset(st.get(), i);
-        c.nullOffset = meta->getNullOffset(st.get(), i);
-        st.check();
+        c.name = cp1252::decode(st.checked(meta->getAlias(st.get(), i)));
+        c.relation = cp1252::decode(st.checked(meta->getRelation(st.get(), i)));
+        c.type = st.checked(meta->getType(st.get(), i)) & ~1u;
+        c.subType = st.checked(meta->getSubType(st.get(), i));
+        c.scale = st.checked(meta->getScale(st.get(), i));
+        c.length = st.checked(meta->getLength(st.get(), i));
+        c.charSet = st.checked(meta->getCharSet(st.get(), i));
+        c.offset = st.checked(meta->getOffset(st.get(), i));
+        c.nullOffset = st.checked(meta->getNullOffset(st.get(), i));
         const QString key = text::upperAscii(c.name);
         if (!m_index.contains(key))
             m_index.insert(key, int(i));

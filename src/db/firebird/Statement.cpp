@@ -101,26 +101,34 @@ void Statement::ensurePrepared(Firebird::ITransaction *transaction)
         throw EFDException(m_name.isEmpty() ? QStringLiteral("Statement text is empty")
                                             : m_name + QStringLiteral(": Statement text is empty"));
 
-    Firebird::IStatement *statement =
+    Firebird::IStatement *raw =
         attachment->prepare(m_status.get(), transaction, unsigned(m_preparedSql.size()), m_preparedSql.constData(),
                             unsigned(m_database->params().sqlDialect), Firebird::IStatement::PREPARE_PREFETCH_METADATA);
     if (m_status.failed()) {
-        if (statement)
-            statement->release();
+        if (raw)
+            raw->release();
         m_status.check();
     }
-    m_statement.reset(statement);
-    m_generation = m_database->generation();
+    Handle<Firebird::IStatement> statement(raw);
 
-    m_hasCursor = (statement->getFlags(m_status.get()) & Firebird::IStatement::FLAG_HAS_CURSOR) != 0;
+    const unsigned flags = statement->getFlags(m_status.get());
     m_status.check();
-    m_input.reset(statement->getInputMetadata(m_status.get()));
+    Handle<Firebird::IMessageMetadata> input(statement->getInputMetadata(m_status.get()));
     m_status.check();
-    m_output.reset(statement->getOutputMetadata(m_status.get()));
+    Handle<Firebird::IMessageMetadata> output(statement->getOutputMetadata(m_status.get()));
     m_status.check();
-    m_outputBuffer.assign(m_output->getMessageLength(m_status.get()), 0);
+    const unsigned outputLength = output->getMessageLength(m_status.get());
     m_status.check();
+
+    m_hasCursor = (flags & Firebird::IStatement::FLAG_HAS_CURSOR) != 0;
+    m_input = std::move(input);
+    m_output = std::move(output);
+    m_outputBuffer.assign(outputLength, 0);
     prepared();
+    // Recorded last: a failure above leaves the statement unprepared, and its next run prepares it
+    // again instead of using what was half made.
+    m_statement = std::move(statement);
+    m_generation = m_database->generation();
 }
 
 Firebird::IMessageMetadata *Statement::inputMessage()

@@ -17,6 +17,14 @@ public:
     bool failed() const;
     // Raises the translated failure when the last call failed.
     void check();
+    // The result of a call made with this status, checked at once: the next call clears the
+    // status, so a failure left unchecked until later would be lost.
+    template <typename T>
+    T checked(T result)
+    {
+        check();
+        return result;
+    }
 
 private:
     Firebird::CheckStatusWrapper m_wrapper;

@@ -1,6 +1,9 @@
 #include "db/firebird/Transaction.h"
 
 #include "db/firebird/Database.h"
+#include "db/firebird/ErrorTranslator.h"
+
+#include <ibase.h>
 
 namespace vediv::firebird {
 
@@ -31,7 +34,7 @@ Transaction::~Transaction()
         else
             m_transaction.forget();
     }
-    if (m_registered)
+    if (m_database)
         m_database->unregisterTransaction(this);
 }
 
@@ -40,10 +43,27 @@ void Transaction::start()
     Firebird::IAttachment *attachment = m_database->attachment();
     Firebird::ITransaction *transaction =
         attachment->startTransaction(m_status.get(), sizeof ReadCommittedTpb, ReadCommittedTpb);
-    m_status.check();
+    if (m_status.failed()) {
+        if (transaction)
+            transaction->release();
+        m_status.check();
+    }
     m_transaction.reset(transaction);
-    if (m_registered)
-        m_database->registerTransaction(this);
+    m_database->registerTransaction(this);
+}
+
+Database &Transaction::database() const
+{
+    if (!m_database)
+        raiseReleased();
+    return *m_database;
+}
+
+Firebird::ITransaction *Transaction::handle() const
+{
+    if (!m_database)
+        raiseReleased();
+    return m_transaction.get();
 }
 
 void Transaction::commit()
@@ -58,6 +78,10 @@ void Transaction::rollback()
 
 void Transaction::finish(bool commit)
 {
+    // One the database ended itself: its work went with it, committed or not, and the caller must
+    // learn which. One that had been finished here before stays a harmless finish.
+    if (!m_database && m_release != Release::None)
+        raiseReleased();
     if (!m_transaction)
         return;
     if (commit) {
@@ -69,14 +93,37 @@ void Transaction::finish(bool commit)
         m_transaction->rollback(m_status.get());
         if (m_status.failed()) {
             m_transaction.reset();
-            if (m_registered)
-                m_database->unregisterTransaction(this);
             m_status.check();
         }
         m_transaction.forget();
     }
-    if (m_registered)
-        m_database->unregisterTransaction(this);
+}
+
+void Transaction::released(Release how)
+{
+    m_database = nullptr;
+    m_release = how;
+}
+
+void Transaction::raiseReleased() const
+{
+    QString text;
+    switch (m_release) {
+    case Release::Committed:
+        text = QStringLiteral("A conexão com o banco de dados foi fechada e a transação foi gravada nesse momento; "
+                              "ela não pode mais ser usada. Abra uma nova transação.");
+        break;
+    case Release::RolledBack:
+        text = QStringLiteral("A conexão com o banco de dados foi fechada e a transação foi desfeita: nada do que "
+                              "ela fez foi gravado. Refaça a operação.");
+        break;
+    case Release::None:
+        text = QStringLiteral("A conexão com o banco de dados desta transação foi fechada; ela não pode mais ser "
+                              "usada. Abra uma nova transação.");
+        break;
+    }
+    // The code the client itself gives for a transaction that no longer exists.
+    ErrorTranslator::raise({isc_bad_trans_handle}, text);
 }
 
 } // namespace vediv::firebird

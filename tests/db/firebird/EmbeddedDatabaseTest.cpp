@@ -3,9 +3,12 @@
 #include "TypeSamples.h"
 #include "core/Exceptions.h"
 #include "core/FormatSettings.h"
+#include "db/firebird/Client.h"
 #include "db/firebird/Database.h"
+#include "db/firebird/Handle.h"
 #include "db/firebird/Query.h"
 #include "db/firebird/Statement.h"
+#include "db/firebird/Status.h"
 #include "db/firebird/Transaction.h"
 
 #include <QDir>
@@ -13,9 +16,16 @@
 
 #include <gtest/gtest.h>
 
+#include <ibase.h>
+
+#include <cerrno>
 #include <chrono>
+#include <functional>
+#include <memory>
+#include <stdexcept>
 #include <cstdio>
 #include <thread>
+#include <utility>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -88,6 +98,10 @@ TEST(DatabaseAttachTest, MissingDatabaseFailsClearlyAndLeavesNothingAttached)
     }
     EXPECT_FALSE(db.isAttached());
     EXPECT_FALSE(QFile::exists(params.database));
+    // The engine's own answer (an I/O error on the file), not one of a provider that was skipped.
+    ASSERT_FALSE(db.lastAttachFailure().codes.empty());
+    EXPECT_EQ(db.lastAttachFailure().codes.front(), isc_io_error);
+    EXPECT_EQ(db.lastAttachFailure().systemError, ENOENT);
 }
 
 // A port on this machine that nothing listens on: bound once and released.
@@ -394,6 +408,139 @@ TEST_F(EmbeddedDatabaseTest, DetachCommitsTheOpenTransaction)
     EXPECT_FALSE(transaction.isActive());
     db.attach();
     EXPECT_EQ(countRows(db, QStringLiteral("SELECT COUNT(*) FROM VERSAO")), 1);
+}
+
+// A transaction that the database ended must say so at its next use: a commit that does nothing
+// would report a lost write as saved.
+void expectReleased(const std::function<void()> &use, const QString &outcome)
+{
+    try {
+        use();
+        ADD_FAILURE() << "a transaction let go by its database was used without an error";
+    } catch (const EFDException &e) {
+        EXPECT_EQ(e.statusCode(), isc_bad_trans_handle);
+        EXPECT_TRUE(e.message().contains(outcome)) << e.message().toStdString();
+    }
+}
+
+TEST_F(EmbeddedDatabaseTest, DetachLetsGoOfItsTransactions)
+{
+    Transaction transaction(db);
+    Transaction internal(db, Transaction::Internal{});
+    Statement(db, QStringLiteral("INSERT INTO VERSAO (NROSCRIPT) VALUES (8)")).execute();
+    db.detach();
+    EXPECT_FALSE(transaction.isActive());
+    EXPECT_FALSE(internal.isActive());
+    expectReleased([&] { transaction.commit(); }, QStringLiteral("foi gravada"));
+    expectReleased([&] { transaction.rollback(); }, QStringLiteral("foi gravada"));
+    expectReleased([&] { internal.commit(); }, QStringLiteral("foi desfeita"));
+    expectReleased([&] { (void)internal.handle(); }, QStringLiteral("foi desfeita"));
+    expectReleased([&] { (void)transaction.database(); }, QStringLiteral("foi gravada"));
+
+    db.attach();
+    EXPECT_FALSE(db.inTransaction());
+    EXPECT_EQ(countRows(db, QStringLiteral("SELECT COUNT(*) FROM VERSAO")), 1);
+}
+
+TEST_F(EmbeddedDatabaseTest, TransactionThatOutlivesItsDatabaseFailsOnUseAndIsSafeToDestroy)
+{
+    auto other = std::make_unique<Database>(fixture.params());
+    other->attach();
+    auto transaction = std::make_unique<Transaction>(*other);
+    Statement(*other, QStringLiteral("INSERT INTO VERSAO (NROSCRIPT) VALUES (9)")).execute(*transaction);
+    other.reset();
+    EXPECT_FALSE(transaction->isActive());
+    expectReleased([&] { transaction->commit(); }, QStringLiteral("foi desfeita"));
+    transaction.reset();
+    EXPECT_EQ(countRows(db, QStringLiteral("SELECT COUNT(*) FROM VERSAO")), 0);
+}
+
+// The owner may be unwinding an error: what was half-done must not be saved.
+TEST_F(EmbeddedDatabaseTest, DestroyingTheDatabaseRollsBackTheOpenTransaction)
+{
+    std::unique_ptr<Transaction> transaction; // kept elsewhere, e.g. by a service
+    try {
+        Database other(fixture.params());
+        other.attach();
+        transaction = std::make_unique<Transaction>(other);
+        Statement(other, QStringLiteral("INSERT INTO VERSAO (NROSCRIPT) VALUES (10)")).execute();
+        throw std::runtime_error("falha no meio do trabalho");
+    } catch (const std::runtime_error &) {
+    }
+    EXPECT_FALSE(transaction->isActive());
+    EXPECT_EQ(countRows(db, QStringLiteral("SELECT COUNT(*) FROM VERSAO")), 0);
+}
+
+TEST_F(EmbeddedDatabaseTest, DroppingTheDatabaseLetsGoOfItsTransactions)
+{
+    ConnectionParams params = fixture.params();
+    params.database = QDir(fixture.folder()).filePath(QStringLiteral("DROPPED.FDB"));
+    auto dropped = std::make_unique<Database>(params);
+    dropped->create();
+    Transaction open(*dropped);
+    auto finished = std::make_unique<Transaction>(*dropped);
+    finished->commit();
+    dropped->drop();
+    dropped.reset();
+    expectReleased([&] { open.commit(); }, QStringLiteral("foi desfeita"));
+    finished->commit(); // finished by its own hand before: nothing to tell
+    expectReleased([&] { (void)finished->handle(); }, QStringLiteral("não pode mais ser usada"));
+    finished.reset();
+}
+
+// A query whose preparation fails after the statement itself was prepared, once.
+class QueryFailingOnceWhilePreparing : public Query
+{
+public:
+    using Query::Query;
+
+protected:
+    void prepared() override
+    {
+        if (std::exchange(m_fail, false))
+            throw EFDException(QStringLiteral("falha ao ler as colunas"));
+        Query::prepared();
+    }
+
+private:
+    bool m_fail = true;
+};
+
+TEST_F(EmbeddedDatabaseTest, AStatementWhosePreparationFailedIsPreparedAgain)
+{
+    fixture.insert("VERSAO", {{"NROSCRIPT", 15345}});
+    QueryFailingOnceWhilePreparing q(db, QStringLiteral("SELECT NROSCRIPT FROM VERSAO"));
+    EXPECT_THROW(q.open(), EFDException);
+    q.open();
+    EXPECT_EQ(q.field(u"NROSCRIPT").asInt(), 15345);
+}
+
+// The client clears a status at the start of every call made with it: a failure that is not
+// checked before the next call is gone, which is why the layer checks each call on its own.
+TEST(FirebirdStatusTest, AFailureIsGoneAtTheNextCallUnlessCheckedAtOnce)
+{
+    firebird::Status status;
+    Firebird::IMetadataBuilder *builder = firebird::Client::master()->getMetadataBuilder(status.get(), 1);
+    status.check();
+    firebird::Handle<Firebird::IMetadataBuilder> ownedBuilder(builder);
+    builder->setType(status.get(), 0, SQL_LONG);
+    status.check();
+    builder->setLength(status.get(), 0, 4);
+    status.check();
+    firebird::Handle<Firebird::IMessageMetadata> meta(builder->getMetadata(status.get()));
+    status.check();
+
+    meta->getType(status.get(), 5); // there is no sixth item
+    ASSERT_TRUE(status.failed());
+    meta->getType(status.get(), 0);
+    EXPECT_FALSE(status.failed());
+
+    try {
+        (void)status.checked(meta->getType(status.get(), 5));
+        ADD_FAILURE() << "a failed call was not raised";
+    } catch (const EFDException &e) {
+        EXPECT_EQ(e.statusCode(), isc_invalid_index_val);
+    }
 }
 
 TEST_F(EmbeddedDatabaseTest, PreparedQueryWorksAgainAfterReconnecting)
