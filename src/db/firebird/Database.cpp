@@ -74,6 +74,12 @@ Transaction *Database::currentTransaction() const
     return nullptr;
 }
 
+bool Database::inTransaction() const
+{
+    return std::any_of(m_transactions.begin(), m_transactions.end(),
+                       [](const Transaction *transaction) { return transaction->isActive(); });
+}
+
 void Database::attach()
 {
     open(false, CreateOptions{});

@@ -55,8 +55,9 @@ public:
     static void setForcedWrites(const ConnectionParams &params, bool on);
 
     bool isAttached() const { return bool(m_attachment); }
-    // True while an explicit transaction is open on this database.
-    bool inTransaction() const { return currentTransaction() != nullptr; }
+    // True while a transaction is open on this database: an explicit one, or one the layer keeps
+    // for a series of reads. Closing the connection then would end work in progress.
+    bool inTransaction() const;
     // The explicit transaction that statements without one of their own join, if any.
     Transaction *currentTransaction() const;
 

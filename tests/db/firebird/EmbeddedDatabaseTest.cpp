@@ -425,8 +425,12 @@ void expectReleased(const std::function<void()> &use, const QString &outcome)
 
 TEST_F(EmbeddedDatabaseTest, DetachLetsGoOfItsTransactions)
 {
-    Transaction transaction(db);
     Transaction internal(db, Transaction::Internal{});
+    // The layer's own transaction is work in progress too, though statements do not join it.
+    EXPECT_TRUE(db.inTransaction());
+    EXPECT_EQ(db.currentTransaction(), nullptr);
+    Transaction transaction(db);
+    EXPECT_EQ(db.currentTransaction(), &transaction);
     Statement(db, QStringLiteral("INSERT INTO VERSAO (NROSCRIPT) VALUES (8)")).execute();
     db.detach();
     EXPECT_FALSE(transaction.isActive());
