@@ -1,5 +1,6 @@
 #include "shell/DatabaseServices.h"
 
+#include "core/Exceptions.h"
 #include "db/ConnectionServices.h"
 #include "db/MainWindowConnection.h"
 #include "db/TestaConexao.h"
@@ -73,6 +74,12 @@ MainWindowServices makeDatabaseServices(std::unique_ptr<db::TConexao> &conexao)
     };
     services.verificarSisADI = [&conexao](const sisadi::TSisADIParametros &params) {
         return sisadi::VerificacaoSisADI::Verificar(conexao->database(), params);
+    };
+    services.mainConnection = [&conexao]() -> firebird::Database & {
+        if (!conexao)
+            throw EDatabaseError(QStringLiteral("O banco de dados não está conectado. Feche o programa e abra-o de novo."));
+        conexao->Open();
+        return conexao->database();
     };
     return services;
 }

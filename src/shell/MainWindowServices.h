@@ -12,6 +12,10 @@
 
 #include <functional>
 
+namespace vediv::firebird {
+class Database;
+}
+
 namespace vediv::shell {
 
 // Everything the main window needs from the database and from the rest of the program, plugged in
@@ -44,6 +48,8 @@ struct MainWindowServices
     std::function<void(const AnnexIRequest &request)> runAnnexI;
     // Asks the application to end once control is back in its event loop.
     std::function<void()> endApplication;
+    // The window's open connection Conexao, for the SIOPS registration window; empty: not connected.
+    std::function<firebird::Database &()> mainConnection;
 };
 
 } // namespace vediv::shell

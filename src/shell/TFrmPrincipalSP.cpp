@@ -25,6 +25,7 @@
 #include "shell/ShellPictures.h"
 #include "shell/SpreadsheetDownload.h"
 #include "shell/TFrmAguarde.h"
+#include "shell/TFParam.h"
 #include "shell/TFrmPendencias.h"
 #include "shell/UnhandledFailures.h"
 #include "sisadi/VerificarEmpenhoComErroCommand.h"
@@ -577,6 +578,8 @@ QWidget *TFrmPrincipalSP::buildSIOPSPage()
     auto *pathRow = editWithButton(Edit1, BtnAbre);
     BtnCad = actionButton(QStringLiteral("BtnCad"), QStringLiteral("Dados Cadastrais"));
     pathRow->addWidget(BtnCad);
+    connect(BtnAbre, &QToolButton::clicked, this, [this] { runCommand([this] { BtnAbreClick(); }); });
+    connect(BtnCad, &QPushButton::clicked, this, [this] { runCommand([this] { BtnCadClick(); }); });
     layout->addLayout(pathRow);
     ComboBox1 = semesterList(QStringLiteral("ComboBox1"));
     auto *semesterRow = new QHBoxLayout;
@@ -809,6 +812,10 @@ void TFrmPrincipalSP::readParamIni()
     // "0", "1" or "01": a part of "01" names the item; anything else keeps the choice.
     if (!limparPlanilha.isEmpty() && QStringLiteral("01").contains(limparPlanilha))
         rgLimpar->setItemIndex(limparPlanilha.toInt());
+    // The SIOPS entry stays hidden unless the entity's settings ask for it ("SIOPS=1").
+    const bool siops = read(u"SIOPS", QStringLiteral("0")) == QLatin1String("1");
+    SpeedButton11->setVisible(siops);
+    SpeedButton11->setEnabled(siops);
 }
 
 void TFrmPrincipalSP::writeParamIni()
@@ -858,6 +865,20 @@ void TFrmPrincipalSP::BtnCamSISADIClick()
 {
     if (const std::optional<QString> folder = pickFolder())
         edDirSisadi->setText(fileInFolder(*folder, QStringLiteral("SisAdi_QALO.txt")));
+}
+
+void TFrmPrincipalSP::BtnAbreClick()
+{
+    if (const std::optional<QString> folder = pickFolder())
+        Edit1->setText(fileInFolder(*folder, QString()));
+}
+
+void TFrmPrincipalSP::BtnCadClick()
+{
+    if (!m_services.mainConnection)
+        throw EDatabaseError(QStringLiteral("O banco de dados não está conectado. Feche o programa e abra-o de novo."));
+    TFParam::Executar(this, m_services.mainConnection(), *m_desktop.messageBoxes,
+                      [](std::exception_ptr failure) { UnhandledFailures::report(failure); });
 }
 
 void TFrmPrincipalSP::Label5Click()

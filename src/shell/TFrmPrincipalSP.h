@@ -112,6 +112,8 @@ private:
     void BtnCamClick();
     void sbClick();
     void BtnCamSISADIClick();
+    void BtnAbreClick();
+    void BtnCadClick();
     void Label5Click();
     void ListView1Click();
     void GerarSisOCPClick();

@@ -1,0 +1,513 @@
+#include "shell/TFParam.h"
+
+#include "shell/IMessageBoxes.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace vediv::shell {
+
+namespace {
+
+const QColor cinzaNavegacao(0xE8, 0xE8, 0xE8);
+const char *colunaProperty = "coluna";
+
+QString sp()
+{
+    return QStringLiteral("São Paulo");
+}
+
+// A line edit bound to a column: its width is the column's.
+QLineEdit *campoDe(const QString &coluna, int largura, QHash<QString, QLineEdit *> &campos)
+{
+    auto *edit = new QLineEdit;
+    edit->setObjectName(coluna);
+    edit->setProperty(colunaProperty, coluna);
+    edit->setMaxLength(largura);
+    campos.insert(coluna, edit);
+    return edit;
+}
+
+void colorir(QWidget *widget, const QColor &cor)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Base, cor);
+    widget->setPalette(palette);
+}
+
+bool vinculado(const QWidget *widget)
+{
+    return widget->property(colunaProperty).isValid();
+}
+
+void aplicarModo(QWidget *window, bool edicao)
+{
+    if (!window)
+        return;
+    const QColor normal = window->palette().color(QPalette::Active, QPalette::Base);
+    for (QWidget *w : window->findChildren<QWidget *>()) {
+        if (auto *edit = qobject_cast<QLineEdit *>(w)) {
+            if (edit->parent() && qobject_cast<QComboBox *>(edit->parent()))
+                continue; // a pick list's own editor
+            edit->setEnabled(edicao);
+            colorir(edit, edicao ? normal : cinzaNavegacao);
+            if (!vinculado(edit))
+                edit->clear();
+        } else if (auto *memo = qobject_cast<QPlainTextEdit *>(w)) {
+            memo->setEnabled(edicao);
+            colorir(memo, edicao ? normal : cinzaNavegacao);
+            memo->clear();
+        } else if (auto *combo = qobject_cast<QComboBox *>(w)) {
+            combo->setEnabled(edicao);
+            if (!vinculado(combo))
+                colorir(combo, edicao ? normal : cinzaNavegacao);
+        } else if (auto *button = qobject_cast<QPushButton *>(w)) {
+            const bool okOuCancela = button->objectName() == QLatin1String("btnOK")
+                                     || button->objectName() == QLatin1String("btncancelar");
+            button->setEnabled(okOuCancela ? edicao : !edicao);
+        }
+    }
+}
+
+QTableWidget *grade(const QStringList &colunas)
+{
+    auto *table = new QTableWidget(0, int(colunas.size()));
+    table->setHorizontalHeaderLabels(colunas);
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setSelectionMode(QAbstractItemView::SingleSelection);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->verticalHeader()->hide();
+    table->horizontalHeader()->setStretchLastSection(true);
+    return table;
+}
+
+const QStringList colunasGradeRel = {QStringLiteral("TIPO"),        QStringLiteral("INSTITUICAO"),
+                                     QStringLiteral("CNPJ"),        QStringLiteral("RESPONSAVEL"),
+                                     QStringLiteral("EMAIL"),       QStringLiteral("FONE")};
+
+} // namespace
+
+void TFParam::definirMascaraTelefone(QLineEdit *field)
+{
+    // An optional two-digit area code, then four and four digits; the punctuation is stored.
+    field->setInputMask(QStringLiteral("(00) 9999-9999;_"));
+}
+
+QString TFParam::telefone(const QLineEdit *field)
+{
+    const QString text = field->text();
+    for (const QChar c : text)
+        if (c.isDigit())
+            return text;
+    return {};
+}
+
+TFParam::TFParam(QWidget *owner, firebird::Database &conexao, IMessageBoxes &boxes, ShowFailure showFailure)
+    : QDialog(owner), m_cad(conexao), m_boxes(boxes), m_showFailure(std::move(showFailure))
+{
+    setObjectName(QStringLiteral("FParam"));
+    setWindowTitle(QStringLiteral("Dados Cadastrais - SIOPS"));
+
+    auto *layout = new QVBoxLayout(this);
+    auto *topo = new QHBoxLayout;
+    auto botao = [this](const char *nome, const QString &texto, const QString &dica) {
+        auto *b = new QPushButton(texto, this);
+        b->setObjectName(QLatin1String(nome));
+        b->setToolTip(dica);
+        b->setAutoDefault(false);
+        return b;
+    };
+    btnIncluir = botao("btnIncluir", QStringLiteral("&Incluir"), QStringLiteral("Inclui novo Destino"));
+    btnAlterar = botao("btnAlterar", QStringLiteral("&Alterar"), QStringLiteral("Altera Destino"));
+    btnExcluir = botao("btnExcluir", QStringLiteral("&Excluir"), QStringLiteral("Exclui Destino"));
+    topo->addWidget(btnIncluir);
+    topo->addWidget(btnAlterar);
+    topo->addWidget(btnExcluir);
+    topo->addStretch();
+    layout->addLayout(topo);
+
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    layout->addWidget(PageControl1);
+
+    // "Dados Gerais"
+    auto *geral = new QWidget;
+    auto *geralLayout = new QVBoxLayout(geral);
+    auto *responsaveis = new QGroupBox(QStringLiteral(" Responsáveis pelo Preenchimento das Informações "));
+    auto *respLayout = new QVBoxLayout(responsaveis);
+    pcResponsaveis = new QTabWidget;
+    const std::array<std::array<const char *, 5>, 3> tipos = {{
+        {"Receita", "NOMEREC", "EMAILREC", "FONEREC", "CPFREC"},
+        {"Despesa Saúde", "NOMEDPSAU", "EMAILDPSAU", "FONESAU", "CPFSAU"},
+        {"Despesa Saneamento", "NOMEDPSAN", "EMAILDPSAN", "FONESAN", "CPFSAN"},
+    }};
+    for (const auto &tipo : tipos) {
+        auto *aba = new QWidget;
+        auto *form = new QFormLayout(aba);
+        form->addRow(QStringLiteral("Nome"), campoDe(QLatin1String(tipo[1]), 60, m_campos));
+        form->addRow(QStringLiteral("Email"), campoDe(QLatin1String(tipo[2]), 60, m_campos));
+        QLineEdit *fone = campoDe(QLatin1String(tipo[3]), 14, m_campos);
+        definirMascaraTelefone(fone);
+        form->addRow(QStringLiteral("Telefone"), fone);
+        form->addRow(QStringLiteral("CPF / CNPJ"), campoDe(QLatin1String(tipo[4]), 20, m_campos));
+        pcResponsaveis->addTab(aba, QString::fromUtf8(tipo[0]));
+    }
+    respLayout->addWidget(pcResponsaveis);
+    geralLayout->addWidget(responsaveis);
+
+    auto *linhaBaixo = new QHBoxLayout;
+    gridParsiops = grade({QStringLiteral("UF"), QStringLiteral("MUNICIPIO")});
+    gridParsiops->setObjectName(QStringLiteral("gridParsiops"));
+    linhaBaixo->addWidget(gridParsiops, 1);
+    gbDadosCadastrais = new QGroupBox(QStringLiteral(" Dados Cadastrais "));
+    gbDadosCadastrais->setObjectName(QStringLiteral("gbDadosCadastrais"));
+    auto *cadForm = new QFormLayout(gbDadosCadastrais);
+    cbUF = new QComboBox;
+    cbUF->setObjectName(QStringLiteral("UF"));
+    cbUF->setProperty(colunaProperty, QStringLiteral("UF"));
+    cbUF->addItem(sp());
+    cbMunicipio = new QComboBox;
+    cbMunicipio->setObjectName(QStringLiteral("MUNICIPIO"));
+    cbMunicipio->setProperty(colunaProperty, QStringLiteral("MUNICIPIO"));
+    cbMunicipio->addItem(sp());
+    cadForm->addRow(QStringLiteral("UF"), cbUF);
+    cadForm->addRow(QStringLiteral("Município"), cbMunicipio);
+    gbDadosCadastrais->hide();
+    linhaBaixo->addWidget(gbDadosCadastrais);
+    geralLayout->addLayout(linhaBaixo, 1);
+    PageControl1->addTab(geral, QStringLiteral("Dados Gerais"));
+
+    // "Administração Direta"
+    auto *direta = new QWidget;
+    auto *diretaLayout = new QVBoxLayout(direta);
+    auto *despesa = new QGroupBox(QStringLiteral(" Despesa - Administração Direta "));
+    auto *despesaLayout = new QVBoxLayout(despesa);
+    gridParsiopsRel = grade(colunasGradeRel);
+    gridParsiopsRel->setObjectName(QStringLiteral("gridParsiopsRel"));
+    despesaLayout->addWidget(gridParsiopsRel, 1);
+    pnlRel = new QWidget;
+    pnlRel->setObjectName(QStringLiteral("pnlRel"));
+    auto *relForm = new QFormLayout(pnlRel);
+    relForm->addRow(QStringLiteral("Instituição"), campoDe(QStringLiteral("INSTITUICAO"), 60, m_camposRel));
+    relForm->addRow(QStringLiteral("CNPJ"), campoDe(QStringLiteral("CNPJ"), 20, m_camposRel));
+    relForm->addRow(QStringLiteral("Responsável"), campoDe(QStringLiteral("RESPONSAVEL"), 60, m_camposRel));
+    relForm->addRow(QStringLiteral("Email"), campoDe(QStringLiteral("EMAIL"), 60, m_camposRel));
+    QLineEdit *foneRel = campoDe(QStringLiteral("FONE"), 14, m_camposRel);
+    definirMascaraTelefone(foneRel);
+    relForm->addRow(QStringLiteral("Telefone"), foneRel);
+    cbTipo = new QComboBox;
+    cbTipo->setObjectName(QStringLiteral("TIPO"));
+    cbTipo->setProperty(colunaProperty, QStringLiteral("TIPO"));
+    cbTipo->addItems({QStringLiteral("Saúde"), QStringLiteral("Saneamento")});
+    relForm->addRow(QStringLiteral("Tipo"), cbTipo);
+    pnlRel->hide();
+    despesaLayout->addWidget(pnlRel);
+    diretaLayout->addWidget(despesa);
+    PageControl1->addTab(direta, QStringLiteral("Administração Direta"));
+
+    auto *baixo = new QHBoxLayout;
+    baixo->addStretch();
+    btnOK = botao("btnOK", QStringLiteral("&OK"), QString());
+    btncancelar = botao("btncancelar", QStringLiteral("&Cancela"), QString());
+    btncancelar->setShortcut(QKeySequence(Qt::Key_Escape));
+    baixo->addWidget(btnOK);
+    baixo->addWidget(btncancelar);
+    layout->addLayout(baixo);
+
+    connect(btnIncluir, &QPushButton::clicked, this, &TFParam::incluir);
+    connect(btnAlterar, &QPushButton::clicked, this, &TFParam::alterar);
+    connect(btnExcluir, &QPushButton::clicked, this, &TFParam::excluir);
+    connect(btnOK, &QPushButton::clicked, this, &TFParam::ok);
+    connect(btncancelar, &QPushButton::clicked, this, &TFParam::cancela);
+    connect(PageControl1, &QTabWidget::currentChanged, this, &TFParam::paginaMudou);
+    connect(gridParsiops, &QTableWidget::currentCellChanged, this, [this] {
+        if (m_estado == Estado::Navegando) {
+            mostrarMestre();
+            preencherGrades(gridParsiops->currentRow(), 0);
+        }
+    });
+    connect(gridParsiopsRel, &QTableWidget::currentCellChanged, this, [this] {
+        if (m_estado == Estado::Navegando)
+            mostrarDetalhe();
+    });
+
+    // Opens on "Dados Gerais", where the first row of an empty table is entered.
+    PageControl1->setCurrentIndex(0);
+    ModoNavegacao(this);
+    resize(640, 480);
+}
+
+// Esc is the Cancela button's; the dialog must not close on it with a change pending.
+void TFParam::reject()
+{
+    if (editing())
+        cancela();
+    else
+        QDialog::reject();
+}
+
+bool TFParam::Executar(QWidget *owner, firebird::Database &conexao, IMessageBoxes &boxes, ShowFailure showFailure)
+{
+    TFParam window(owner, conexao, boxes, showFailure);
+    try {
+        window.abrir();
+    } catch (...) {
+        window.mostrarFalha(std::current_exception());
+        return false;
+    }
+    return window.exec() == QDialog::Accepted;
+}
+
+void TFParam::ModoNavegacao(QWidget *window)
+{
+    aplicarModo(window, false);
+}
+
+void TFParam::ModoEdicao(QWidget *window)
+{
+    aplicarModo(window, true);
+}
+
+void TFParam::abrir()
+{
+    ModoNavegacao(this);
+    m_cad.reabrir();
+    preencherGrades(0, 0);
+}
+
+bool TFParam::paginaMestre() const
+{
+    return PageControl1->currentIndex() == 0;
+}
+
+sisadi::SiopsLinha TFParam::mestreAtual() const
+{
+    const int row = gridParsiops->currentRow();
+    if (row < 0 || size_t(row) >= m_cad.parsiops().size())
+        return {};
+    return m_cad.parsiops()[size_t(row)];
+}
+
+sisadi::SiopsLinha TFParam::detalheAtual() const
+{
+    const auto detalhes = m_cad.parsiopsRel(mestreAtual());
+    const int row = gridParsiopsRel->currentRow();
+    if (row < 0 || size_t(row) >= detalhes.size())
+        return {};
+    return detalhes[size_t(row)];
+}
+
+void TFParam::preencherGrades(int linhaMestre, int linhaDetalhe)
+{
+    {
+        const QSignalBlocker blocker(gridParsiops);
+        const auto &mestres = m_cad.parsiops();
+        gridParsiops->setRowCount(int(mestres.size()));
+        for (size_t i = 0; i < mestres.size(); ++i) {
+            gridParsiops->setItem(int(i), 0, new QTableWidgetItem(mestres[i].valor(QStringLiteral("UF"))));
+            gridParsiops->setItem(int(i), 1, new QTableWidgetItem(mestres[i].valor(QStringLiteral("MUNICIPIO"))));
+        }
+        if (!mestres.empty())
+            gridParsiops->setCurrentCell(std::clamp(linhaMestre, 0, int(mestres.size()) - 1), 0);
+    }
+    {
+        const QSignalBlocker blocker(gridParsiopsRel);
+        const auto detalhes = m_cad.parsiopsRel(mestreAtual());
+        gridParsiopsRel->setRowCount(int(detalhes.size()));
+        for (size_t i = 0; i < detalhes.size(); ++i)
+            for (int c = 0; c < colunasGradeRel.size(); ++c)
+                gridParsiopsRel->setItem(int(i), c, new QTableWidgetItem(detalhes[i].valor(colunasGradeRel[c])));
+        if (!detalhes.empty())
+            gridParsiopsRel->setCurrentCell(std::clamp(linhaDetalhe, 0, int(detalhes.size()) - 1), 0);
+    }
+    mostrarMestre();
+    mostrarDetalhe();
+}
+
+void TFParam::mostrarMestre()
+{
+    const sisadi::SiopsLinha linha = mestreAtual();
+    for (auto it = m_campos.cbegin(); it != m_campos.cend(); ++it)
+        it.value()->setText(linha.valor(it.key()));
+}
+
+void TFParam::mostrarDetalhe()
+{
+    const sisadi::SiopsLinha linha = detalheAtual();
+    for (auto it = m_camposRel.cbegin(); it != m_camposRel.cend(); ++it)
+        it.value()->setText(linha.valor(it.key()));
+    const int tipo = cbTipo->findText(linha.valor(QStringLiteral("TIPO")));
+    cbTipo->setCurrentIndex(tipo);
+}
+
+sisadi::SiopsLinha TFParam::lerMestre() const
+{
+    sisadi::SiopsLinha linha;
+    linha.definir(QStringLiteral("UF"), cbUF->currentText());
+    linha.definir(QStringLiteral("MUNICIPIO"), cbMunicipio->currentText());
+    for (auto it = m_campos.cbegin(); it != m_campos.cend(); ++it)
+        linha.definir(it.key(), it.value()->inputMask().isEmpty() ? it.value()->text() : telefone(it.value()));
+    return linha;
+}
+
+sisadi::SiopsLinha TFParam::lerDetalhe() const
+{
+    const sisadi::SiopsLinha mestre = mestreAtual();
+    sisadi::SiopsLinha linha;
+    linha.definir(QStringLiteral("UF"), mestre.valor(QStringLiteral("UF")));
+    linha.definir(QStringLiteral("MUNICIPIO"), mestre.valor(QStringLiteral("MUNICIPIO")));
+    for (auto it = m_camposRel.cbegin(); it != m_camposRel.cend(); ++it)
+        linha.definir(it.key(), it.value()->inputMask().isEmpty() ? it.value()->text() : telefone(it.value()));
+    linha.definir(QStringLiteral("TIPO"), cbTipo->currentText());
+    return linha;
+}
+
+void TFParam::incluir()
+{
+    ModoEdicao(this);
+    m_estado = Estado::Incluindo;
+    if (paginaMestre()) {
+        for (QLineEdit *e : std::as_const(m_campos))
+            e->clear();
+        cbUF->setCurrentIndex(0);
+        cbMunicipio->setCurrentIndex(0);
+        gbDadosCadastrais->show();
+        cbUF->setFocus();
+    } else {
+        for (QLineEdit *e : std::as_const(m_camposRel))
+            e->clear();
+        cbTipo->setCurrentIndex(-1);
+        pnlRel->show();
+    }
+}
+
+void TFParam::alterar()
+{
+    ModoEdicao(this);
+    m_estado = Estado::Alterando;
+    if (paginaMestre()) {
+        const sisadi::SiopsLinha linha = mestreAtual();
+        cbUF->setCurrentIndex(std::max(0, cbUF->findText(linha.valor(QStringLiteral("UF")))));
+        cbMunicipio->setCurrentIndex(std::max(0, cbMunicipio->findText(linha.valor(QStringLiteral("MUNICIPIO")))));
+        gbDadosCadastrais->show();
+        cbUF->setFocus();
+    } else {
+        pnlRel->show();
+    }
+}
+
+void TFParam::ok()
+{
+    if (!editing())
+        return;
+    const bool mestre = paginaMestre();
+    int linhaMestre = gridParsiops->currentRow();
+    int linhaDetalhe = gridParsiopsRel->currentRow();
+    try {
+        if (mestre) {
+            const sisadi::SiopsLinha nova = lerMestre();
+            if (m_estado == Estado::Incluindo)
+                m_cad.incluirParsiops(nova);
+            else
+                m_cad.alterarParsiops(mestreAtual(), nova);
+            const auto &mestres = m_cad.parsiops();
+            for (size_t i = 0; i < mestres.size(); ++i)
+                if (mestres[i].valor(QStringLiteral("UF")) == nova.valor(QStringLiteral("UF"))
+                    && mestres[i].valor(QStringLiteral("MUNICIPIO")) == nova.valor(QStringLiteral("MUNICIPIO")))
+                    linhaMestre = int(i);
+        } else {
+            const sisadi::SiopsLinha nova = lerDetalhe();
+            if (m_estado == Estado::Incluindo)
+                m_cad.incluirParsiopsRel(nova);
+            else
+                m_cad.alterarParsiopsRel(detalheAtual(), nova);
+        }
+    } catch (...) {
+        // Rolled back: the row stays in edit with what the clerk typed.
+        mostrarFalha(std::current_exception());
+        return;
+    }
+    gbDadosCadastrais->hide();
+    pnlRel->hide();
+    m_estado = Estado::Navegando;
+    ModoNavegacao(this);
+    preencherGrades(linhaMestre, linhaDetalhe);
+}
+
+void TFParam::cancela()
+{
+    m_estado = Estado::Navegando;
+    ModoNavegacao(this);
+    gbDadosCadastrais->hide();
+    pnlRel->hide();
+    mostrarMestre();
+    mostrarDetalhe();
+}
+
+void TFParam::excluir()
+{
+    ModoEdicao(this);
+    const bool mestre = paginaMestre();
+    const bool temLinha = mestre ? gridParsiops->currentRow() >= 0 : gridParsiopsRel->currentRow() >= 0;
+    if (temLinha
+        && m_boxes.showMessage(this, QStringLiteral("Deseja excluir o Parâmetro?"), QStringLiteral("Confirmação"),
+                               MessageIcon::Question, MessageButtons::YesNo)
+               == MessageAnswer::Yes) {
+        const int linhaMestre = gridParsiops->currentRow();
+        const int linhaDetalhe = gridParsiopsRel->currentRow();
+        try {
+            if (mestre)
+                m_cad.excluirParsiops(mestreAtual());
+            else
+                m_cad.excluirParsiopsRel(detalheAtual());
+        } catch (...) {
+            mostrarFalha(std::current_exception());
+        }
+        ModoNavegacao(this);
+        preencherGrades(linhaMestre, linhaDetalhe);
+        return;
+    }
+    ModoNavegacao(this);
+}
+
+void TFParam::paginaMudou(int index)
+{
+    // No page change while a row is in edit (OK acts on the page shown) nor while there is no master row.
+    if (editing() || m_cad.parsiops().empty()) {
+        const QSignalBlocker blocker(PageControl1);
+        PageControl1->setCurrentIndex(m_pagina);
+        return;
+    }
+    m_pagina = index;
+}
+
+void TFParam::mostrarFalha(std::exception_ptr failure)
+{
+    if (m_showFailure) {
+        m_showFailure(failure);
+        return;
+    }
+    QString text;
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception &e) {
+        text = QString::fromUtf8(e.what());
+    } catch (...) {
+        text = QStringLiteral("Falha desconhecida ao gravar os dados.");
+    }
+    m_boxes.showMessage(this, text, QStringLiteral("Atenção"), MessageIcon::Error, MessageButtons::Ok);
+}
+
+} // namespace vediv::shell

@@ -1,0 +1,268 @@
+#include "FixtureDatabase.h"
+#include "RecordingDesktop.h"
+#include "db/firebird/Database.h"
+#include "db/firebird/Query.h"
+#include "shell/TFParam.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace vediv;
+using namespace vediv::shell;
+using vediv::shell::testing::RecordingMessageBoxes;
+
+void PrintTo(const QString &text, std::ostream *out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+namespace {
+
+class TFParamTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        fixture.execute(QStringLiteral("insert into PARSIOPS (UF, MUNICIPIO, NOMEREC, FONEREC) values "
+                                       "('São Paulo', 'São Paulo', 'ANA', '(11) 3333-4444')"));
+        fixture.execute(QStringLiteral("insert into PARSIOPSREL (UF, MUNICIPIO, INSTITUICAO, TIPO) values "
+                                       "('São Paulo', 'São Paulo', 'FUNDO DE SAÚDE', 'Saúde')"));
+    }
+
+    std::unique_ptr<TFParam> janela()
+    {
+        auto w = std::make_unique<TFParam>(nullptr, fixture.database(), boxes);
+        w->abrir();
+        w->show();
+        return w;
+    }
+
+    QStringList ler(const QString &sql)
+    {
+        firebird::Database outra(fixture.params());
+        outra.attach();
+        QStringList linhas;
+        {
+            firebird::Query query(outra, sql);
+            query.open();
+            for (query.first(); !query.eof(); query.next()) {
+                QStringList campos;
+                for (int i = 0; i < query.fieldCount(); ++i)
+                    campos << (query.fieldAt(i).isNull() ? QStringLiteral("<null>") : query.fieldAt(i).asText());
+                linhas << campos.join(QLatin1Char('|'));
+            }
+        }
+        outra.detach();
+        return linhas;
+    }
+    QStringList mestres() { return ler(QStringLiteral("select MUNICIPIO, NOMEREC, FONEREC, EMAILDPSAU from PARSIOPS order by 1")); }
+    QStringList detalhes() { return ler(QStringLiteral("select MUNICIPIO, INSTITUICAO, FONE, TIPO from PARSIOPSREL order by 2")); }
+
+    static void digitar(QLineEdit *edit, const QString &texto)
+    {
+        edit->setFocus();
+        edit->selectAll();
+        edit->setCursorPosition(0);
+        QTest::keyClicks(edit, texto);
+    }
+
+    test::FixtureDatabase fixture;
+    RecordingMessageBoxes boxes;
+};
+
+TEST_F(TFParamTest, OpensOnDadosGeraisInBrowseMode)
+{
+    auto w = janela();
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Dados Cadastrais - SIOPS"));
+    EXPECT_EQ(w->PageControl1->currentIndex(), 0);
+    EXPECT_EQ(w->PageControl1->tabText(0), QStringLiteral("Dados Gerais"));
+    EXPECT_EQ(w->PageControl1->tabText(1), QStringLiteral("Administração Direta"));
+    EXPECT_EQ(w->btnIncluir->toolTip(), QStringLiteral("Inclui novo Destino"));
+    EXPECT_EQ(w->campo(QStringLiteral("NOMEREC"))->text(), QStringLiteral("ANA"));
+    EXPECT_EQ(w->gridParsiopsRel->rowCount(), 1);
+    EXPECT_FALSE(w->gbDadosCadastrais->isVisible());
+}
+
+TEST_F(TFParamTest, BrowseAndEditModesSwitchEveryKindOfControl)
+{
+    auto w = janela();
+    QLineEdit *nome = w->campo(QStringLiteral("NOMEREC"));
+    auto estado = [&] {
+        return std::vector<bool>{nome->isEnabled(), w->cbUF->isEnabled(), w->cbTipo->isEnabled(),
+                                 w->btnOK->isEnabled(), w->btncancelar->isEnabled(), w->btnIncluir->isEnabled(),
+                                 w->btnAlterar->isEnabled(), w->btnExcluir->isEnabled()};
+    };
+    EXPECT_EQ(estado(), (std::vector<bool>{false, false, false, false, false, true, true, true}));
+    EXPECT_EQ(nome->palette().color(QPalette::Base), QColor(0xE8, 0xE8, 0xE8));
+    EXPECT_EQ(nome->text(), QStringLiteral("ANA")) << "a bound field keeps its value in browse mode";
+
+    TFParam::ModoEdicao(w.get());
+    EXPECT_EQ(estado(), (std::vector<bool>{true, true, true, true, true, false, false, false}));
+    EXPECT_NE(nome->palette().color(QPalette::Base), QColor(0xE8, 0xE8, 0xE8));
+
+    TFParam::ModoNavegacao(w.get());
+    EXPECT_EQ(estado(), (std::vector<bool>{false, false, false, false, false, true, true, true}));
+    TFParam::ModoNavegacao(nullptr);
+}
+
+TEST_F(TFParamTest, IncluirThenOkWritesTheMasterAndTheTelephoneWithItsPunctuation)
+{
+    fixture.execute(QStringLiteral("delete from PARSIOPSREL"));
+    fixture.execute(QStringLiteral("delete from PARSIOPS"));
+    auto w = janela();
+    w->incluir();
+    EXPECT_TRUE(w->gbDadosCadastrais->isVisible());
+    digitar(w->campo(QStringLiteral("NOMEREC")), QStringLiteral("JOSÉ"));
+    digitar(w->campo(QStringLiteral("FONEREC")), QStringLiteral("1835550100"));
+    w->ok();
+    EXPECT_TRUE(boxes.messages.empty());
+    EXPECT_FALSE(w->editing());
+    EXPECT_FALSE(w->gbDadosCadastrais->isVisible());
+    EXPECT_EQ(mestres(), QStringList{QStringLiteral("São Paulo|JOSÉ|(18) 3555-0100|<null>")});
+    EXPECT_EQ(mestres()[0].section(QLatin1Char('|'), 2, 2).size(), 14);
+}
+
+struct CasoTelefone
+{
+    const char *digitado;
+    const char *gravado;
+};
+
+class TelefoneTest : public TFParamTest, public ::testing::WithParamInterface<CasoTelefone>
+{
+};
+
+TEST_P(TelefoneTest, StoresWhatThePatternKeeps)
+{
+    QLineEdit edit;
+    TFParam::definirMascaraTelefone(&edit);
+    edit.show();
+    QTest::keyClicks(&edit, QString::fromUtf8(GetParam().digitado));
+    EXPECT_EQ(TFParam::telefone(&edit), QString::fromUtf8(GetParam().gravado));
+}
+
+INSTANTIATE_TEST_SUITE_P(Patterns, TelefoneTest,
+                         ::testing::Values(CasoTelefone{"1835550100", "(18) 3555-0100"},
+                                           CasoTelefone{"", ""},
+                                           CasoTelefone{"18abc3555-0100", "(18) 3555-0100"},
+                                           CasoTelefone{"183555010099", "(18) 3555-0100"}));
+
+TEST_F(TFParamTest, AlterarChangesTheMasterAndDetailRows)
+{
+    auto w = janela();
+    w->alterar();
+    digitar(w->campo(QStringLiteral("EMAILDPSAU")), QStringLiteral("saude@sp.example"));
+    w->ok();
+    EXPECT_EQ(mestres(), QStringList{QStringLiteral("São Paulo|ANA|(11) 3333-4444|saude@sp.example")});
+
+    w->PageControl1->setCurrentIndex(1);
+    ASSERT_EQ(w->PageControl1->currentIndex(), 1);
+    w->alterar();
+    EXPECT_TRUE(w->pnlRel->isVisible());
+    digitar(w->campoRel(QStringLiteral("FONE")), QStringLiteral("1132321000"));
+    w->cbTipo->setCurrentIndex(1);
+    w->ok();
+    EXPECT_EQ(detalhes(), QStringList{QStringLiteral("São Paulo|FUNDO DE SAÚDE|(11) 3232-1000|Saneamento")});
+
+    w->incluir();
+    digitar(w->campoRel(QStringLiteral("INSTITUICAO")), QStringLiteral("SABESP"));
+    w->cbTipo->setCurrentIndex(1);
+    w->ok();
+    EXPECT_EQ(detalhes().size(), 2);
+    EXPECT_EQ(w->gridParsiopsRel->rowCount(), 2);
+
+    boxes.answers.push_back(MessageAnswer::Yes);
+    w->gridParsiopsRel->setCurrentCell(1, 0);
+    w->excluir();
+    EXPECT_EQ(boxes.messages.back().text, QStringLiteral("Deseja excluir o Parâmetro?"));
+    EXPECT_EQ(detalhes(), QStringList{QStringLiteral("São Paulo|FUNDO DE SAÚDE|(11) 3232-1000|Saneamento")});
+}
+
+TEST_F(TFParamTest, CancelaLeavesTheDatabaseUntouched)
+{
+    const QStringList antes = mestres();
+    auto w = janela();
+    w->alterar();
+    digitar(w->campo(QStringLiteral("NOMEREC")), QStringLiteral("OUTRO"));
+    w->cancela();
+    EXPECT_FALSE(w->editing());
+    EXPECT_EQ(mestres(), antes);
+    EXPECT_EQ(w->campo(QStringLiteral("NOMEREC"))->text(), QStringLiteral("ANA"));
+}
+
+TEST_F(TFParamTest, NoToTheDeleteQuestionKeepsTheData)
+{
+    auto w = janela();
+    w->PageControl1->setCurrentIndex(1);
+    boxes.answers.push_back(MessageAnswer::No);
+    w->excluir();
+    ASSERT_EQ(boxes.messages.size(), 1u);
+    EXPECT_EQ(boxes.messages[0].buttons, MessageButtons::YesNo);
+    EXPECT_EQ(detalhes().size(), 1);
+    EXPECT_FALSE(w->editing());
+    EXPECT_TRUE(w->btnIncluir->isEnabled());
+}
+
+TEST_F(TFParamTest, AMasterWithInstitutionsIsNotDeleted)
+{
+    auto w = janela();
+    w->excluir();
+    ASSERT_EQ(boxes.messages.size(), 2u);
+    EXPECT_TRUE(boxes.messages[1].text.startsWith(QStringLiteral("Este registro não pode ser excluído")));
+    EXPECT_EQ(mestres().size(), 1);
+}
+
+TEST_F(TFParamTest, ARefusedChangeKeepsTheRowInEditWithTheTypedValues)
+{
+    auto w = janela();
+    w->incluir(); // "São Paulo"/"São Paulo" again: a duplicate key
+    digitar(w->campo(QStringLiteral("NOMEREC")), QStringLiteral("DUPLICADO"));
+    w->ok();
+    ASSERT_EQ(boxes.messages.size(), 1u);
+    EXPECT_EQ(boxes.messages[0].icon, MessageIcon::Error);
+    EXPECT_TRUE(w->editing());
+    EXPECT_TRUE(w->gbDadosCadastrais->isVisible());
+    EXPECT_EQ(w->campo(QStringLiteral("NOMEREC"))->text(), QStringLiteral("DUPLICADO"));
+    EXPECT_EQ(mestres().size(), 1);
+
+    std::vector<std::exception_ptr> falhas;
+    TFParam traduzida(nullptr, fixture.database(), boxes, [&](std::exception_ptr f) { falhas.push_back(f); });
+    traduzida.abrir();
+    traduzida.PageControl1->setCurrentIndex(1);
+    traduzida.incluir();
+    digitar(traduzida.campoRel(QStringLiteral("EMAIL")), QString(60, QLatin1Char('a')));
+    traduzida.campoRel(QStringLiteral("EMAIL"))->setMaxLength(100);
+    traduzida.campoRel(QStringLiteral("EMAIL"))->setText(QString(61, QLatin1Char('a')));
+    traduzida.ok();
+    EXPECT_EQ(falhas.size(), 1u) << "the error handler gets the database's failure";
+    EXPECT_TRUE(traduzida.editing());
+    EXPECT_EQ(traduzida.campoRel(QStringLiteral("EMAIL"))->text().size(), 61);
+    EXPECT_EQ(detalhes().size(), 1);
+}
+
+TEST_F(TFParamTest, PageChangeIsRefusedWithoutAMasterRowAndWhileEditing)
+{
+    {
+        auto w = janela();
+        w->alterar();
+        w->PageControl1->setCurrentIndex(1);
+        EXPECT_EQ(w->PageControl1->currentIndex(), 0);
+        w->cancela();
+        w->PageControl1->setCurrentIndex(1);
+        EXPECT_EQ(w->PageControl1->currentIndex(), 1);
+    }
+    fixture.execute(QStringLiteral("delete from PARSIOPSREL"));
+    fixture.execute(QStringLiteral("delete from PARSIOPS"));
+    auto w = janela();
+    w->PageControl1->setCurrentIndex(1);
+    EXPECT_EQ(w->PageControl1->currentIndex(), 0);
+}
+
+} // namespace

@@ -1,0 +1,235 @@
+#include "FixtureDatabase.h"
+#include "QStringPrinter.h"
+#include "core/Exceptions.h"
+#include "db/firebird/Database.h"
+#include "db/firebird/Query.h"
+#include "sisadi/CadSiops.h"
+
+#include <gtest/gtest.h>
+
+#include <ibase.h>
+
+#include <functional>
+
+using namespace vediv;
+using sisadi::CadSiops;
+using sisadi::SiopsLinha;
+
+namespace {
+
+SiopsLinha linha(std::initializer_list<std::pair<const char *, QString>> valores)
+{
+    SiopsLinha l;
+    for (const auto &[coluna, valor] : valores)
+        l.definir(QString::fromLatin1(coluna), valor);
+    return l;
+}
+
+const QString sp = QStringLiteral("São Paulo");
+
+class CadSiopsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        fixture.execute(QStringLiteral("insert into PARSIOPS (UF, MUNICIPIO, NOMEREC, FONEREC) values "
+                                       "('São Paulo', 'São Paulo', 'ANA', '(11) 3333-4444')"));
+        fixture.execute(QStringLiteral("insert into PARSIOPS (UF, MUNICIPIO, NOMEREC) values "
+                                       "('São Paulo', 'Americana', 'RUI')"));
+        fixture.execute(QStringLiteral("insert into PARSIOPSREL (UF, MUNICIPIO, INSTITUICAO, TIPO) values "
+                                       "('São Paulo', 'São Paulo', 'FUNDO DE SAÚDE', 'Saúde')"));
+        fixture.execute(QStringLiteral("insert into PARSIOPSREL (UF, MUNICIPIO, INSTITUICAO, TIPO) values "
+                                       "('São Paulo', 'Americana', 'SAAE', 'Saneamento')"));
+        cad.reabrir();
+    }
+
+    // The rows as another connection sees them, one line per row, in key order.
+    QStringList ler(const QString &sql)
+    {
+        firebird::Database outra(fixture.params());
+        outra.attach();
+        QStringList linhas;
+        {
+            firebird::Query query(outra, sql);
+            query.open();
+            for (query.first(); !query.eof(); query.next()) {
+                QStringList campos;
+                for (int i = 0; i < query.fieldCount(); ++i)
+                    campos << (query.fieldAt(i).isNull() ? QStringLiteral("<null>") : query.fieldAt(i).asText());
+                linhas << campos.join(QLatin1Char('|'));
+            }
+        }
+        outra.detach();
+        return linhas;
+    }
+    QStringList mestres() { return ler(QStringLiteral("select UF, MUNICIPIO, NOMEREC, FONEREC from PARSIOPS order by 1, 2")); }
+    QStringList detalhes()
+    {
+        return ler(QStringLiteral("select UF, MUNICIPIO, INSTITUICAO, EMAIL, FONE, TIPO from PARSIOPSREL order by 1, 2, 3"));
+    }
+
+    test::FixtureDatabase fixture;
+    CadSiops cad{fixture.database()};
+};
+
+TEST_F(CadSiopsTest, LoadsBothTablesInKeyOrderAndTheDetailOfOneMaster)
+{
+    ASSERT_EQ(cad.parsiops().size(), 2u);
+    EXPECT_EQ(cad.parsiops()[0].valor(QStringLiteral("MUNICIPIO")), QStringLiteral("Americana"));
+    EXPECT_EQ(cad.parsiops()[1].valor(QStringLiteral("FONEREC")), QStringLiteral("(11) 3333-4444"));
+    EXPECT_TRUE(cad.parsiops()[1].valor(QStringLiteral("EMAILREC")).isEmpty());
+    const auto rel = cad.parsiopsRel(cad.parsiops()[1]);
+    ASSERT_EQ(rel.size(), 1u);
+    EXPECT_EQ(rel[0].valor(QStringLiteral("INSTITUICAO")), QStringLiteral("FUNDO DE SAÚDE"));
+    EXPECT_EQ(CadSiops::sqlParsiops(), QStringLiteral("select * \nfrom PARSIOPS\norder by UF, MUNICIPIO"));
+    EXPECT_EQ(CadSiops::sqlParsiopsRel(), QStringLiteral("select * \nfrom PARSIOPSREL\norder by UF, MUNICIPIO"));
+}
+
+TEST_F(CadSiopsTest, InsertsChangesAndDeletesAMaster)
+{
+    cad.incluirParsiops(linha({{"UF", sp}, {"MUNICIPIO", QStringLiteral("Campinas")}, {"NOMEREC", QStringLiteral("O'BRIEN")},
+                               {"FONEREC", QStringLiteral("(19) 3232-1000")}}));
+    EXPECT_EQ(mestres(), (QStringList{QStringLiteral("São Paulo|Americana|RUI|<null>"),
+                                      QStringLiteral("São Paulo|Campinas|O'BRIEN|(19) 3232-1000"),
+                                      QStringLiteral("São Paulo|São Paulo|ANA|(11) 3333-4444")}));
+    ASSERT_EQ(cad.parsiops().size(), 3u);
+
+    SiopsLinha nova = cad.parsiops()[1];
+    nova.definir(QStringLiteral("NOMEREC"), QStringLiteral("BEATRIZ"));
+    nova.definir(QStringLiteral("FONEREC"), QString());
+    cad.alterarParsiops(cad.parsiops()[1], nova);
+    EXPECT_EQ(mestres()[1], QStringLiteral("São Paulo|Campinas|BEATRIZ|<null>"));
+
+    cad.excluirParsiops(cad.parsiops()[1]);
+    EXPECT_EQ(mestres().size(), 2u);
+    EXPECT_EQ(cad.parsiops().size(), 2u);
+}
+
+TEST_F(CadSiopsTest, AChangedMasterKeyCarriesItsDetailRowsAlong)
+{
+    SiopsLinha nova = cad.parsiops()[0];
+    nova.definir(QStringLiteral("MUNICIPIO"), QStringLiteral("Americana do Sul"));
+    cad.alterarParsiops(cad.parsiops()[0], nova);
+    EXPECT_EQ(detalhes(), (QStringList{QStringLiteral("São Paulo|Americana do Sul|SAAE|<null>|<null>|Saneamento"),
+                                       QStringLiteral("São Paulo|São Paulo|FUNDO DE SAÚDE|<null>|<null>|Saúde")}));
+    EXPECT_EQ(cad.parsiopsRel(cad.parsiops()[0]).size(), 1u);
+}
+
+TEST_F(CadSiopsTest, AMasterWithDetailRowsIsNotDeleted)
+{
+    try {
+        cad.excluirParsiops(cad.parsiops()[1]);
+        FAIL() << "deleted";
+    } catch (const EIBInterBaseError &e) {
+        EXPECT_EQ(e.errorCode(), isc_foreign_key);
+    }
+    EXPECT_EQ(mestres().size(), 2u);
+    EXPECT_EQ(detalhes().size(), 2u);
+}
+
+TEST_F(CadSiopsTest, InsertsChangesAndDeletesOneDetailRowOfIdenticalOnes)
+{
+    const SiopsLinha saae = cad.parsiopsRel(cad.parsiops()[0])[0];
+    cad.incluirParsiopsRel(saae);
+    ASSERT_EQ(cad.parsiopsRel(cad.parsiops()[0]).size(), 2u);
+    EXPECT_EQ(detalhes().size(), 3u);
+
+    SiopsLinha nova = saae;
+    nova.definir(QStringLiteral("EMAIL"), QStringLiteral("saae@americana.example"));
+    nova.definir(QStringLiteral("FONE"), QStringLiteral("(19) 3471-0000"));
+    cad.alterarParsiopsRel(saae, nova);
+    // Rows of equal keys come in the database's order: compare them sorted.
+    QStringList lidas = detalhes();
+    lidas.sort();
+    QStringList esperadas = {QStringLiteral("São Paulo|Americana|SAAE|<null>|<null>|Saneamento"),
+                             QStringLiteral("São Paulo|Americana|SAAE|saae@americana.example|(19) 3471-0000|Saneamento"),
+                             QStringLiteral("São Paulo|São Paulo|FUNDO DE SAÚDE|<null>|<null>|Saúde")};
+    esperadas.sort();
+    EXPECT_EQ(lidas, esperadas);
+
+    cad.excluirParsiopsRel(saae);
+    lidas = detalhes();
+    lidas.sort();
+    esperadas.removeAt(esperadas.indexOf(QStringLiteral("São Paulo|Americana|SAAE|<null>|<null>|Saneamento")));
+    EXPECT_EQ(lidas, esperadas);
+
+    // Now the master has no detail rows left but the changed one; delete it and then the master.
+    cad.excluirParsiopsRel(nova);
+    cad.excluirParsiops(cad.parsiops()[0]);
+    EXPECT_EQ(mestres(), QStringList{QStringLiteral("São Paulo|São Paulo|ANA|(11) 3333-4444")});
+}
+
+// Changes the database refuses: each leaves both tables and the loaded rows as they were.
+struct Recusa
+{
+    const char *nome;
+    std::function<void(CadSiops &)> mudanca;
+};
+
+class CadSiopsRecusaTest : public CadSiopsTest, public ::testing::WithParamInterface<Recusa>
+{
+};
+
+TEST_P(CadSiopsRecusaTest, RollsBackAndReachesTheCaller)
+{
+    const QStringList antesMestres = mestres();
+    const QStringList antesDetalhes = detalhes();
+    const auto carregados = cad.parsiops();
+    EXPECT_THROW(GetParam().mudanca(cad), EDatabaseError);
+    EXPECT_EQ(mestres(), antesMestres);
+    EXPECT_EQ(detalhes(), antesDetalhes);
+    EXPECT_EQ(cad.parsiops(), carregados);
+}
+
+const QString longo61 = QString(61, QLatin1Char('a'));
+
+INSTANTIATE_TEST_SUITE_P(
+    Refused, CadSiopsRecusaTest,
+    ::testing::Values(
+        Recusa{"DuplicateUfAndMunicipality",
+               [](CadSiops &c) { c.incluirParsiops(linha({{"UF", sp}, {"MUNICIPIO", QStringLiteral("Americana")}})); }},
+        Recusa{"MunicipalityEmpty", [](CadSiops &c) { c.incluirParsiops(linha({{"UF", sp}, {"MUNICIPIO", QStringLiteral(" ")}})); }},
+        Recusa{"TelephoneTooLong",
+               [](CadSiops &c) {
+                   c.incluirParsiops(linha({{"UF", sp}, {"MUNICIPIO", QStringLiteral("Campinas")},
+                                            {"FONESAU", QStringLiteral("(19) 3232-100000")}}));
+               }},
+        Recusa{"ChangeToAnExistingKey",
+               [](CadSiops &c) {
+                   SiopsLinha nova = c.parsiops()[0];
+                   nova.definir(QStringLiteral("MUNICIPIO"), sp);
+                   c.alterarParsiops(c.parsiops()[0], nova);
+               }},
+        Recusa{"ChangedEmailTooLong",
+               [](CadSiops &c) {
+                   SiopsLinha nova = c.parsiops()[0];
+                   nova.definir(QStringLiteral("EMAILDPSAN"), longo61);
+                   c.alterarParsiops(c.parsiops()[0], nova);
+               }},
+        Recusa{"DetailEmailTooLong",
+               [](CadSiops &c) {
+                   c.incluirParsiopsRel(linha({{"UF", sp}, {"MUNICIPIO", sp}, {"EMAIL", longo61}}));
+               }},
+        Recusa{"DetailTelephoneChangedTooLong",
+               [](CadSiops &c) {
+                   const SiopsLinha antiga = c.parsiopsRel(c.parsiops()[0])[0];
+                   SiopsLinha nova = antiga;
+                   nova.definir(QStringLiteral("FONE"), QStringLiteral("(19) 3471-000000"));
+                   c.alterarParsiopsRel(antiga, nova);
+               }},
+        Recusa{"DetailDeletedMeanwhile",
+               [](CadSiops &c) { c.excluirParsiopsRel(linha({{"UF", sp}, {"INSTITUICAO", QStringLiteral("NENHUMA")}})); }}),
+    [](const ::testing::TestParamInfo<Recusa> &info) { return std::string(info.param.nome); });
+
+TEST_F(CadSiopsTest, ADuplicateKeyIsReportedWithTheDatabaseCode)
+{
+    try {
+        cad.incluirParsiops(linha({{"UF", sp}, {"MUNICIPIO", sp}}));
+        FAIL() << "inserted";
+    } catch (const EFDException &e) {
+        EXPECT_EQ(e.statusCode(), isc_unique_key_violation);
+        EXPECT_FALSE(QString::fromUtf8(e.what()).isEmpty());
+    }
+}
+
+} // namespace
