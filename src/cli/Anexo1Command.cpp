@@ -8,7 +8,7 @@
 #include "cli/ExitCode.h"
 #include "core/Text.h"
 #include "core/TypedPath.h"
-#include "db/TConexao.h"
+#include "db/YearDatabase.h"
 #include "report/AnexoIRelatorio.h"
 #include "sisadi/AnexoICommand.h"
 #include "office/AnexoIPlanilhaExporter.h"
@@ -63,10 +63,10 @@ int run(const CliInvocation &invocation)
 
     ConsoleCommandHost host(invocation.console);
     const auto loadEntity = [&database, &host] {
-        return sisadi::TAnexoIService(database.conexao(host).database()).LerEntidade();
+        return database.year(host).anexoIService().LerEntidade();
     };
     const auto loadAdvances = [&database, &host](Date inicio, Date fim) {
-        return sisadi::TAnexoIService(database.conexao(host).database()).LerAdiantamentos(inicio, fim);
+        return database.year(host).anexoIService().LerAdiantamentos(inicio, fim);
     };
     const QString pdfPath = typedpath::withForwardSlashes(pdf);
     const auto writePdf = [&pdfPath, &invocation](const sisadi::TAnexoIRelatorioDados &dados) {

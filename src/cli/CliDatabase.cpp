@@ -10,7 +10,7 @@
 #include "db/MainWindowConnection.h"
 #include "db/TConexao.h"
 #include "db/TestaConexao.h"
-#include "db/firebird/Query.h"
+#include "db/YearDatabase.h"
 
 namespace vediv::cli {
 
@@ -56,30 +56,16 @@ bool CliDatabase::existsOrReport(Console &console) const
     return false;
 }
 
-db::TConexao &CliDatabase::conexao(ICommandHost &host)
+db::YearDatabase &CliDatabase::year(ICommandHost &host)
 {
-    if (!m_conexao) {
+    if (!m_year)
+        m_year = std::make_unique<db::YearDatabase>(m_conexao);
+    if (!m_year->connected()) {
         db::ConnectionServices services{m_paths};
         services.host = &host;
-        m_conexao = db::MainWindowConnection::create(std::move(services));
+        m_year->connect(std::move(services));
     }
-    m_conexao->Open();
-    return *m_conexao;
-}
-
-CliDatabase::Entity CliDatabase::readEntity(ICommandHost &host)
-{
-    firebird::Query qrCliente(conexao(host).database(), QStringLiteral("select * from cadcli"));
-    qrCliente.setName(QStringLiteral("qrCliente"));
-    qrCliente.open();
-    Entity entity;
-    if (!qrCliente.isEmpty()) {
-        entity.clnt1 = qrCliente.field(QStringLiteral("CLNT1")).asText();
-        entity.pren = qrCliente.field(QStringLiteral("PREN")).asText();
-        if (qrCliente.hasField(u"MEXER"))
-            entity.mexer = qrCliente.field(QStringLiteral("MEXER")).asText();
-    }
-    return entity;
+    return *m_year;
 }
 
 } // namespace vediv::cli

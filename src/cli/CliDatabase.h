@@ -13,6 +13,7 @@ class ICommandHost;
 
 namespace vediv::db {
 class TConexao;
+class YearDatabase;
 }
 
 namespace vediv::cli {
@@ -21,18 +22,10 @@ class Console;
 
 // The year's database as the window reaches it, for the commands that need it: the year from the
 // program folder's own settings file (the status bar's year), the start-up test of
-// "QALO" + ano + ".FDB", the window's connection and the entity's row.
+// "QALO" + ano + ".FDB", and the year's database the window opens.
 class CliDatabase
 {
 public:
-    // The first row of "select * from cadcli"; empty texts when the table has no row.
-    struct Entity
-    {
-        QString clnt1;
-        QString pren;
-        QString mexer; // empty when the column does not exist
-    };
-
     explicit CliDatabase(const db::PathEnvironment &environment);
     ~CliDatabase();
     CliDatabase(const CliDatabase &) = delete;
@@ -52,15 +45,16 @@ public:
     // not-found text for a missing database).
     bool existsOrReport(Console &console) const;
 
-    // The window's connection (created and opened on first use); the host hears what its
-    // before-connect step has to say.
-    db::TConexao &conexao(ICommandHost &host);
-    Entity readEntity(ICommandHost &host);
+    // The year's database on the window's connection (created and opened on first use), with the
+    // entity's values and the commands' services; the host hears what its before-connect step has
+    // to say.
+    db::YearDatabase &year(ICommandHost &host);
 
 private:
     db::SettingsPaths m_paths;
     QString m_ano;
     std::unique_ptr<db::TConexao> m_conexao;
+    std::unique_ptr<db::YearDatabase> m_year;
 };
 
 } // namespace vediv::cli

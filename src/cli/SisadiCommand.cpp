@@ -6,9 +6,8 @@
 #include "cli/Console.h"
 #include "cli/ConsoleCommandHost.h"
 #include "cli/ExitCode.h"
-#include "db/TConexao.h"
+#include "db/YearDatabase.h"
 #include "sisadi/GerarSisADICommand.h"
-#include "sisadi/SisADIService.h"
 
 namespace vediv::cli {
 
@@ -33,12 +32,10 @@ int run(const CliInvocation &invocation)
 
     ConsoleCommandHost host(invocation.console);
     const auto loadEntity = [&database, &host] {
-        const CliDatabase::Entity entity = database.readEntity(host);
+        const db::EntityValues entity = database.year(host).readEntity();
         return sisadi::GerarSisADICommand::Entity{entity.mexer, entity.clnt1};
     };
-    const auto createService = [&database, &host]() -> std::unique_ptr<sisadi::ISisADIService> {
-        return std::make_unique<sisadi::TSisADIService>(&database.conexao(host).database());
-    };
+    const auto createService = [&database, &host] { return database.year(host).createSisADIService(); };
     sisadi::GerarSisADICommand command(host, loadEntity, createService);
 
     sisadi::GerarSisADICommand::Inputs inputs;

@@ -8,10 +8,8 @@
 #include "cli/ConsoleCommandHost.h"
 #include "cli/ExitCode.h"
 #include "cli/OutputFolder.h"
-#include "db/TConexao.h"
+#include "db/YearDatabase.h"
 #include "sisocp/GerarSisOCPCommand.h"
-#include "sisocp/OrdemCronologicaService.h"
-#include "sisocp/SisOCPService.h"
 
 #include <optional>
 
@@ -55,15 +53,11 @@ int run(const CliInvocation &invocation)
 
     ConsoleCommandHost host(invocation.console);
     const auto loadEntity = [&database, &host] {
-        const CliDatabase::Entity entity = database.readEntity(host);
+        const db::EntityValues entity = database.year(host).readEntity();
         return sisocp::GerarSisOCPCommand::Entity{entity.clnt1, entity.pren};
     };
-    const auto createRules = [&database, &host]() -> std::unique_ptr<sisocp::IOrdemCronologicaService> {
-        return std::make_unique<sisocp::TOrdemCronologicaService>(&database.conexao(host).database());
-    };
-    const auto createSisOCP = [&database, &host]() -> std::unique_ptr<sisocp::ISisOCPService> {
-        return std::make_unique<sisocp::TSisOCPService>(&database.conexao(host).database());
-    };
+    const auto createRules = [&database, &host] { return database.year(host).createRulesService(); };
+    const auto createSisOCP = [&database, &host] { return database.year(host).createSisOCPService(); };
     sisocp::GerarSisOCPCommand command(host, loadEntity, createRules, createSisOCP);
 
     sisocp::GerarSisOCPCommand::Inputs inputs;

@@ -8,12 +8,10 @@
 #include "cli/ConsoleCommandHost.h"
 #include "cli/ExitCode.h"
 #include "core/Exceptions.h"
-#include "db/TConexao.h"
+#include "db/YearDatabase.h"
 #include "sisadi/GerarSisADICommand.h"
-#include "sisadi/VerificacaoSisADI.h"
 #include "sisadi/VerificarSisADICommand.h"
 #include "sisocp/PendenciasCsv.h"
-#include "sisocp/VerificacaoSisOCP.h"
 #include "sisocp/VerificarSisOCPCommand.h"
 
 #include <QDir>
@@ -72,11 +70,11 @@ int run(const CliInvocation &invocation)
     std::optional<sisocp::Pendencias> pendencias;
     if (sisadi) {
         const auto loadEntity = [&database, &host] {
-            const CliDatabase::Entity entity = database.readEntity(host);
+            const db::EntityValues entity = database.year(host).readEntity();
             return sisadi::GerarSisADICommand::Entity{entity.mexer, entity.clnt1};
         };
         const auto runner = [&database, &host](const sisadi::TSisADIParametros &params) {
-            return sisadi::VerificacaoSisADI::Verificar(database.conexao(host).database(), params);
+            return database.year(host).verificarSisADI(params);
         };
         sisadi::VerificarSisADICommand::Inputs inputs;
         inputs.anoTexto = database.ano();
@@ -85,7 +83,7 @@ int run(const CliInvocation &invocation)
         pendencias = sisadi::VerificarSisADICommand(host, loadEntity, runner).run(inputs);
     } else {
         const auto runner = [&database, &host](const sisocp::TSisOCPParametros &params) {
-            return sisocp::VerificacaoSisOCP::Verificar(database.conexao(host).database(), params);
+            return database.year(host).verificarSisOCP(params);
         };
         sisocp::VerificarSisOCPCommand::Inputs inputs;
         inputs.semestreIndex = semestreIndex;

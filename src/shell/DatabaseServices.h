@@ -8,12 +8,9 @@
 namespace vediv::shell {
 
 // The window's database side on the real connection: the start-up test of the year's database,
-// the window's Conexao (created and opened at start-up), the entity row and the services of the
-// commands, all on that one connection. `conexao` is where the connection lives; it must outlive
-// the window.
+// the window's Conexao (created and opened at start-up), the entity's values and the services of the
+// commands, all on that one connection through db::YearDatabase. `conexao` is where the connection
+// lives; it must outlive the window.
 MainWindowServices makeDatabaseServices(std::unique_ptr<db::TConexao> &conexao);
-
-// The first row of "select * from cadcli" on the connection.
-EntityRow readEntityRow(db::TConexao &conexao);
 
 } // namespace vediv::shell

@@ -2,7 +2,7 @@
 
 #include "core/ICommandHost.h"
 #include "shell/AnnexIRequest.h"
-#include "shell/EntityRow.h"
+#include "db/EntityValues.h"
 #include "sisadi/GerarSisADICommand.h"
 #include "sisadi/VerificarSisADICommand.h"
 #include "sisocp/GerarSisOCPCommand.h"
@@ -35,7 +35,7 @@ struct MainWindowServices
     // window's own: boxes of the before-connect step go through it; it lives as long as the window.
     std::function<void(ICommandHost &host)> connectDatabase;
     // The first row of "select * from cadcli" on the window's connection (CGC, CLNT1, PREN, MEXER).
-    std::function<EntityRow()> readEntity;
+    std::function<db::EntityValues()> readEntity;
     // The two services of the SisOCP command, each on the window's connection.
     sisocp::GerarSisOCPCommand::RulesServiceFactory createRulesService;
     sisocp::GerarSisOCPCommand::SisOCPServiceFactory createSisOCPService;

@@ -778,7 +778,7 @@ void TFrmPrincipalSP::runCommand(Command &&command)
 // ---------------------------------------------------------------------------------------------
 // Param.ini
 
-EntityRow TFrmPrincipalSP::readEntity()
+db::EntityValues TFrmPrincipalSP::readEntity()
 {
     if (!m_services.readEntity)
         throw EDatabaseError(
@@ -979,7 +979,7 @@ void TFrmPrincipalSP::GerarSisOCPClick()
     inputs.caminhoArquivo = edDirSISOCP->text();
 
     const auto loadEntity = [this] {
-        const EntityRow row = readEntity();
+        const db::EntityValues row = readEntity();
         return sisocp::GerarSisOCPCommand::Entity{row.clnt1, row.pren};
     };
     const auto createRules = [this]() -> std::unique_ptr<sisocp::IOrdemCronologicaService> {
@@ -1001,7 +1001,7 @@ void TFrmPrincipalSP::SpeedButton8Click()
     inputs.anoTexto = yearPanel->text();
 
     const auto loadEntity = [this] {
-        const EntityRow row = readEntity();
+        const db::EntityValues row = readEntity();
         return sisadi::GerarSisADICommand::Entity{row.mexer, row.clnt1};
     };
     const auto createService = [this]() -> std::unique_ptr<sisadi::ISisADIService> {
@@ -1036,7 +1036,7 @@ void TFrmPrincipalSP::VerificarSisOCPClick()
 void TFrmPrincipalSP::VerificarSisADIClick()
 {
     const auto loadEntity = [this] {
-        const EntityRow row = readEntity();
+        const db::EntityValues row = readEntity();
         return sisadi::GerarSisADICommand::Entity{row.mexer, row.clnt1};
     };
     sisadi::VerificarSisADICommand command(*m_sisadiHost, loadEntity, m_services.verificarSisADI);

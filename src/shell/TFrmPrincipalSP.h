@@ -106,7 +106,7 @@ private:
     // Param.ini.
     void readParamIni();
     void writeParamIni();
-    EntityRow readEntity();
+    db::EntityValues readEntity();
 
     // Events of the pages.
     void BtnCamClick();

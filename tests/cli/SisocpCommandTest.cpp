@@ -5,6 +5,7 @@
 #include "sisocp/GerarSisOCPCommand.h"
 #include "sisocp/OrdemCronologicaService.h"
 #include "sisocp/SisOCPService.h"
+#include "db/firebird/Statement.h"
 
 #include <QFileInfo>
 
@@ -231,6 +232,30 @@ TEST_F(SisocpCommandTest, AFileThatCannotBeWrittenFailsWithItsMessage)
     EXPECT_FALSE(r.out.contains("criado com sucesso"));
     EXPECT_FALSE(r.err.isEmpty());
     EXPECT_TRUE(QFileInfo(blocker).isFile());
+}
+
+} // namespace
+
+namespace {
+
+// A CADCLI without the head of the entity (PREN): SisOCP and SisADI do not use it and still run.
+TEST_F(SisocpCommandTest, ACadcliWithoutPrenStillGivesSisOCPAndSisADI)
+{
+    {
+        const std::unique_ptr<vediv::firebird::Database> database = installation->attachYearly();
+        vediv::firebird::Statement(*database, QStringLiteral("ALTER TABLE CADCLI DROP PREN")).execute();
+        database->detach();
+    }
+    const CliResult sisocp =
+        installation->cli({QStringLiteral("sisocp"), QStringLiteral("--semestre"), QStringLiteral("1"),
+                           QStringLiteral("--saida"), installation->path(QStringLiteral("sempren/ocp.txt"))});
+    EXPECT_EQ(sisocp.exitCode, 0) << sisocp.err.toStdString();
+    EXPECT_FALSE(ExportInstallation::read(installation->path(QStringLiteral("sempren/ocp.txt"))).isEmpty());
+
+    const CliResult sisadi = installation->cli(
+        {QStringLiteral("sisadi"), QStringLiteral("--saida"), installation->path(QStringLiteral("sempren/adi.txt"))});
+    EXPECT_EQ(sisadi.exitCode, 0) << sisadi.err.toStdString();
+    EXPECT_FALSE(ExportInstallation::read(installation->path(QStringLiteral("sempren/adi.txt"))).isEmpty());
 }
 
 } // namespace

@@ -40,7 +40,7 @@ public:
         MainWindowServices services;
         services.testDatabase = [](const QString &, const QString &) { return true; };
         services.readEntity = [] {
-            return EntityRow{QStringLiteral("46.523.015/0001-35"), QStringLiteral("PREFEITURA MUNICIPAL DE SANTA ROSA"),
+            return db::EntityValues{QStringLiteral("46.523.015/0001-35"), QStringLiteral("PREFEITURA MUNICIPAL DE SANTA ROSA"),
                              QStringLiteral("JOSÉ DA SILVA"), QStringLiteral("2026")};
         };
 

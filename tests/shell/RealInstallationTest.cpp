@@ -14,6 +14,7 @@
 #include "db/firebird/Database.h"
 #include "db/firebird/Query.h"
 #include "db/firebird/Statement.h"
+#include "db/YearDatabase.h"
 #include "shell/DatabaseServices.h"
 #include "shell/RadioGroup.h"
 #include "sisocp/GerarSisOCPCommand.h"
@@ -221,7 +222,7 @@ TEST_F(RealInstallationTest, StartsUpOnTheInstallationAndOpensTheWindowsConnecti
     EXPECT_TRUE(real->conexao->Connected());
     EXPECT_EQ(QFileInfo(real->conexao->database().params().database).canonicalFilePath(),
               QFileInfo(summary.yearlyDatabase).canonicalFilePath());
-    EXPECT_EQ(readEntityRow(*real->conexao).clnt1, QStringLiteral("PREFEITURA MUNICIPAL DE SANTA AURORA DO OESTE"));
+    EXPECT_EQ(db::readEntityValues(real->conexao->database()).clnt1, QStringLiteral("PREFEITURA MUNICIPAL DE SANTA AURORA DO OESTE"));
 
     // Shown: a Param.ini that does not exist leaves the layout's paths; the "Anexos" page is up.
     EXPECT_TRUE(window.isVisible());
@@ -291,7 +292,7 @@ TEST_F(RealInstallationTest, SisOCPPageWritesTheFileOfTheFirstSemester)
     sisocp::GerarSisOCPCommand command(
         host,
         [&conexao] {
-            const EntityRow row = readEntityRow(conexao);
+            const db::EntityValues row = db::readEntityValues(conexao.database());
             return sisocp::GerarSisOCPCommand::Entity{row.clnt1, row.pren};
         },
         [&conexao] { return std::make_unique<sisocp::TOrdemCronologicaService>(&conexao.database()); },

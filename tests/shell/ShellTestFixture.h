@@ -66,7 +66,7 @@ protected:
     std::vector<std::pair<QString, QString>> databaseTests;
     int connects = 0;
     int endRequests = 0;
-    EntityRow entity{QStringLiteral("46.523.015/0001-35"), QStringLiteral("PREFEITURA MUNICIPAL DE SANTA ROSA"),
+    db::EntityValues entity{QStringLiteral("46.523.015/0001-35"), QStringLiteral("PREFEITURA MUNICIPAL DE SANTA ROSA"),
                      QStringLiteral("JOSÉ DA SILVA"), QStringLiteral("2024")};
     bool entityFails = false;
 

@@ -78,7 +78,7 @@ protected:
             ++entityReads;
             firebird::Query cadcli(db.database(), QStringLiteral("select * from cadcli"));
             cadcli.open();
-            return EntityRow{cadcli.field(u"CGC").asText(), cadcli.field(u"CLNT1").asText(),
+            return db::EntityValues{cadcli.field(u"CGC").asText(), cadcli.field(u"CLNT1").asText(),
                              cadcli.field(u"PREN").asText(), cadcli.field(u"MEXER").asText()};
         };
         s.createSisADIService = [this]() -> std::unique_ptr<sisadi::ISisADIService> {

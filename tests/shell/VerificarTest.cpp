@@ -135,7 +135,7 @@ TEST_F(VerificarTest, SisADIChecksTheEntitysYearOnTheDatabase)
     s.readEntity = [&db] {
         firebird::Query cadcli(db.database(), QStringLiteral("select * from cadcli"));
         cadcli.open();
-        return EntityRow{QString(), cadcli.field(u"CLNT1").asText(), QString(), cadcli.field(u"MEXER").asText()};
+        return db::EntityValues{QString(), cadcli.field(u"CLNT1").asText(), QString(), cadcli.field(u"MEXER").asText()};
     };
     s.verificarSisADI = [&db](const sisadi::TSisADIParametros &params) {
         return sisadi::VerificacaoSisADI::Verificar(db.database(), params);

@@ -2,10 +2,11 @@
 
 #include <QString>
 
-namespace vediv::shell {
+namespace vediv::db {
 
-// The columns of the entity's first row ("select * from cadcli") that the window reads.
-struct EntityRow
+// The entity's values of CADCLI's first row that the commands read. A column the table lacks reads
+// as an empty text: each command checks only the values it uses (Annex I reads its own row).
+struct EntityValues
 {
     QString cgc;   // CGC: the entity's tax number as stored; names its section of Param.ini
     QString clnt1; // the entity's name
@@ -13,4 +14,4 @@ struct EntityRow
     QString mexer; // MEXER: the entity's budget year, as text (the SisADI file's year)
 };
 
-} // namespace vediv::shell
+} // namespace vediv::db
