@@ -4,6 +4,9 @@ list(APPEND CMAKE_MODULE_PATH ${CMAKE_CURRENT_LIST_DIR})
 # Shared compile settings for every target of the project.
 function(vediv_target_defaults target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror=return-type)
+  if(VEDIV_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
   # Every conversion between bytes and text must be explicit: files are code page 1252, the database WIN1252.
   target_compile_definitions(${target} PRIVATE QT_NO_CAST_FROM_ASCII QT_NO_CAST_TO_ASCII QT_NO_CAST_FROM_BYTEARRAY
                                                QT_NO_NARROWING_CONVERSIONS_IN_CONNECT)

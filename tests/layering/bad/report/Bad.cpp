@@ -1,0 +1,3 @@
+// The report paints but opens no window.
+#include <QPainter>
+#include <QPrintPreviewDialog>

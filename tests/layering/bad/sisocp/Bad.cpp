@@ -1,0 +1,3 @@
+// An export library that includes another and the report.
+#include "sisadi/SisADIUtils.h"
+#include "report/AnexoIRelatorio.h"
