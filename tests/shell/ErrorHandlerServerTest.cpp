@@ -118,9 +118,11 @@ TEST_F(ErrorHandlerServerTest, ALostConnectionDuringASisOCPRunIsShownAndTheNextR
     std::function<void()> duringRun;
     const auto createService = services.createSisOCPService;
     services.createSisOCPService = [&]() {
+        // Made first: making a service may open the connection again, which would heal the loss.
+        auto service = createService();
         if (duringRun)
             std::exchange(duringRun, nullptr)();
-        return createService();
+        return service;
     };
     TFrmPrincipalSP window(std::move(services), db::PathEnvironment::current(), desktop());
     handler.setMainWindow(&window);
