@@ -1,7 +1,5 @@
 #include "FixtureDatabase.h"
 #include "RecordingDesktop.h"
-#include "db/firebird/Database.h"
-#include "db/firebird/Query.h"
 #include "shell/TFParam.h"
 
 #include <QComboBox>
@@ -44,24 +42,7 @@ protected:
         return w;
     }
 
-    QStringList ler(const QString &sql)
-    {
-        firebird::Database outra(fixture.params());
-        outra.attach();
-        QStringList linhas;
-        {
-            firebird::Query query(outra, sql);
-            query.open();
-            for (query.first(); !query.eof(); query.next()) {
-                QStringList campos;
-                for (int i = 0; i < query.fieldCount(); ++i)
-                    campos << (query.fieldAt(i).isNull() ? QStringLiteral("<null>") : query.fieldAt(i).asText());
-                linhas << campos.join(QLatin1Char('|'));
-            }
-        }
-        outra.detach();
-        return linhas;
-    }
+    QStringList ler(const QString &sql) { return fixture.rowsSeenElsewhere(sql); }
     QStringList mestres() { return ler(QStringLiteral("select MUNICIPIO, NOMEREC, FONEREC, EMAILDPSAU from PARSIOPS order by 1")); }
     QStringList detalhes() { return ler(QStringLiteral("select MUNICIPIO, INSTITUICAO, FONE, TIPO from PARSIOPSREL order by 2")); }
 

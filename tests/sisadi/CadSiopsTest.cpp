@@ -1,8 +1,6 @@
 #include "FixtureDatabase.h"
 #include "QStringPrinter.h"
 #include "core/Exceptions.h"
-#include "db/firebird/Database.h"
-#include "db/firebird/Query.h"
 #include "sisadi/CadSiops.h"
 
 #include <gtest/gtest.h>
@@ -43,25 +41,7 @@ protected:
         cad.reabrir();
     }
 
-    // The rows as another connection sees them, one line per row, in key order.
-    QStringList ler(const QString &sql)
-    {
-        firebird::Database outra(fixture.params());
-        outra.attach();
-        QStringList linhas;
-        {
-            firebird::Query query(outra, sql);
-            query.open();
-            for (query.first(); !query.eof(); query.next()) {
-                QStringList campos;
-                for (int i = 0; i < query.fieldCount(); ++i)
-                    campos << (query.fieldAt(i).isNull() ? QStringLiteral("<null>") : query.fieldAt(i).asText());
-                linhas << campos.join(QLatin1Char('|'));
-            }
-        }
-        outra.detach();
-        return linhas;
-    }
+    QStringList ler(const QString &sql) { return fixture.rowsSeenElsewhere(sql); }
     QStringList mestres() { return ler(QStringLiteral("select UF, MUNICIPIO, NOMEREC, FONEREC from PARSIOPS order by 1, 2")); }
     QStringList detalhes()
     {

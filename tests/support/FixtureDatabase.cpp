@@ -171,4 +171,23 @@ void FixtureDatabase::execute(const QString &sql)
     firebird::Statement(*m_database, sql).execute();
 }
 
+QStringList FixtureDatabase::rowsSeenElsewhere(const QString &sql) const
+{
+    firebird::Database other(params());
+    other.attach();
+    QStringList rows;
+    {
+        firebird::Query query(other, sql);
+        query.open();
+        for (query.first(); !query.eof(); query.next()) {
+            QStringList fields;
+            for (int i = 0; i < query.fieldCount(); ++i)
+                fields << (query.fieldAt(i).isNull() ? QStringLiteral("<null>") : query.fieldAt(i).asText());
+            rows << fields.join(QLatin1Char('|'));
+        }
+    }
+    other.detach();
+    return rows;
+}
+
 } // namespace vediv::test

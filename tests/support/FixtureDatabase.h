@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <initializer_list>
@@ -38,6 +39,9 @@ public:
     void insert(const char *table, std::initializer_list<FixtureField> fields);
     // Runs one statement without parameters, committed.
     void execute(const QString &sql);
+    // The rows of a query as another connection sees them (what was really committed): one line per
+    // row, fields joined by "|", NULL as "<null>".
+    QStringList rowsSeenElsewhere(const QString &sql) const;
 
 private:
     struct TableColumn
