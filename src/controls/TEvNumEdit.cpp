@@ -66,6 +66,7 @@ double TEvNumEdit::Value() const
 
 void TEvNumEdit::setValue(double value)
 {
+    forgetAmbiguous();
     setText(NumberForms::fixedForm(value, m_decimals));
     selectAllIfEditing();
     update();
@@ -218,8 +219,64 @@ void TEvNumEdit::keyPressEvent(QKeyEvent *event)
             copy();
         return;
     }
+    const QChar original = typed;
+    const bool separatorBefore = text().contains(NumberForms::decimalSeparator()) && !allSelected();
+    const bool typedAtEnd = !hasSelectedText() && cursorPosition() == text().size();
     if (keyRules(typed))
         performKey(typed);
+    trackFullStopDigits(original, separatorBefore, typedAtEnd);
+}
+
+// Collects the digits typed at the end after a full stop that became the separator: exactly three
+// make the amount ambiguous (anything else typed ends the count).
+void TEvNumEdit::trackFullStopDigits(QChar original, bool separatorBefore, bool typedAtEnd)
+{
+    const QChar separator = NumberForms::decimalSeparator();
+    if (original == QLatin1Char('.') && !separatorBefore && text().endsWith(separator)
+        && text().count(separator) == 1) {
+        m_digitsAfterFullStop = QStringLiteral("");
+        return;
+    }
+    if (m_digitsAfterFullStop.isNull())
+        return;
+    if (!isDigit(original) || !typedAtEnd) {
+        m_digitsAfterFullStop = QString();
+        return;
+    }
+    // Digits the key rules refuse (the places are full) count too: they are what the clerk typed.
+    m_digitsAfterFullStop += original;
+    if (m_digitsAfterFullStop.size() > 3) {
+        // "80.5000" is no thousands: only exactly three digits are in doubt.
+        m_ambiguousInField = false;
+        return;
+    }
+    if (m_digitsAfterFullStop.size() < 3)
+        return;
+    // Told when the clerk tries to leave the field (a fourth digit may still follow).
+    m_ambiguousTyped = text().left(text().indexOf(separator)) + QLatin1Char('.') + m_digitsAfterFullStop;
+    m_ambiguousFieldText = text();
+    m_ambiguousInField = true;
+}
+
+bool TEvNumEdit::isAmbiguous() const
+{
+    return m_ambiguousInField && text() == m_ambiguousFieldText;
+}
+
+void TEvNumEdit::reportAmbiguous()
+{
+    if (m_onAmbiguous)
+        m_onAmbiguous(*this);
+    else
+        Beep::play();
+}
+
+void TEvNumEdit::forgetAmbiguous()
+{
+    m_digitsAfterFullStop = QString();
+    m_ambiguousInField = false;
+    m_ambiguousFieldText.clear();
+    m_ambiguousTyped.clear();
 }
 
 bool TEvNumEdit::keyRules(QChar &key)
@@ -349,6 +406,13 @@ void TEvNumEdit::pasteNumber()
     const QString clipboard = QGuiApplication::clipboard()->text();
     if (clipboard.isEmpty())
         return;
+    if (Money::checkTyped(clipboard) == Money::TypedAmount::Ambiguous) {
+        // "80.000" read with the system's separators is 80 000 or 80: neither is guessed.
+        m_ambiguousTyped = clipboard.trimmed();
+        m_ambiguousInField = false;
+        reportAmbiguous();
+        return;
+    }
     const QString plain = NumberForms::plainForm(TextToValue(clipboard));
     selectAll();
     del();
@@ -391,6 +455,7 @@ void TEvNumEdit::focusInEvent(QFocusEvent *event)
     const bool entering = !m_editing;
     if (entering) {
         m_editing = true;
+        forgetAmbiguous();
         m_originalValue = Value();
         rewriteFixed();
     }
@@ -421,6 +486,13 @@ void TEvNumEdit::leave()
     const double value = Value();
     rewriteFixed();
     setModified(value != m_originalValue);
+    if (isAmbiguous()) {
+        reportAmbiguous();
+        selectAll();
+        setFocus(Qt::OtherFocusReason);
+        if (hasFocus() || isVisible())
+            return;
+    }
     if ((m_minValue != 0.0 || m_maxValue != 0.0) && (value < m_minValue || value > m_maxValue)) {
         if (m_onOutOfRange)
             m_onOutOfRange(*this);

@@ -64,6 +64,17 @@ public:
     void setGlyph(const QPixmap &glyph);
     void setOnBtnClick(SenderEvent handler) { m_onBtnClick = std::move(handler); }
     void setOnOutOfRange(SenderEvent handler) { m_onOutOfRange = std::move(handler); }
+    // Called instead of the beep when the clerk types or pastes an ambiguous amount (see below).
+    void setOnAmbiguous(SenderEvent handler) { m_onAmbiguous = std::move(handler); }
+
+    // A full stop typed as the decimal separator and followed by exactly three digits ("80.000",
+    // "1.500") is what a Brazilian clerk writes for thousands, while the key rules read it as
+    // decimals and keep 80,00. The field does not guess: it remembers what was typed, refuses to
+    // be left until the text is corrected (as it does out of its range), and a pasted text of that
+    // form is refused, the field unchanged. ambiguousText() is the last such amount as typed or
+    // pasted ("80.000"); isAmbiguous() says whether the field's text is still the one it gave.
+    bool isAmbiguous() const;
+    QString ambiguousText() const { return m_ambiguousTyped; }
 
     // The value when the field last received the focus.
     double OriginalValue() const { return m_originalValue; }
@@ -117,6 +128,9 @@ private:
     void layoutButton();
     void rewriteFixed();
     void leave();
+    void trackFullStopDigits(QChar original, bool separatorBefore, bool typedAtEnd);
+    void reportAmbiguous();
+    void forgetAmbiguous();
     void selectAllIfEditing();
     QRect textArea() const;
 
@@ -129,6 +143,14 @@ private:
     double m_maxValue = 0.0;
     SenderEvent m_onBtnClick;
     SenderEvent m_onOutOfRange;
+    SenderEvent m_onAmbiguous;
+    // Digits typed at the end since a full stop became the separator; null when not counting.
+    QString m_digitsAfterFullStop;
+    // The field's text when an ambiguous amount was typed, and that amount as typed; the text
+    // stays ambiguous until it changes.
+    QString m_ambiguousFieldText;
+    QString m_ambiguousTyped;
+    bool m_ambiguousInField = false;
     double m_originalValue = 0.0;
     bool m_editing = false;
     bool m_selectAllOnMouseUp = false;

@@ -427,4 +427,111 @@ TEST(NumEditTest, CalculatorClosesWhenItLosesTheActivation)
     }
 }
 
+// "80.000" typed with the full stop as separator reads as 80,00 by the key rules, while a Brazilian
+// clerk means eighty thousand. The field keeps what was typed and will not be left with it.
+TEST(NumEditTest, FullStopFollowedByThreeDigitsIsAmbiguousAndKeepsTheFocus)
+{
+    const struct
+    {
+        const char16_t *typed;
+        int decimals;
+        const char16_t *ambiguous; // empty: not ambiguous
+        const char16_t *text;
+    } cases[] = {
+        {u"80.000", 2, u"80.000", u"80,00"},  {u"1.500", 2, u"1.500", u"1,50"}, {u"80.000", 3, u"80.000", u"80,000"},
+        {u"80.000", 1, u"80.000", u"80,0"},   {u"-1.500", 2, u"-1.500", u"-1,50"},
+        {u"80,000", 2, u"", u"80,00"},         // a comma is the clerk's decimal separator: no doubt
+        {u"80.50", 2, u"", u"80,50"},          {u"80.5000", 4, u"", u"80,5000"}, // four digits: not thousands
+        {u"80.5000", 2, u"", u"80,50"},
+        {u"80000", 2, u"", u"80000"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(QString::fromUtf16(c.typed).toStdString() + " with " + std::to_string(c.decimals) + " places");
+        FieldWindow w;
+        TEvNumEdit &field = *w.field;
+        field.setDecimals(c.decimals);
+        QStringList reported;
+        field.setOnAmbiguous([&reported](TEvNumEdit &sender) { reported << sender.ambiguousText(); });
+        w.enterField();
+        QTest::keyClicks(&field, QString::fromUtf16(c.typed));
+        EXPECT_EQ(field.text(), QString::fromUtf16(c.text));
+        const bool ambiguous = *c.ambiguous != u'\0';
+        EXPECT_EQ(field.isAmbiguous(), ambiguous);
+        int exited = 0;
+        QObject::connect(&field, &TEvNumEdit::exited, [&] { ++exited; });
+        w.other->setFocus(Qt::TabFocusReason);
+        if (ambiguous) {
+            // Told when leaving is refused; the text is all selected to be typed again.
+            EXPECT_EQ(reported, QStringList{QString::fromUtf16(c.ambiguous)});
+            EXPECT_TRUE(field.hasFocus());
+            EXPECT_EQ(exited, 0);
+            EXPECT_EQ(field.selectedText(), field.text());
+        } else {
+            EXPECT_TRUE(reported.isEmpty());
+            EXPECT_FALSE(field.hasFocus());
+            EXPECT_EQ(exited, 1);
+        }
+    }
+}
+
+TEST(NumEditTest, AmbiguousAmountIsForgottenOnceCorrected)
+{
+    FieldWindow w;
+    TEvNumEdit &field = *w.field;
+    w.enterField();
+    QTest::keyClicks(&field, QStringLiteral("80.000"));
+    ASSERT_TRUE(field.isAmbiguous());
+    // Retyped over the selection after the refusal, as the clerk would.
+    BeepCounter beeps;
+    w.other->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(beeps.count, 1); // without a handler, the refusal beeps
+    QTest::keyClicks(&field, QStringLiteral("80000"));
+    EXPECT_FALSE(field.isAmbiguous());
+    w.other->setFocus(Qt::TabFocusReason);
+    EXPECT_FALSE(field.hasFocus());
+    EXPECT_EQ(field.Value(), 80000.0);
+
+    // Backspace changes the text: no longer what was ambiguous.
+    w.enterField();
+    QTest::keyClicks(&field, QStringLiteral("1.500"));
+    ASSERT_TRUE(field.isAmbiguous());
+    QTest::keyClick(&field, Qt::Key_Backspace);
+    EXPECT_FALSE(field.isAmbiguous());
+
+    // Writing the value from the program is no typing.
+    QTest::keyClicks(&field, QStringLiteral("0"));
+    field.selectAll();
+    QTest::keyClicks(&field, QStringLiteral("2.500"));
+    ASSERT_TRUE(field.isAmbiguous());
+    field.setValue(2.5);
+    EXPECT_FALSE(field.isAmbiguous());
+}
+
+TEST(NumEditTest, PastingAnAmbiguousAmountLeavesTheFieldUnchanged)
+{
+    const struct
+    {
+        const char16_t *clipboard;
+        bool refused;
+        const char16_t *text;
+    } cases[] = {
+        {u"80.000", true, u"12,00"},     {u" 1.500 ", true, u"12,00"},    {u"80.000,01", false, u"80000,01"},
+        {u"1.234.567", false, u"1234567"}, {u"80.00", false, u"8000"},   {u"80000", false, u"80000"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(QString::fromUtf16(c.clipboard).toStdString());
+        FieldWindow w;
+        TEvNumEdit &field = *w.field;
+        field.setValue(12.0);
+        QStringList reported;
+        field.setOnAmbiguous([&reported](TEvNumEdit &sender) { reported << sender.ambiguousText(); });
+        w.enterField();
+        QGuiApplication::clipboard()->setText(QString::fromUtf16(c.clipboard));
+        QTest::keyClick(&field, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(field.text(), QString::fromUtf16(c.text));
+        EXPECT_EQ(reported, c.refused ? QStringList{QString::fromUtf16(c.clipboard).trimmed()} : QStringList{});
+        EXPECT_FALSE(field.isAmbiguous());
+    }
+}
+
 } // namespace
