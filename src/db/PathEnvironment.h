@@ -2,6 +2,7 @@
 
 #include <QChar>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -24,6 +25,11 @@ struct PathEnvironment
     // The user's documents folder (the home folder when it does not exist), where the window's
     // path fields start; empty on Windows, where the layout's own "C:\..." paths are kept.
     QString documentsFolder;
+    // Configuration folders, each ending with the separator, where an installed program finds the
+    // suite's settings file when its own folder holds none ("/usr/bin" is no place for it): the
+    // user's "qalo" folder first, then the machine's (XDG: ~/.config/qalo/, /etc/xdg/qalo/).
+    // Empty on Windows, where the settings file always sits beside the program.
+    QStringList configFolders;
     // When not empty, this file is read wherever the suite's settings file would be read
     // (the program folder's own and the one the lookup finds); set by the batch tool's --ini.
     QString settingsFileOverride;

@@ -49,7 +49,7 @@ QString SettingsPaths::RetornaDiretorioIni(const QString &NomeArquivo) const
 {
     installAppException();
 
-    const QString P = m_env.programFolder();
+    const QString P = settingsFolder(NomeArquivo);
 
     const QString F = RetornaDiretorioPerfil();
     if (!F.isEmpty() && fileExists(pathrules::fileIgnoringCase(F, NomeArquivo)))
@@ -69,7 +69,7 @@ QString SettingsPaths::RetornaDiretorioIni(const QString &NomeArquivo) const
     const QString appData = m_env.variable(QStringLiteral("APPDATA")).value_or(m_env.userConfigFolder);
     if (text::trim(appData).isEmpty())
         return P;
-    const QString U = perUserFolder(P, m_env.separator, appData,
+    const QString U = perUserFolder(m_env.programFolder(), m_env.separator, appData,
                                     m_env.variable(QStringLiteral("USERDOMAIN")).value_or(QString()), porCidade);
 
     // An existing copy is never refreshed: the user may have changed it.
@@ -80,6 +80,20 @@ QString SettingsPaths::RetornaDiretorioIni(const QString &NomeArquivo) const
             return P;
     }
     return fileExists(pathrules::fileIgnoringCase(U, NomeArquivo)) ? U : P;
+}
+
+QString SettingsPaths::settingsFolder(const QString &NomeArquivo) const
+{
+    const QString P = m_env.programFolder();
+    if (m_env.configFolders.isEmpty() || !m_env.settingsFileOverride.isEmpty()
+        || fileExists(pathrules::fileIgnoringCase(P, NomeArquivo)))
+        return P;
+    for (const QString &folder : m_env.configFolders) {
+        if (fileExists(pathrules::fileIgnoringCase(folder, NomeArquivo)))
+            return folder;
+    }
+    // Nothing anywhere: the program folder is named in the message that follows.
+    return P;
 }
 
 QString SettingsPaths::perUserFolder(const QString &programFolder, QChar separator, const QString &appData,
@@ -170,7 +184,7 @@ QString SettingsPaths::programFolderSettingsFile() const
 {
     if (!m_env.settingsFileOverride.isEmpty())
         return m_env.settingsFileOverride;
-    return m_env.programFolder() + settingsFileName;
+    return settingsFolder(settingsFileName) + settingsFileName;
 }
 
 QString SettingsPaths::RetornaCaminho(const QString &Codigo) const

@@ -9,7 +9,8 @@ namespace vediv::db {
 
 // Where the suite's settings file lives, and the path codes computed from it.
 //
-// The settings file is read from the program's folder, unless the profile file "qalo_perfil.on"
+// The settings file is read from the program's folder (on Linux, when that folder has none, from
+// the first configuration folder of PathEnvironment that has one), unless the profile file "qalo_perfil.on"
 // names another folder for this program, or the program runs on a terminal server
 // ("TERMINAL_SERVICES=S"), where each user gets a private copy under the per-user folder.
 // The file is read anew at every call; only the profile folder is remembered, for the whole process.
@@ -37,7 +38,7 @@ public:
     // or the environment's override.
     QString settingsFile() const;
     // The program folder's own settings file, which some readers open directly: the program
-    // folder + "Qalo.ini", or the environment's override.
+    // folder + "Qalo.ini" (or the configuration folder's, as above), or the environment's override.
     QString programFolderSettingsFile() const;
 
     // The per-user folder of a terminal server: appData + "Tamberic", then, for a city install
@@ -51,6 +52,9 @@ public:
     static void resetProfileMemory();
 
 private:
+    // The program's folder, or, on a desktop where the program is installed without its settings
+    // beside it, the first configuration folder that holds NomeArquivo.
+    QString settingsFolder(const QString &NomeArquivo) const;
     QString computeProfileFolder() const;
     void installAppException() const;
 

@@ -22,6 +22,7 @@ protected:
     QTemporaryDir dir;
     QMap<QString, QString> variables;
     QString userConfigFolder;
+    QStringList configFolders;
     QString programPath;
 
     void SetUp() override
@@ -47,6 +48,7 @@ protected:
             return vars.value(name);
         };
         env.userConfigFolder = userConfigFolder;
+        env.configFolders = configFolders;
         return env;
     }
     SettingsPaths paths() const { return SettingsPaths(environment()); }
@@ -267,6 +269,53 @@ TEST_F(SettingsPathsTest, OverrideFileDecidesTheTerminalServerModeToo)
     env.settingsFileOverride = other;
     const QString U = at(QStringLiteral("appdata/Tamberic/QALO_8/"));
     EXPECT_EQ(SettingsPaths(env).RetornaDiretorioIni(QStringLiteral("QALO.INI")), U);
+    EXPECT_EQ(readBytes(U + QStringLiteral("QALO.INI")), terminalServerIni);
+}
+
+// An installed program (/usr/bin/vediv) has no settings beside it: the user's configuration folder
+// and then the machine's stand in, in that order; a settings file beside the program still wins.
+TEST_F(SettingsPathsTest, InstalledProgramFindsTheSettingsInTheConfigurationFolders)
+{
+    const QString user = at(QStringLiteral("home/.config/qalo/"));
+    const QString machine = at(QStringLiteral("etc/xdg/qalo/"));
+    configFolders = {user, machine};
+    const struct
+    {
+        const char *name;
+        bool inProgram;
+        bool inUser;
+        bool inMachine;
+        QString expected;
+    } cases[] = {
+        {"only the machine's", false, false, true, machine},
+        {"the user's before the machine's", false, true, true, user},
+        {"beside the program before both", true, true, true, P()},
+        {"nowhere: the program folder is named", false, false, false, P()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const QString &folder : {P(), user, machine})
+            QFile::remove(folder + QStringLiteral("Qalo.ini"));
+        if (c.inProgram)
+            writeBytes(P() + QStringLiteral("Qalo.ini"), "[QALO]\r\nServidor=programa\r\n");
+        if (c.inUser)
+            writeBytes(user + QStringLiteral("Qalo.ini"), "[QALO]\r\nServidor=usuario\r\n");
+        if (c.inMachine)
+            writeBytes(machine + QStringLiteral("Qalo.ini"), "[QALO]\r\nServidor=maquina\r\n");
+        EXPECT_EQ(paths().RetornaDiretorioIni(QStringLiteral("QALO.INI")), c.expected);
+        EXPECT_EQ(paths().settingsFile(), c.expected + QStringLiteral("Qalo.ini"));
+        EXPECT_EQ(paths().programFolderSettingsFile(), c.expected + QStringLiteral("Qalo.ini"));
+    }
+}
+
+TEST_F(SettingsPathsTest, ConfigurationFolderSettingsCanAskForATerminalServerCopy)
+{
+    const QString user = at(QStringLiteral("home/.config/qalo/"));
+    configFolders = {user};
+    writeBytes(user + QStringLiteral("qalo.ini"), terminalServerIni);
+    variables[QStringLiteral("APPDATA")] = at(QStringLiteral("appdata"));
+    const QString U = at(QStringLiteral("appdata/Tamberic/QALO_8/"));
+    EXPECT_EQ(paths().RetornaDiretorioIni(QStringLiteral("QALO.INI")), U);
     EXPECT_EQ(readBytes(U + QStringLiteral("QALO.INI")), terminalServerIni);
 }
 

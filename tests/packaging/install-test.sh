@@ -62,6 +62,14 @@ ini="$tmp/demo/Qalo.ini"
 out="$("$usr/bin/vediv-cli" --ini "$ini" conexao)" || fail "vediv-cli conexao"
 [[ "$out" == */QALO2026.FDB ]] || fail "conexao mostrou: $out"
 
+# Without --ini the installed program (no Qalo.ini beside it) reads the user's configuration folder,
+# as the menu entry needs.
+if "$usr/bin/vediv-cli" conexao > "$tmp/sem-ini.log" 2>&1; then fail "conexao sem configuração funcionou"; fi
+mkdir -p "$XDG_CONFIG_HOME/qalo"
+ln -s "$ini" "$XDG_CONFIG_HOME/qalo/Qalo.ini"
+out="$("$usr/bin/vediv-cli" conexao)" || fail "vediv-cli conexao com ~/.config/qalo/Qalo.ini"
+[[ "$out" == */QALO2026.FDB ]] || fail "conexao (configuração do usuário) mostrou: $out"
+
 cd "$tmp"
 "$usr/bin/vediv-cli" --ini "$ini" sisocp --semestre 1 --saida "$tmp/instalado/Imp_QALO.txt" > "$tmp/sisocp.log" \
   || { cat "$tmp/sisocp.log" >&2; fail "vediv-cli sisocp instalado"; }
