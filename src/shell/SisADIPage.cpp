@@ -96,6 +96,12 @@ void SisADIPage::BtnCamSISADIClick()
         edDirSisadi->setText(fileInFolder(*folder, QStringLiteral("SisAdi_QALO.txt")));
 }
 
+sisadi::GerarSisADICommand::Entity SisADIPage::entity() const
+{
+    const db::EntityValues row = context().readEntity();
+    return sisadi::GerarSisADICommand::Entity{row.mexer, row.clnt1};
+}
+
 void SisADIPage::SpeedButton8Click()
 {
     sisadi::GerarSisADICommand::Inputs inputs;
@@ -104,10 +110,7 @@ void SisADIPage::SpeedButton8Click()
     inputs.responsavel = edResponsavel->text();
     inputs.anoTexto = context().budgetYear();
 
-    const auto loadEntity = [this] {
-        const db::EntityValues row = context().readEntity();
-        return sisadi::GerarSisADICommand::Entity{row.mexer, row.clnt1};
-    };
+    const auto loadEntity = [this] { return entity(); };
     const auto createService = [this]() -> std::unique_ptr<sisadi::ISisADIService> {
         return context().services.createSisADIService ? context().services.createSisADIService() : nullptr;
     };
@@ -125,10 +128,7 @@ void SisADIPage::SpeedButton9Click()
 
 void SisADIPage::VerificarSisADIClick()
 {
-    const auto loadEntity = [this] {
-        const db::EntityValues row = context().readEntity();
-        return sisadi::GerarSisADICommand::Entity{row.mexer, row.clnt1};
-    };
+    const auto loadEntity = [this] { return entity(); };
     sisadi::VerificarSisADICommand command(*m_host, loadEntity, context().services.verificarSisADI);
     sisadi::VerificarSisADICommand::Inputs inputs;
     inputs.anoTexto = context().budgetYear();

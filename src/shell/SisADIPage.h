@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/MainWindowPage.h"
+#include "sisadi/GerarSisADICommand.h"
 
 #include <memory>
 
@@ -35,6 +36,8 @@ private:
     void SpeedButton8Click();
     void SpeedButton9Click();
     void VerificarSisADIClick();
+    // What both commands of the page read of the entity's record (MEXER, CLNT1).
+    sisadi::GerarSisADICommand::Entity entity() const;
 
     QLineEdit *edDirSisadi = nullptr;
     QToolButton *BtnCamSISADI = nullptr;

@@ -122,15 +122,27 @@ std::optional<Money> SisOCPPage::thresholdAmount()
     return amount;
 }
 
-void SisOCPPage::GerarSisOCPClick()
+std::optional<SisOCPPage::PeriodInputs> SisOCPPage::periodInputs()
 {
-    sisocp::GerarSisOCPCommand::Inputs inputs;
-    inputs.semestreIndex = semesterIndex();
-    inputs.anoTexto = context().budgetYear();
+    PeriodInputs period;
+    period.semestreIndex = semesterIndex();
+    period.anoTexto = context().budgetYear();
     const std::optional<Money> valorCorte = thresholdAmount();
     if (!valorCorte)
+        return std::nullopt;
+    period.valorCorte = *valorCorte;
+    return period;
+}
+
+void SisOCPPage::GerarSisOCPClick()
+{
+    const std::optional<PeriodInputs> period = periodInputs();
+    if (!period)
         return;
-    inputs.valorCorte = *valorCorte;
+    sisocp::GerarSisOCPCommand::Inputs inputs;
+    inputs.semestreIndex = period->semestreIndex;
+    inputs.anoTexto = period->anoTexto;
+    inputs.valorCorte = period->valorCorte;
     inputs.caminhoArquivo = edDirSISOCP->text();
 
     const auto loadEntity = [this] {
@@ -149,13 +161,13 @@ void SisOCPPage::GerarSisOCPClick()
 
 void SisOCPPage::VerificarSisOCPClick()
 {
-    sisocp::VerificarSisOCPCommand::Inputs inputs;
-    inputs.semestreIndex = semesterIndex();
-    inputs.anoTexto = context().budgetYear();
-    const std::optional<Money> valorCorte = thresholdAmount();
-    if (!valorCorte)
+    const std::optional<PeriodInputs> period = periodInputs();
+    if (!period)
         return;
-    inputs.valorCorte = *valorCorte;
+    sisocp::VerificarSisOCPCommand::Inputs inputs;
+    inputs.semestreIndex = period->semestreIndex;
+    inputs.anoTexto = period->anoTexto;
+    inputs.valorCorte = period->valorCorte;
     sisocp::VerificarSisOCPCommand command(*m_host, context().services.verificarSisOCP);
     if (const std::optional<sisocp::Pendencias> list = command.run(inputs))
         showPendencias(QStringLiteral("Verificação do SisOCP"), *list);

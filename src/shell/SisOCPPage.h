@@ -42,11 +42,21 @@ public:
     void writeSettings(db::IniFile &ini, const QString &section) const;
 
 private:
+    // The inputs that generating and checking share.
+    struct PeriodInputs
+    {
+        int semestreIndex = -1;
+        QString anoTexto;
+        Money valorCorte;
+    };
+
     void sbClick();
     void VerificarSisOCPClick();
     int semesterIndex() const;
     // The "Acima de" amount exactly as typed; none, after telling the clerk, when it is too large.
     std::optional<Money> thresholdAmount();
+    // The semester, the budget year and the amount; none when the amount is refused.
+    std::optional<PeriodInputs> periodInputs();
 
     QLineEdit *edDirSISOCP = nullptr;
     QToolButton *sb = nullptr;
