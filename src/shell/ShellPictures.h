@@ -9,7 +9,9 @@ class QPainter;
 
 namespace vediv::shell {
 
-// The program's own small pictures (the window's image holder), drawn rather than shipped as files.
+// The program's own small pictures (the window's image holder). The fixed ones are SVG files of the
+// library's resources, drawn at their own size; the badge and the program's icon are painted, since
+// they scale to any square and carry the letter of the running system's font.
 class ShellPictures
 {
 public:

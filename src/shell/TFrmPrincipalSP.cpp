@@ -1,34 +1,27 @@
 #include "shell/TFrmPrincipalSP.h"
 
 #include "core/Date.h"
-#include "core/Exceptions.h"
 #include "core/FormatSettings.h"
 #include "controls/TEvFocusColor.h"
-#include "controls/TEvNumEdit.h"
 #include "controls/TEvXPStyle.h"
-#include "core/Money.h"
 #include "db/IniFile.h"
 #include "db/PathRules.h"
 #include "db/SettingsPaths.h"
-#include "shell/AnexoIPreview.h"
+#include "shell/AnexosPage.h"
 #include "shell/BannerWidget.h"
 #include "shell/DesktopUrlOpener.h"
 #include "shell/GroupBar.h"
-#include "shell/LinkLabel.h"
 #include "shell/MainWindowCommandHost.h"
+#include "shell/MainWindowPageContext.h"
 #include "shell/MenuGroup.h"
-#include "shell/PathFieldDefaults.h"
+#include "shell/ParametrosPage.h"
 #include "shell/QtFilePickers.h"
 #include "shell/QtMessageBoxes.h"
-#include "shell/RadioGroup.h"
-#include "shell/ReportListView.h"
-#include "shell/ShellPictures.h"
+#include "shell/SIOPSPage.h"
+#include "shell/SisADIPage.h"
+#include "shell/SisOCPPage.h"
 #include "shell/SpreadsheetDownload.h"
-#include "shell/TFrmAguarde.h"
-#include "shell/TFParam.h"
-#include "shell/TFrmPendencias.h"
 #include "shell/UnhandledFailures.h"
-#include "sisadi/VerificarEmpenhoComErroCommand.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>
@@ -38,20 +31,16 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFrame>
-#include <QGridLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QLocale>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QStatusBar>
-#include <QToolButton>
 #include <QVBoxLayout>
+
+#include <initializer_list>
 
 // Outside every namespace, as Qt's resource registration requires; the window's style sheet is
 // compiled into this static library.
@@ -65,121 +54,9 @@ namespace vediv::shell {
 namespace {
 
 const QString qaloSection = QStringLiteral("QALO");
-const QString foldersDialogTitle = QStringLiteral("Selecione a Pasta onde os Arquivos Serão Gerados");
-const QString semesterPrompt = QStringLiteral("  [Informe o Semestre]");
-const QString waitText = QStringLiteral("Aguarde Gerando Informações ....");
 
 // The controls that the flat window style leaves alone carry this tag.
 constexpr int skipStyleTag = 66;
-// Role of the state mark of the Anexos list's rows.
-constexpr int stateMarkRole = Qt::UserRole + 1;
-
-QStringList semesterItems()
-{
-    return {QStringLiteral("1º Semestre"), QStringLiteral("2º Semestre")};
-}
-
-QString instructionText(const QString &program, bool breakBeforeProgram)
-{
-    return QStringLiteral("Informe o \"Nome\" do arquivo e o \"Diretório\" que deseja criar as informações para "
-                          "importação")
-        + (breakBeforeProgram ? QStringLiteral("\n") : QStringLiteral(" ")) + QStringLiteral("pelo programa ") + program
-        + QLatin1Char('.');
-}
-
-QLabel *instructionLabel(const QString &text)
-{
-    auto *label = new QLabel(text);
-    label->setWordWrap(true);
-    label->setProperty("role", QStringLiteral("instruction"));
-    return label;
-}
-
-QToolButton *browseButton(const QString &objectName)
-{
-    auto *button = new QToolButton;
-    button->setObjectName(objectName);
-    button->setIcon(ShellPictures::folder());
-    button->setToolTip(QStringLiteral("Procurar..."));
-    button->setFixedSize(30, 26);
-    return button;
-}
-
-QLineEdit *lineEdit(const QString &objectName, const QString &text = QString())
-{
-    auto *edit = new QLineEdit(text);
-    edit->setObjectName(objectName);
-    edit->setMinimumWidth(420);
-    return edit;
-}
-
-QHBoxLayout *editWithButton(QLineEdit *edit, QToolButton *button)
-{
-    auto *row = new QHBoxLayout;
-    row->setSpacing(4);
-    row->addWidget(edit, 1);
-    row->addWidget(button);
-    return row;
-}
-
-QProgressBar *progressBar(const QString &objectName)
-{
-    auto *bar = new QProgressBar;
-    bar->setObjectName(objectName);
-    bar->setRange(0, 100);
-    bar->setValue(0);
-    bar->setTextVisible(false);
-    bar->setFixedHeight(14);
-    return bar;
-}
-
-QPushButton *actionButton(const QString &objectName, const QString &caption)
-{
-    auto *button = new QPushButton(caption);
-    button->setObjectName(objectName);
-    button->setProperty("role", QStringLiteral("action"));
-    button->setCursor(Qt::PointingHandCursor);
-    return button;
-}
-
-QFrame *waitPanel(const QString &objectName)
-{
-    auto *panel = new QFrame;
-    panel->setObjectName(objectName);
-    panel->setProperty("role", QStringLiteral("wait"));
-    auto *layout = new QHBoxLayout(panel);
-    layout->setContentsMargins(10, 0, 10, 0);
-    auto *label = new QLabel(waitText, panel);
-    label->setAlignment(Qt::AlignCenter);
-    layout->addWidget(label);
-    panel->hide();
-    return panel;
-}
-
-QComboBox *semesterList(const QString &objectName)
-{
-    auto *list = new QComboBox;
-    list->setObjectName(objectName);
-    list->setEditable(true);
-    // Typing is allowed, but what the clerk types never becomes an item.
-    list->setInsertPolicy(QComboBox::NoInsert);
-    list->addItems(semesterItems());
-    list->setPlaceholderText(semesterPrompt);
-    list->lineEdit()->setPlaceholderText(semesterPrompt);
-    list->setCurrentIndex(-1);
-    list->setMinimumWidth(200);
-    return list;
-}
-
-// The content of a page: a left-aligned column of a comfortable width.
-QWidget *pageColumn(QLayout *layout)
-{
-    auto *column = new QWidget;
-    column->setLayout(layout);
-    column->setMinimumWidth(620);
-    column->setMaximumWidth(760);
-    return column;
-}
 
 } // namespace
 
@@ -201,6 +78,10 @@ TFrmPrincipalSP::TFrmPrincipalSP(MainWindowServices services, db::PathEnvironmen
     if (!m_desktop.urlOpener)
         m_desktop.urlOpener = std::make_shared<DesktopUrlOpener>();
 
+    m_windowHost = std::make_unique<MainWindowCommandHost>(*this, *m_desktop.messageBoxes, nullptr, nullptr);
+    m_pageContext.reset(new MainWindowPageContext{*this, m_services, m_env, m_desktop, *m_windowHost, m_commands,
+                                                  [this] { return yearPanel->text(); }});
+
     setObjectName(QStringLiteral("FrmPrincipalSP"));
     setWindowTitle(defaultCaption());
     // The window takes the focus when the clerk clicks outside every field, so Esc can close it.
@@ -219,11 +100,7 @@ TFrmPrincipalSP::TFrmPrincipalSP(MainWindowServices services, db::PathEnvironmen
 
     PageControl1 = new QStackedWidget(central);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    PageControl1->addWidget(buildParametrosPage());
-    PageControl1->addWidget(buildAnexosPage());
-    PageControl1->addWidget(buildSisOCPPage());
-    PageControl1->addWidget(buildSisADIPage());
-    PageControl1->addWidget(buildSIOPSPage());
+    buildPages();
     body->addWidget(PageControl1, 1);
     outer->addLayout(body, 1);
     setCentralWidget(central);
@@ -238,15 +115,16 @@ TFrmPrincipalSP::TFrmPrincipalSP(MainWindowServices services, db::PathEnvironmen
     EvXPStyle1 = new controls::TEvXPStyle(this, skipStyleTag);
     EvXPStyle1->setObjectName(QStringLiteral("EvXPStyle1"));
 
-    m_windowHost = std::make_unique<MainWindowCommandHost>(*this, *m_desktop.messageBoxes, nullptr, nullptr);
-    m_sisocpHost = std::make_unique<MainWindowCommandHost>(*this, *m_desktop.messageBoxes, GA1, ProgressBar1);
-    m_sisadiHost = std::make_unique<MainWindowCommandHost>(*this, *m_desktop.messageBoxes, nullptr, ProgressBar2);
-
     setWindowState(Qt::WindowMaximized);
     startUp();
 }
 
 TFrmPrincipalSP::~TFrmPrincipalSP() = default;
+
+const QString &TFrmPrincipalSP::downloadSite() const
+{
+    return tsParametros->downloadSite();
+}
 
 QString TFrmPrincipalSP::defaultCaption()
 {
@@ -378,231 +256,18 @@ GroupBar *TFrmPrincipalSP::buildBar()
     return Barra;
 }
 
-QWidget *TFrmPrincipalSP::buildPage(const QString &objectName, const QString &title, QWidget *content)
+void TFrmPrincipalSP::buildPages()
 {
-    auto *page = new QWidget;
-    page->setObjectName(objectName);
-    auto *layout = new QVBoxLayout(page);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    auto *band = new QLabel(title, page);
-    band->setObjectName(objectName + QStringLiteral("Title"));
-    band->setProperty("role", QStringLiteral("pageTitle"));
-    band->setTextFormat(Qt::PlainText);
-    layout->addWidget(band);
-    auto *area = new QHBoxLayout;
-    area->setContentsMargins(24, 20, 24, 16);
-    area->addWidget(content, 0, Qt::AlignTop);
-    area->addStretch(1);
-    layout->addLayout(area, 1);
-    return page;
-}
-
-QWidget *TFrmPrincipalSP::buildParametrosPage()
-{
-    auto *layout = new QVBoxLayout;
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(8);
-    layout->addWidget(new QLabel(QStringLiteral("Planilha de Adiantamentos:")));
-    edPlanAD = lineEdit(QStringLiteral("edPlanAD"));
-    BtnCam = browseButton(QStringLiteral("BtnCam"));
-    layout->addLayout(editWithButton(edPlanAD, BtnCam));
-    layout->addSpacing(6);
-
-    rgLimpar = new RadioGroup(QStringLiteral(" Opção de Exportação: "),
-                              {QStringLiteral("Limpar Planilha"), QStringLiteral("Acumulativa")});
-    rgLimpar->setObjectName(QStringLiteral("rgLimpar"));
-    rgLimpar->setItemIndex(0);
-    rgLimpar->setFixedWidth(260);
-    layout->addWidget(rgLimpar);
-    layout->addSpacing(10);
-
-    auto *download = new QHBoxLayout;
-    download->setSpacing(4);
-    download->addWidget(new QLabel(QStringLiteral("Para fazer o download da planilha clique")));
-    Label5 = new LinkLabel(QStringLiteral("aqui."));
-    Label5->setObjectName(QStringLiteral("Label5"));
-    download->addWidget(Label5);
-    download->addStretch(1);
-    layout->addLayout(download);
-    auto *internet = new QLabel(QStringLiteral("(Seu computador deve estar conectado à Internet)"));
-    internet->setProperty("role", QStringLiteral("note"));
-    layout->addWidget(internet);
-
-    connect(BtnCam, &QToolButton::clicked, this, [this] { runCommand([this] { BtnCamClick(); }); });
-    connect(Label5, &LinkLabel::clicked, this, [this] { runCommand([this] { Label5Click(); }); });
-    tsParametros = buildPage(QStringLiteral("tsParametros"), QStringLiteral("  Parâmetros"), pageColumn(layout));
-    return tsParametros;
-}
-
-QWidget *TFrmPrincipalSP::buildAnexosPage()
-{
-    ListView1 = new ReportListView;
-    ListView1->setObjectName(QStringLiteral("ListView1"));
-    ListView1->setColumnCount(2);
-    ListView1->setHeaderLabels({QStringLiteral("ANEXOS"), QStringLiteral("DEMONSTRATIVO")});
-    ListView1->setIconSize(QSize(32, 32));
-    ListView1->header()->resizeSection(0, 150);
-    ListView1->header()->resizeSection(1, 350);
-    const QIcon sheet = ShellPictures::annexSheet();
-    const QList<QPair<QString, QString>> rows = {
-        {QStringLiteral("ANEXO I"), QStringLiteral("Adiantamentos")},
-        {QStringLiteral("ANEXO II"), QStringLiteral("Balancete Financeiro (Imprima pelo módulo contas)")}};
-    for (const auto &[annex, report] : rows) {
-        auto *item = new QTreeWidgetItem(ListView1, {annex, report});
-        item->setIcon(0, sheet);
-        item->setData(0, stateMarkRole, false);
-    }
-    // About the two columns wide; the header's own background fills the pixels left beside them.
-    ListView1->setFixedWidth(150 + 350 + 4);
-    ListView1->setMinimumHeight(220);
-    connect(ListView1, &ReportListView::listClicked, this, [this] { runCommand([this] { ListView1Click(); }); });
-
-    auto *layout = new QVBoxLayout;
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(ListView1);
-    tsAnexos = buildPage(QStringLiteral("tsAnexos"), QStringLiteral("  SISADI - Sistema de Adiantamentos"),
-                         pageColumn(layout));
-    return tsAnexos;
-}
-
-QWidget *TFrmPrincipalSP::buildSisOCPPage()
-{
-    auto *layout = new QVBoxLayout;
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(10);
-    layout->addWidget(instructionLabel(instructionText(QStringLiteral("SISOCP"), false)));
-    edDirSISOCP = lineEdit(QStringLiteral("edDirSISOCP"), PathFieldDefaults::forEnvironment(m_env).sisocpFile);
-    sb = browseButton(QStringLiteral("sb"));
-    layout->addLayout(editWithButton(edDirSISOCP, sb));
-
-    auto *parameters = new QGroupBox(QStringLiteral("| PARÂMETROS |"));
-    parameters->setObjectName(QStringLiteral("GroupBoxParametros"));
-    auto *grid = new QGridLayout(parameters);
-    grid->setHorizontalSpacing(12);
-    grid->setVerticalSpacing(8);
-    grid->addWidget(new QLabel(QStringLiteral("Semestre:")), 0, 0);
-    cbSemestre = semesterList(QStringLiteral("cbSemestre"));
-    grid->addWidget(cbSemestre, 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Acima de:")), 1, 0);
-    edtAcima = new controls::TEvNumEdit;
-    edtAcima->setObjectName(QStringLiteral("edtAcima"));
-    edtAcima->setValue(80000.0);
-    edtAcima->setMinimumWidth(200);
-    grid->addWidget(edtAcima, 1, 1);
-    grid->setColumnStretch(2, 1);
-    layout->addWidget(parameters);
-
-    ProgressBar1 = progressBar(QStringLiteral("ProgressBar1"));
-    layout->addWidget(ProgressBar1);
-
-    // The wait panel shares the button's cell and lies over it while the command runs.
-    auto *buttonCell = new QGridLayout;
-    buttonCell->setContentsMargins(0, 0, 0, 0);
-    SpeedButton6 = actionButton(QStringLiteral("SpeedButton6"), QStringLiteral("Gerar Arquivos"));
-    GA1 = waitPanel(QStringLiteral("GA1"));
-    SpeedButton6->setFixedSize(300, 36);
-    GA1->setFixedSize(300, 36);
-    buttonCell->addWidget(SpeedButton6, 0, 0);
-    buttonCell->addWidget(GA1, 0, 0);
-    btnVerificarSisOCP = actionButton(QStringLiteral("btnVerificarSisOCP"), QStringLiteral("&Verificar"));
-    btnVerificarSisOCP->setFixedSize(160, 36);
-    buttonCell->addWidget(btnVerificarSisOCP, 0, 1);
-    buttonCell->setColumnStretch(2, 1);
-    layout->addLayout(buttonCell);
-
-    connect(SpeedButton6, &QPushButton::clicked, this, [this] { runCommand([this] { GerarSisOCPClick(); }); });
-    connect(btnVerificarSisOCP, &QPushButton::clicked, this,
-            [this] { runCommand([this] { VerificarSisOCPClick(); }); });
-    connect(sb, &QToolButton::clicked, this, [this] { runCommand([this] { sbClick(); }); });
-    tsSISOCP = buildPage(QStringLiteral("tsSISOCP"), QStringLiteral("  SISOCP - ORDEM CRONOLÓGICA DE PAGAMENTO"),
-                         pageColumn(layout));
-    return tsSISOCP;
-}
-
-QWidget *TFrmPrincipalSP::buildSisADIPage()
-{
-    auto *layout = new QVBoxLayout;
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(10);
-    layout->addWidget(instructionLabel(instructionText(QStringLiteral("SISADI"), false)));
-    edDirSisadi = lineEdit(QStringLiteral("edDirSisadi"), PathFieldDefaults::forEnvironment(m_env).sisadiFile);
-    BtnCamSISADI = browseButton(QStringLiteral("BtnCamSISADI"));
-    layout->addLayout(editWithButton(edDirSisadi, BtnCamSISADI));
-
-    auto *names = new QGridLayout;
-    names->setHorizontalSpacing(12);
-    names->setVerticalSpacing(8);
-    names->addWidget(new QLabel(QStringLiteral("Elaborador:")), 0, 0);
-    edElaborador = lineEdit(QStringLiteral("edElaborador"));
-    names->addWidget(edElaborador, 0, 1);
-    names->addWidget(new QLabel(QStringLiteral("Responsável:")), 1, 0);
-    edResponsavel = lineEdit(QStringLiteral("edResponsavel"));
-    names->addWidget(edResponsavel, 1, 1);
-    layout->addLayout(names);
-
-    ProgressBar2 = progressBar(QStringLiteral("ProgressBar2"));
-    layout->addWidget(ProgressBar2);
-    auto *buttons = new QHBoxLayout;
-    buttons->setSpacing(10);
-    SpeedButton8 = actionButton(QStringLiteral("SpeedButton8"), QStringLiteral("&Gerar Arquivos"));
-    SpeedButton9 = actionButton(QStringLiteral("SpeedButton9"), QStringLiteral("&Verifica Empenho com Erro"));
-    SpeedButton8->setMinimumSize(200, 36);
-    SpeedButton9->setMinimumSize(230, 36);
-    buttons->addWidget(SpeedButton8);
-    buttons->addWidget(SpeedButton9);
-    btnVerificarSisADI = actionButton(QStringLiteral("btnVerificarSisADI"), QStringLiteral("Verificar"));
-    btnVerificarSisADI->setMinimumSize(160, 36);
-    buttons->addWidget(btnVerificarSisADI);
-    buttons->addStretch(1);
-    layout->addLayout(buttons);
-
-    connect(BtnCamSISADI, &QToolButton::clicked, this, [this] { runCommand([this] { BtnCamSISADIClick(); }); });
-    connect(SpeedButton8, &QPushButton::clicked, this, [this] { runCommand([this] { SpeedButton8Click(); }); });
-    connect(SpeedButton9, &QPushButton::clicked, this, [this] { runCommand([this] { SpeedButton9Click(); }); });
-    connect(btnVerificarSisADI, &QPushButton::clicked, this,
-            [this] { runCommand([this] { VerificarSisADIClick(); }); });
-    tsSISADI = buildPage(QStringLiteral("tsSISADI"), QStringLiteral("  SISADI - Sistema de Adiantamentos"),
-                         pageColumn(layout));
-    return tsSISADI;
-}
-
-QWidget *TFrmPrincipalSP::buildSIOPSPage()
-{
-    auto *layout = new QVBoxLayout;
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(10);
-    layout->addWidget(instructionLabel(instructionText(QStringLiteral("SISOCP"), true)));
-    Edit1 = lineEdit(QStringLiteral("Edit1"), PathFieldDefaults::forEnvironment(m_env).siopsFolder);
-    BtnAbre = browseButton(QStringLiteral("BtnAbre"));
-    auto *pathRow = editWithButton(Edit1, BtnAbre);
-    BtnCad = actionButton(QStringLiteral("BtnCad"), QStringLiteral("Dados Cadastrais"));
-    pathRow->addWidget(BtnCad);
-    connect(BtnAbre, &QToolButton::clicked, this, [this] { runCommand([this] { BtnAbreClick(); }); });
-    connect(BtnCad, &QPushButton::clicked, this, [this] { runCommand([this] { BtnCadClick(); }); });
-    layout->addLayout(pathRow);
-    ComboBox1 = semesterList(QStringLiteral("ComboBox1"));
-    auto *semesterRow = new QHBoxLayout;
-    semesterRow->addWidget(ComboBox1);
-    semesterRow->addStretch(1);
-    layout->addLayout(semesterRow);
-    ProgressBar3 = progressBar(QStringLiteral("ProgressBar3"));
-    layout->addWidget(ProgressBar3);
-    auto *buttonRow = new QHBoxLayout;
-    SpeedButton10 = actionButton(QStringLiteral("SpeedButton10"), QStringLiteral("Gerar Arquivos"));
-    SpeedButton10->setFixedSize(300, 36);
-    buttonRow->addWidget(SpeedButton10);
-    siopsWaitBox = waitPanel(QStringLiteral("siopsWaitBox"));
-    buttonRow->addWidget(siopsWaitBox);
-    buttonRow->addStretch(1);
-    layout->addLayout(buttonRow);
-
-    // Bound to the SisOCP command, which reads the SisOCP page's inputs.
-    connect(SpeedButton10, &QPushButton::clicked, this, [this] { runCommand([this] { GerarSisOCPClick(); }); });
-    tsSIOPS = buildPage(QStringLiteral("tsSIOPS"),
-                        QStringLiteral("  SIOPS - Sistema de Informações sobre Orçamentos Públicos em Saúde"),
-                        pageColumn(layout));
-    return tsSIOPS;
+    tsParametros = new ParametrosPage(*m_pageContext);
+    tsAnexos = new AnexosPage(*m_pageContext, *cbMesRef, *tsParametros);
+    tsSISOCP = new SisOCPPage(*m_pageContext);
+    tsSISADI = new SisADIPage(*m_pageContext);
+    tsSIOPS = new SIOPSPage(*m_pageContext);
+    // The SIOPS page's "Gerar Arquivos" is the SisOCP command, on the SisOCP page's inputs.
+    connect(tsSIOPS, &SIOPSPage::generateRequested, this,
+            [this] { m_commands.run([this] { tsSISOCP->GerarSisOCPClick(); }); });
+    for (QWidget *page : std::initializer_list<QWidget *>{tsParametros, tsAnexos, tsSISOCP, tsSISADI, tsSIOPS})
+        PageControl1->addWidget(page);
 }
 
 void TFrmPrincipalSP::buildStatusBar()
@@ -652,8 +317,8 @@ void TFrmPrincipalSP::startUp()
     const db::IniFile qalo(db::SettingsPaths(m_env).programFolderSettingsFile());
     m_ano = qalo.readString(qaloSection, u"ano", QString());
     m_serverFolder = qalo.readString(qaloSection, u"Diretorio_Servidor", QString());
-    m_downloadSite =
-        qalo.readString(SpreadsheetDownload::settingSection(), SpreadsheetDownload::settingKey(), QString());
+    tsParametros->setDownloadSite(
+        qalo.readString(SpreadsheetDownload::settingSection(), SpreadsheetDownload::settingKey(), QString()));
 
     bool found = false;
     try {
@@ -716,7 +381,7 @@ void TFrmPrincipalSP::showEvent(QShowEvent *event)
 void TFrmPrincipalSP::closeEvent(QCloseEvent *event)
 {
     // A command in progress uses the window's controls; it ends first.
-    if (m_commandRunning) {
+    if (m_commands.running()) {
         event->ignore();
         return;
     }
@@ -759,301 +424,30 @@ void TFrmPrincipalSP::showPage(QWidget *page, bool monthGroupVisible)
     button->setChecked(true);
 }
 
-template <typename Command>
-void TFrmPrincipalSP::runCommand(Command &&command)
-{
-    if (m_commandRunning)
-        return;
-    m_commandRunning = true;
-    try {
-        command();
-    } catch (...) {
-        m_commandRunning = false;
-        UnhandledFailures::report(std::current_exception());
-        return;
-    }
-    m_commandRunning = false;
-}
-
 // ---------------------------------------------------------------------------------------------
 // Param.ini
 
-db::EntityValues TFrmPrincipalSP::readEntity()
-{
-    if (!m_services.readEntity)
-        throw EDatabaseError(
-            QStringLiteral("Não foi possível ler o cadastro da entidade (CADCLI): o banco de dados não está conectado."));
-    return m_services.readEntity();
-}
-
 void TFrmPrincipalSP::readParamIni()
 {
-    const QString section = QStringLiteral("VEDIV-") + readEntity().cgc;
+    const QString section = QStringLiteral("VEDIV-") + m_pageContext->readEntity().cgc;
     const db::IniFile ini(paramIniPath());
-    const auto read = [&](const char16_t *key, const QString &defaultValue = QString()) {
-        return ini.readString(section, QStringView(key), defaultValue);
-    };
-    const QString caminhoPlanilha = read(u"Caminho_Planilha");
-    const QString limparPlanilha = read(u"Limpar_Planilha", QStringLiteral("0"));
-    const QString sisocpDiretorio = read(u"SISOCP_Diretorio");
-    const QString sisadiDiretorio = read(u"SISADI_Diretorio");
-    const QString sisadiElaborador = read(u"SISADI_Elaborador");
-    const QString sisadiResponsavel = read(u"SISADI_Responsavel");
-
-    const auto fill = [](QLineEdit *edit, const QString &value) {
-        if (!value.isEmpty())
-            edit->setText(value);
-    };
-    fill(edPlanAD, caminhoPlanilha);
-    fill(edDirSISOCP, sisocpDiretorio);
-    fill(edDirSisadi, sisadiDiretorio);
-    fill(edElaborador, sisadiElaborador);
-    fill(edResponsavel, sisadiResponsavel);
-    // "0", "1" or "01": a part of "01" names the item; anything else keeps the choice.
-    if (!limparPlanilha.isEmpty() && QStringLiteral("01").contains(limparPlanilha))
-        rgLimpar->setItemIndex(limparPlanilha.toInt());
+    tsParametros->readSettings(ini, section);
+    tsSISOCP->readSettings(ini, section);
+    tsSISADI->readSettings(ini, section);
     // The SIOPS entry stays hidden unless the entity's settings ask for it ("SIOPS=1").
-    const bool siops = read(u"SIOPS", QStringLiteral("0")) == QLatin1String("1");
+    const bool siops = ini.readString(section, u"SIOPS", QStringLiteral("0")) == QLatin1String("1");
     SpeedButton11->setVisible(siops);
     SpeedButton11->setEnabled(siops);
 }
 
 void TFrmPrincipalSP::writeParamIni()
 {
-    const QString section = QStringLiteral("VEDIV-") + readEntity().cgc;
+    const QString section = QStringLiteral("VEDIV-") + m_pageContext->readEntity().cgc;
     db::IniFile ini(paramIniPath());
-    ini.writeString(section, QStringLiteral("Caminho_Planilha"), edPlanAD->text());
-    ini.writeString(section, QStringLiteral("Limpar_Planilha"), QString::number(rgLimpar->itemIndex()));
-    ini.writeString(section, QStringLiteral("SISOCP_Diretorio"), edDirSISOCP->text());
-    ini.writeString(section, QStringLiteral("SISADI_Diretorio"), edDirSisadi->text());
-    ini.writeString(section, QStringLiteral("SISADI_Elaborador"), edElaborador->text());
-    ini.writeString(section, QStringLiteral("SISADI_Responsavel"), edResponsavel->text());
-}
-
-// ---------------------------------------------------------------------------------------------
-// Page events
-
-QString TFrmPrincipalSP::fileInFolder(const QString &folder, const QString &fileName) const
-{
-    // A root folder ("C:\", "/") already ends with its separator.
-    if (folder.endsWith(QLatin1Char('/')) || folder.endsWith(QLatin1Char('\\')))
-        return folder + fileName;
-    return folder + m_env.separator + fileName;
-}
-
-std::optional<QString> TFrmPrincipalSP::pickFolder()
-{
-    return m_desktop.filePickers->pickFolder(this, foldersDialogTitle);
-}
-
-void TFrmPrincipalSP::BtnCamClick()
-{
-    const std::optional<QString> file = m_desktop.filePickers->pickFile(
-        this, QStringLiteral("Selecionar Planilha"), QStringLiteral("Planilha do Excel (*.XLS *.xls)"),
-        PathFieldDefaults::forEnvironment(m_env).spreadsheetFolder);
-    if (file)
-        edPlanAD->setText(*file);
-}
-
-void TFrmPrincipalSP::sbClick()
-{
-    if (const std::optional<QString> folder = pickFolder())
-        edDirSISOCP->setText(fileInFolder(*folder, QStringLiteral("Imp_QALO.txt")));
-}
-
-void TFrmPrincipalSP::BtnCamSISADIClick()
-{
-    if (const std::optional<QString> folder = pickFolder())
-        edDirSisadi->setText(fileInFolder(*folder, QStringLiteral("SisAdi_QALO.txt")));
-}
-
-void TFrmPrincipalSP::BtnAbreClick()
-{
-    if (const std::optional<QString> folder = pickFolder())
-        Edit1->setText(fileInFolder(*folder, QString()));
-}
-
-void TFrmPrincipalSP::BtnCadClick()
-{
-    if (!m_services.mainConnection)
-        throw EDatabaseError(QStringLiteral("O banco de dados não está conectado. Feche o programa e abra-o de novo."));
-    TFParam::Executar(this, m_services.mainConnection(), *m_desktop.messageBoxes,
-                      [](std::exception_ptr failure) { UnhandledFailures::report(failure); });
-}
-
-void TFrmPrincipalSP::Label5Click()
-{
-    const QUrl address = SpreadsheetDownload::address(m_downloadSite);
-    if (!m_desktop.urlOpener->openUrl(address)) {
-        m_desktop.messageBoxes->showMessage(
-            this,
-            QStringLiteral("Não foi possível abrir o navegador. Para baixar a planilha, acesse o endereço:\r")
-                + address.toString(),
-            QStringLiteral("Atenção"), MessageIcon::Information, MessageButtons::Ok);
-    }
-}
-
-void TFrmPrincipalSP::ListView1Click()
-{
-    if (cbMesRef->currentIndex() < 0) {
-        m_desktop.messageBoxes->showMessage(this, QStringLiteral("Escolha o Mês de Referência !"),
-                                            QStringLiteral("Atenção"), MessageIcon::Information,
-                                            MessageButtons::Ok);
-        return;
-    }
-    QTreeWidgetItem *row = ListView1->selectedRow();
-    if (!row)
-        return;
-    const int index = ListView1->indexOfTopLevelItem(row);
-    if (index == 0) {
-        AnnexIRequest request;
-        request.month = cbMesRef->currentIndex() + 1;
-        const QString spreadsheet = edPlanAD->text().trimmed();
-        if (!spreadsheet.isEmpty())
-            request.spreadsheetPath = spreadsheet;
-        request.clearSpreadsheet = rgLimpar->itemIndex() == 0;
-        runAnnexI(request);
-    } else if (index == 1) {
-        m_desktop.messageBoxes->showMessage(
-            this, QStringLiteral("Imprima pelo módulo contas no menu \"Relatórios\" - \"Balancete Financeiro\"!"),
-            QStringLiteral("Atenção"), MessageIcon::Warning, MessageButtons::Ok);
-    }
-    row->setData(0, stateMarkRole, true);
-    row->setIcon(0, ShellPictures::annexSheetUsed());
-}
-
-void TFrmPrincipalSP::runAnnexI(const AnnexIRequest &request)
-{
-    // The wait window goes away however Annex I ends.
-    const auto wait = std::make_unique<TFrmAguarde>(this);
-    wait->show();
-    wait->repaint();
-    if (!m_services.runAnnexI)
-        return;
-    AnnexIRequest withWindow = request;
-    withWindow.host = m_windowHost.get();
-    withWindow.showReport = [this, &wait](const sisadi::TAnexoIRelatorioDados &dados) {
-        // The preview is the clerk's to read and print: no wait window or busy cursor over it.
-        wait->hide();
-        AnexoIPreview::mostrar(this, dados, *m_desktop.messageBoxes, m_desktop.pickPdfPath);
-        wait->show();
-        wait->repaint();
-    };
-    m_services.runAnnexI(withWindow);
-}
-
-int TFrmPrincipalSP::semesterIndex() const
-{
-    // The list takes typing: what counts is the item the text names, as the list completes it.
-    const QString typed = cbSemestre->currentText();
-    if (typed.isEmpty())
-        return -1;
-    const int current = cbSemestre->currentIndex();
-    if (current >= 0 && cbSemestre->itemText(current) == typed)
-        return current;
-    return cbSemestre->findText(typed, Qt::MatchFixedString);
-}
-
-std::optional<Money> TFrmPrincipalSP::thresholdAmount()
-{
-    // The amount as typed, exact: 80000,01 reaches the query as 80000.01.
-    const std::optional<Money> amount = edtAcima->moneyValue();
-    if (!amount) {
-        m_desktop.messageBoxes->showMessage(
-            this, QStringLiteral("Valor de \"Acima de\" muito grande. Informe um valor menor."),
-            QStringLiteral("Atenção"), MessageIcon::Warning, MessageButtons::Ok);
-        edtAcima->setFocus();
-    }
-    return amount;
-}
-
-void TFrmPrincipalSP::GerarSisOCPClick()
-{
-    sisocp::GerarSisOCPCommand::Inputs inputs;
-    inputs.semestreIndex = semesterIndex();
-    inputs.anoTexto = yearPanel->text();
-    const std::optional<Money> valorCorte = thresholdAmount();
-    if (!valorCorte)
-        return;
-    inputs.valorCorte = *valorCorte;
-    inputs.caminhoArquivo = edDirSISOCP->text();
-
-    const auto loadEntity = [this] {
-        const db::EntityValues row = readEntity();
-        return sisocp::GerarSisOCPCommand::Entity{row.clnt1, row.pren};
-    };
-    const auto createRules = [this]() -> std::unique_ptr<sisocp::IOrdemCronologicaService> {
-        return m_services.createRulesService ? m_services.createRulesService() : nullptr;
-    };
-    const auto createSisOCP = [this]() -> std::unique_ptr<sisocp::ISisOCPService> {
-        return m_services.createSisOCPService ? m_services.createSisOCPService() : nullptr;
-    };
-    sisocp::GerarSisOCPCommand command(*m_sisocpHost, loadEntity, createRules, createSisOCP);
-    command.run(inputs);
-}
-
-void TFrmPrincipalSP::SpeedButton8Click()
-{
-    sisadi::GerarSisADICommand::Inputs inputs;
-    inputs.caminhoArquivo = edDirSisadi->text();
-    inputs.elaborador = edElaborador->text();
-    inputs.responsavel = edResponsavel->text();
-    inputs.anoTexto = yearPanel->text();
-
-    const auto loadEntity = [this] {
-        const db::EntityValues row = readEntity();
-        return sisadi::GerarSisADICommand::Entity{row.mexer, row.clnt1};
-    };
-    const auto createService = [this]() -> std::unique_ptr<sisadi::ISisADIService> {
-        return m_services.createSisADIService ? m_services.createSisADIService() : nullptr;
-    };
-    // Its error list reaches TFrmErro through the message-box seam (QtMessageBoxes::showErrorList).
-    sisadi::GerarSisADICommand command(*m_sisadiHost, loadEntity, createService);
-    command.run(inputs);
-}
-
-void TFrmPrincipalSP::SpeedButton9Click()
-{
-    // Only boxes and the input dialog: the window's own host.
-    sisadi::VerificarEmpenhoComErroCommand command(*m_windowHost);
-    command.run(edDirSisadi->text());
-}
-
-void TFrmPrincipalSP::VerificarSisOCPClick()
-{
-    sisocp::VerificarSisOCPCommand::Inputs inputs;
-    inputs.semestreIndex = semesterIndex();
-    inputs.anoTexto = yearPanel->text();
-    const std::optional<Money> valorCorte = thresholdAmount();
-    if (!valorCorte)
-        return;
-    inputs.valorCorte = *valorCorte;
-    sisocp::VerificarSisOCPCommand command(*m_sisocpHost, m_services.verificarSisOCP);
-    if (const std::optional<sisocp::Pendencias> list = command.run(inputs))
-        showPendencias(QStringLiteral("Verificação do SisOCP"), *list);
-}
-
-void TFrmPrincipalSP::VerificarSisADIClick()
-{
-    const auto loadEntity = [this] {
-        const db::EntityValues row = readEntity();
-        return sisadi::GerarSisADICommand::Entity{row.mexer, row.clnt1};
-    };
-    sisadi::VerificarSisADICommand command(*m_sisadiHost, loadEntity, m_services.verificarSisADI);
-    sisadi::VerificarSisADICommand::Inputs inputs;
-    inputs.anoTexto = yearPanel->text();
-    inputs.elaborador = edElaborador->text();
-    inputs.responsavel = edResponsavel->text();
-    if (const std::optional<sisocp::Pendencias> list = command.run(inputs))
-        showPendencias(QStringLiteral("Verificação do SisADI"), *list);
-}
-
-void TFrmPrincipalSP::showPendencias(const QString &title, const sisocp::Pendencias &list)
-{
-    // Window-modal without a nested loop: the list stays up beside the page and goes when closed.
-    auto *dialog = new TFrmPendencias(this, title, list, *m_desktop.filePickers, *m_desktop.messageBoxes);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->open();
+    // In the file's order: the spreadsheet, then SisOCP, then SisADI.
+    tsParametros->writeSettings(ini, section);
+    tsSISOCP->writeSettings(ini, section);
+    tsSISADI->writeSettings(ini, section);
 }
 
 } // namespace vediv::shell

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/PathEnvironment.h"
+#include "shell/CommandRunner.h"
 #include "shell/DesktopInterfaces.h"
 #include "shell/MainWindowServices.h"
 
@@ -8,34 +9,31 @@
 #include <QStringList>
 
 #include <memory>
-#include <optional>
 
 class QComboBox;
-class QFrame;
 class QLabel;
-class QLineEdit;
-class QProgressBar;
 class QPushButton;
 class QStackedWidget;
-class QToolButton;
 
 namespace vediv::controls {
 class TEvFocusColor;
-class TEvNumEdit;
 class TEvXPStyle;
 } // namespace vediv::controls
 
 namespace vediv::shell {
 
+class AnexosPage;
 class GroupBar;
-class LinkLabel;
 class MainWindowCommandHost;
+struct MainWindowPageContext;
 class MenuGroup;
-class RadioGroup;
-class ReportListView;
+class ParametrosPage;
+class SIOPSPage;
+class SisADIPage;
+class SisOCPPage;
 
-// The module's main window: the left menu, the five pages, the per-entity window settings
-// (Param.ini) and the start-up of the program.
+// The module's main window: the left menu, the five pages (each a class of its own that keeps its
+// controls and handlers), the per-entity window settings (Param.ini) and the start-up of the program.
 //
 // Creating the window runs the start-up: caption, date format, the program folder's Qalo.ini,
 // the test of the year's database (when it fails the clerk is told, the application is asked to
@@ -73,10 +71,10 @@ public:
     // Panel 0 (the budget year) or 1 (today's date) of the status bar.
     QString statusPanelText(int index) const;
     // The site of the spreadsheet download as configured (see SpreadsheetDownload).
-    const QString &downloadSite() const { return m_downloadSite; }
+    const QString &downloadSite() const;
 
     // True while a command started from the window runs.
-    bool commandRunning() const { return m_commandRunning; }
+    bool commandRunning() const { return m_commands.running(); }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -87,12 +85,7 @@ private:
     // Building the window.
     QWidget *buildTopBand();
     GroupBar *buildBar();
-    QWidget *buildPage(const QString &objectName, const QString &title, QWidget *content);
-    QWidget *buildParametrosPage();
-    QWidget *buildAnexosPage();
-    QWidget *buildSisOCPPage();
-    QWidget *buildSisADIPage();
-    QWidget *buildSIOPSPage();
+    void buildPages();
     void buildStatusBar();
     void applyLook();
 
@@ -103,37 +96,9 @@ private:
     // Page switching from the menu.
     void showPage(QWidget *page, bool monthGroupVisible);
 
-    // Param.ini.
+    // Param.ini: the window's own key ("SIOPS") and those of the pages.
     void readParamIni();
     void writeParamIni();
-    db::EntityValues readEntity();
-
-    // Events of the pages.
-    void BtnCamClick();
-    void sbClick();
-    void BtnCamSISADIClick();
-    void BtnAbreClick();
-    void BtnCadClick();
-    void Label5Click();
-    void ListView1Click();
-    void GerarSisOCPClick();
-    void SpeedButton8Click();
-    void SpeedButton9Click();
-    void VerificarSisOCPClick();
-    void VerificarSisADIClick();
-    void showPendencias(const QString &title, const sisocp::Pendencias &list);
-    void runAnnexI(const AnnexIRequest &request);
-
-    // Runs a command of the window: one at a time, and a failure that escapes it is reported
-    // instead of ending the event that started it.
-    template <typename Command>
-    void runCommand(Command &&command);
-
-    std::optional<QString> pickFolder();
-    QString fileInFolder(const QString &folder, const QString &fileName) const;
-    int semesterIndex() const;
-    // The "Acima de" amount exactly as typed; none, after telling the clerk, when it is too large.
-    std::optional<Money> thresholdAmount();
 
     MainWindowServices m_services;
     db::PathEnvironment m_env;
@@ -141,12 +106,10 @@ private:
 
     QString m_ano;
     QString m_serverFolder;
-    QString m_downloadSite;
     QStringList m_monthNames;
     bool m_startedUp = false;
     bool m_shownOnce = false;
     bool m_paramIniRead = false;
-    bool m_commandRunning = false;
 
     // Controls named as the suite names them.
     GroupBar *Barra = nullptr;
@@ -160,49 +123,21 @@ private:
     QPushButton *SpeedButton11 = nullptr;
     QPushButton *spfechar = nullptr;
     QStackedWidget *PageControl1 = nullptr;
-    QWidget *tsParametros = nullptr;
-    QWidget *tsAnexos = nullptr;
-    QWidget *tsSISOCP = nullptr;
-    QWidget *tsSISADI = nullptr;
-    QWidget *tsSIOPS = nullptr;
-    QLineEdit *edPlanAD = nullptr;
-    QToolButton *BtnCam = nullptr;
-    RadioGroup *rgLimpar = nullptr;
-    LinkLabel *Label5 = nullptr;
-    ReportListView *ListView1 = nullptr;
-    QLineEdit *edDirSISOCP = nullptr;
-    QToolButton *sb = nullptr;
-    QComboBox *cbSemestre = nullptr;
-    controls::TEvNumEdit *edtAcima = nullptr;
-    QProgressBar *ProgressBar1 = nullptr;
-    QPushButton *SpeedButton6 = nullptr;
-    QFrame *GA1 = nullptr;
-    QLineEdit *edDirSisadi = nullptr;
-    QToolButton *BtnCamSISADI = nullptr;
-    QLineEdit *edElaborador = nullptr;
-    QLineEdit *edResponsavel = nullptr;
-    QProgressBar *ProgressBar2 = nullptr;
-    QPushButton *SpeedButton8 = nullptr;
-    QPushButton *SpeedButton9 = nullptr;
-    QPushButton *btnVerificarSisOCP = nullptr;
-    QPushButton *btnVerificarSisADI = nullptr;
-    QLineEdit *Edit1 = nullptr;
-    QToolButton *BtnAbre = nullptr;
-    QPushButton *BtnCad = nullptr;
-    QComboBox *ComboBox1 = nullptr;
-    QProgressBar *ProgressBar3 = nullptr;
-    QPushButton *SpeedButton10 = nullptr;
-    QFrame *siopsWaitBox = nullptr;
+    ParametrosPage *tsParametros = nullptr;
+    AnexosPage *tsAnexos = nullptr;
+    SisOCPPage *tsSISOCP = nullptr;
+    SisADIPage *tsSISADI = nullptr;
+    SIOPSPage *tsSIOPS = nullptr;
     QLabel *yearPanel = nullptr;
     QLabel *datePanel = nullptr;
     controls::TEvFocusColor *EvFocusColor2 = nullptr;
     controls::TEvXPStyle *EvXPStyle1 = nullptr;
 
-    // The window's own host (boxes only), the SisOCP command's (GA1, ProgressBar1) and the SisADI
-    // command's (no wait panel, ProgressBar2).
+    // The window's own host (boxes only); the SisOCP and SisADI pages keep their commands' hosts.
     std::unique_ptr<MainWindowCommandHost> m_windowHost;
-    std::unique_ptr<MainWindowCommandHost> m_sisocpHost;
-    std::unique_ptr<MainWindowCommandHost> m_sisadiHost;
+    CommandRunner m_commands;
+    // What the pages share; refers to the members above.
+    std::unique_ptr<MainWindowPageContext> m_pageContext;
 };
 
 } // namespace vediv::shell

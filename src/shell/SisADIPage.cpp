@@ -1,0 +1,141 @@
+#include "shell/SisADIPage.h"
+
+#include "db/IniFile.h"
+#include "shell/MainWindowCommandHost.h"
+#include "shell/PageControls.h"
+#include "shell/PathFieldDefaults.h"
+#include "sisadi/VerificarEmpenhoComErroCommand.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace vediv::shell {
+
+using namespace pagecontrols;
+
+SisADIPage::SisADIPage(const MainWindowPageContext &context)
+    : MainWindowPage(context, QStringLiteral("tsSISADI"), QStringLiteral("  SISADI - Sistema de Adiantamentos"))
+{
+    auto *layout = new QVBoxLayout;
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(10);
+    layout->addWidget(instructionLabel(instructionText(QStringLiteral("SISADI"), false)));
+    edDirSisadi =
+        lineEdit(QStringLiteral("edDirSisadi"), PathFieldDefaults::forEnvironment(context.environment).sisadiFile);
+    BtnCamSISADI = browseButton(QStringLiteral("BtnCamSISADI"));
+    layout->addLayout(editWithButton(edDirSisadi, BtnCamSISADI));
+
+    auto *names = new QGridLayout;
+    names->setHorizontalSpacing(12);
+    names->setVerticalSpacing(8);
+    names->addWidget(new QLabel(QStringLiteral("Elaborador:")), 0, 0);
+    edElaborador = lineEdit(QStringLiteral("edElaborador"));
+    names->addWidget(edElaborador, 0, 1);
+    names->addWidget(new QLabel(QStringLiteral("Responsável:")), 1, 0);
+    edResponsavel = lineEdit(QStringLiteral("edResponsavel"));
+    names->addWidget(edResponsavel, 1, 1);
+    layout->addLayout(names);
+
+    ProgressBar2 = progressBar(QStringLiteral("ProgressBar2"));
+    layout->addWidget(ProgressBar2);
+    auto *buttons = new QHBoxLayout;
+    buttons->setSpacing(10);
+    SpeedButton8 = actionButton(QStringLiteral("SpeedButton8"), QStringLiteral("&Gerar Arquivos"));
+    SpeedButton9 = actionButton(QStringLiteral("SpeedButton9"), QStringLiteral("&Verifica Empenho com Erro"));
+    SpeedButton8->setMinimumSize(200, 36);
+    SpeedButton9->setMinimumSize(230, 36);
+    buttons->addWidget(SpeedButton8);
+    buttons->addWidget(SpeedButton9);
+    btnVerificarSisADI = actionButton(QStringLiteral("btnVerificarSisADI"), QStringLiteral("Verificar"));
+    btnVerificarSisADI->setMinimumSize(160, 36);
+    buttons->addWidget(btnVerificarSisADI);
+    buttons->addStretch(1);
+    layout->addLayout(buttons);
+
+    connect(BtnCamSISADI, &QToolButton::clicked, this, [this] { runCommand([this] { BtnCamSISADIClick(); }); });
+    connect(SpeedButton8, &QPushButton::clicked, this, [this] { runCommand([this] { SpeedButton8Click(); }); });
+    connect(SpeedButton9, &QPushButton::clicked, this, [this] { runCommand([this] { SpeedButton9Click(); }); });
+    connect(btnVerificarSisADI, &QPushButton::clicked, this,
+            [this] { runCommand([this] { VerificarSisADIClick(); }); });
+    setColumn(layout);
+
+    m_host = std::make_unique<MainWindowCommandHost>(context.window, *context.desktop.messageBoxes, nullptr,
+                                                     ProgressBar2);
+}
+
+SisADIPage::~SisADIPage() = default;
+
+void SisADIPage::readSettings(const db::IniFile &ini, const QString &section)
+{
+    const auto fill = [&](QLineEdit *edit, QStringView key) {
+        const QString value = ini.readString(section, key);
+        if (!value.isEmpty())
+            edit->setText(value);
+    };
+    fill(edDirSisadi, u"SISADI_Diretorio");
+    fill(edElaborador, u"SISADI_Elaborador");
+    fill(edResponsavel, u"SISADI_Responsavel");
+}
+
+void SisADIPage::writeSettings(db::IniFile &ini, const QString &section) const
+{
+    ini.writeString(section, QStringLiteral("SISADI_Diretorio"), edDirSisadi->text());
+    ini.writeString(section, QStringLiteral("SISADI_Elaborador"), edElaborador->text());
+    ini.writeString(section, QStringLiteral("SISADI_Responsavel"), edResponsavel->text());
+}
+
+void SisADIPage::BtnCamSISADIClick()
+{
+    if (const std::optional<QString> folder = pickFolder())
+        edDirSisadi->setText(fileInFolder(*folder, QStringLiteral("SisAdi_QALO.txt")));
+}
+
+sisadi::GerarSisADICommand::Entity SisADIPage::entity() const
+{
+    const db::EntityValues row = context().readEntity();
+    return sisadi::GerarSisADICommand::Entity{row.mexer, row.clnt1};
+}
+
+void SisADIPage::SpeedButton8Click()
+{
+    sisadi::GerarSisADICommand::Inputs inputs;
+    inputs.caminhoArquivo = edDirSisadi->text();
+    inputs.elaborador = edElaborador->text();
+    inputs.responsavel = edResponsavel->text();
+    inputs.anoTexto = context().budgetYear();
+
+    const auto loadEntity = [this] { return entity(); };
+    const auto createService = [this]() -> std::unique_ptr<sisadi::ISisADIService> {
+        return context().services.createSisADIService ? context().services.createSisADIService() : nullptr;
+    };
+    // Its error list reaches TFrmErro through the message-box seam (QtMessageBoxes::showErrorList).
+    sisadi::GerarSisADICommand command(*m_host, loadEntity, createService);
+    command.run(inputs);
+}
+
+void SisADIPage::SpeedButton9Click()
+{
+    // Only boxes and the input dialog: the window's own host.
+    sisadi::VerificarEmpenhoComErroCommand command(context().windowHost);
+    command.run(edDirSisadi->text());
+}
+
+void SisADIPage::VerificarSisADIClick()
+{
+    const auto loadEntity = [this] { return entity(); };
+    sisadi::VerificarSisADICommand command(*m_host, loadEntity, context().services.verificarSisADI);
+    sisadi::VerificarSisADICommand::Inputs inputs;
+    inputs.anoTexto = context().budgetYear();
+    inputs.elaborador = edElaborador->text();
+    inputs.responsavel = edResponsavel->text();
+    if (const std::optional<sisocp::Pendencias> list = command.run(inputs))
+        showPendencias(QStringLiteral("Verificação do SisADI"), *list);
+}
+
+} // namespace vediv::shell

@@ -1,0 +1,176 @@
+#include "shell/SisOCPPage.h"
+
+#include "controls/TEvNumEdit.h"
+#include "db/IniFile.h"
+#include "shell/MainWindowCommandHost.h"
+#include "shell/PageControls.h"
+#include "shell/PathFieldDefaults.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace vediv::shell {
+
+using namespace pagecontrols;
+
+SisOCPPage::SisOCPPage(const MainWindowPageContext &context)
+    : MainWindowPage(context, QStringLiteral("tsSISOCP"), QStringLiteral("  SISOCP - ORDEM CRONOLÓGICA DE PAGAMENTO"))
+{
+    auto *layout = new QVBoxLayout;
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(10);
+    layout->addWidget(instructionLabel(instructionText(QStringLiteral("SISOCP"), false)));
+    edDirSISOCP =
+        lineEdit(QStringLiteral("edDirSISOCP"), PathFieldDefaults::forEnvironment(context.environment).sisocpFile);
+    sb = browseButton(QStringLiteral("sb"));
+    layout->addLayout(editWithButton(edDirSISOCP, sb));
+
+    auto *parameters = new QGroupBox(QStringLiteral("| PARÂMETROS |"));
+    parameters->setObjectName(QStringLiteral("GroupBoxParametros"));
+    auto *grid = new QGridLayout(parameters);
+    grid->setHorizontalSpacing(12);
+    grid->setVerticalSpacing(8);
+    grid->addWidget(new QLabel(QStringLiteral("Semestre:")), 0, 0);
+    cbSemestre = semesterList(QStringLiteral("cbSemestre"));
+    grid->addWidget(cbSemestre, 0, 1);
+    grid->addWidget(new QLabel(QStringLiteral("Acima de:")), 1, 0);
+    edtAcima = new controls::TEvNumEdit;
+    edtAcima->setObjectName(QStringLiteral("edtAcima"));
+    edtAcima->setValue(80000.0);
+    edtAcima->setMinimumWidth(200);
+    grid->addWidget(edtAcima, 1, 1);
+    grid->setColumnStretch(2, 1);
+    layout->addWidget(parameters);
+
+    ProgressBar1 = progressBar(QStringLiteral("ProgressBar1"));
+    layout->addWidget(ProgressBar1);
+
+    // The wait panel shares the button's cell and lies over it while the command runs.
+    auto *buttonCell = new QGridLayout;
+    buttonCell->setContentsMargins(0, 0, 0, 0);
+    SpeedButton6 = actionButton(QStringLiteral("SpeedButton6"), QStringLiteral("Gerar Arquivos"));
+    GA1 = waitPanel(QStringLiteral("GA1"));
+    SpeedButton6->setFixedSize(300, 36);
+    GA1->setFixedSize(300, 36);
+    buttonCell->addWidget(SpeedButton6, 0, 0);
+    buttonCell->addWidget(GA1, 0, 0);
+    btnVerificarSisOCP = actionButton(QStringLiteral("btnVerificarSisOCP"), QStringLiteral("&Verificar"));
+    btnVerificarSisOCP->setFixedSize(160, 36);
+    buttonCell->addWidget(btnVerificarSisOCP, 0, 1);
+    buttonCell->setColumnStretch(2, 1);
+    layout->addLayout(buttonCell);
+
+    connect(SpeedButton6, &QPushButton::clicked, this, [this] { runCommand([this] { GerarSisOCPClick(); }); });
+    connect(btnVerificarSisOCP, &QPushButton::clicked, this,
+            [this] { runCommand([this] { VerificarSisOCPClick(); }); });
+    connect(sb, &QToolButton::clicked, this, [this] { runCommand([this] { sbClick(); }); });
+    setColumn(layout);
+
+    m_host = std::make_unique<MainWindowCommandHost>(context.window, *context.desktop.messageBoxes, GA1, ProgressBar1);
+}
+
+SisOCPPage::~SisOCPPage() = default;
+
+void SisOCPPage::readSettings(const db::IniFile &ini, const QString &section)
+{
+    const QString sisocpDiretorio = ini.readString(section, u"SISOCP_Diretorio");
+    if (!sisocpDiretorio.isEmpty())
+        edDirSISOCP->setText(sisocpDiretorio);
+}
+
+void SisOCPPage::writeSettings(db::IniFile &ini, const QString &section) const
+{
+    ini.writeString(section, QStringLiteral("SISOCP_Diretorio"), edDirSISOCP->text());
+}
+
+void SisOCPPage::sbClick()
+{
+    if (const std::optional<QString> folder = pickFolder())
+        edDirSISOCP->setText(fileInFolder(*folder, QStringLiteral("Imp_QALO.txt")));
+}
+
+int SisOCPPage::semesterIndex() const
+{
+    // The list takes typing: what counts is the item the text names, as the list completes it.
+    const QString typed = cbSemestre->currentText();
+    if (typed.isEmpty())
+        return -1;
+    const int current = cbSemestre->currentIndex();
+    if (current >= 0 && cbSemestre->itemText(current) == typed)
+        return current;
+    return cbSemestre->findText(typed, Qt::MatchFixedString);
+}
+
+std::optional<Money> SisOCPPage::thresholdAmount()
+{
+    // The amount as typed, exact: 80000,01 reaches the query as 80000.01.
+    const std::optional<Money> amount = edtAcima->moneyValue();
+    if (!amount) {
+        context().desktop.messageBoxes->showMessage(
+            &context().window, QStringLiteral("Valor de \"Acima de\" muito grande. Informe um valor menor."),
+            QStringLiteral("Atenção"), MessageIcon::Warning, MessageButtons::Ok);
+        edtAcima->setFocus();
+    }
+    return amount;
+}
+
+std::optional<SisOCPPage::PeriodInputs> SisOCPPage::periodInputs()
+{
+    PeriodInputs period;
+    period.semestreIndex = semesterIndex();
+    period.anoTexto = context().budgetYear();
+    const std::optional<Money> valorCorte = thresholdAmount();
+    if (!valorCorte)
+        return std::nullopt;
+    period.valorCorte = *valorCorte;
+    return period;
+}
+
+void SisOCPPage::GerarSisOCPClick()
+{
+    const std::optional<PeriodInputs> period = periodInputs();
+    if (!period)
+        return;
+    sisocp::GerarSisOCPCommand::Inputs inputs;
+    inputs.semestreIndex = period->semestreIndex;
+    inputs.anoTexto = period->anoTexto;
+    inputs.valorCorte = period->valorCorte;
+    inputs.caminhoArquivo = edDirSISOCP->text();
+
+    const auto loadEntity = [this] {
+        const db::EntityValues row = context().readEntity();
+        return sisocp::GerarSisOCPCommand::Entity{row.clnt1, row.pren};
+    };
+    const auto createRules = [this]() -> std::unique_ptr<sisocp::IOrdemCronologicaService> {
+        return context().services.createRulesService ? context().services.createRulesService() : nullptr;
+    };
+    const auto createSisOCP = [this]() -> std::unique_ptr<sisocp::ISisOCPService> {
+        return context().services.createSisOCPService ? context().services.createSisOCPService() : nullptr;
+    };
+    sisocp::GerarSisOCPCommand command(*m_host, loadEntity, createRules, createSisOCP);
+    command.run(inputs);
+}
+
+void SisOCPPage::VerificarSisOCPClick()
+{
+    const std::optional<PeriodInputs> period = periodInputs();
+    if (!period)
+        return;
+    sisocp::VerificarSisOCPCommand::Inputs inputs;
+    inputs.semestreIndex = period->semestreIndex;
+    inputs.anoTexto = period->anoTexto;
+    inputs.valorCorte = period->valorCorte;
+    sisocp::VerificarSisOCPCommand command(*m_host, context().services.verificarSisOCP);
+    if (const std::optional<sisocp::Pendencias> list = command.run(inputs))
+        showPendencias(QStringLiteral("Verificação do SisOCP"), *list);
+}
+
+} // namespace vediv::shell
