@@ -23,10 +23,7 @@ std::variant<int, QString> semestreIndex(const QString &text)
 std::variant<Money, QString> valorCorte(const QString &text)
 {
     if (Money::checkTyped(text) == Money::TypedAmount::Ambiguous)
-        return QStringLiteral("Valor ambíguo para --acima: \"%1\". Um ponto seguido de três algarismos pode ser "
-                              "milhar ou centavos; escreva o valor sem separador de milhar, com vírgula ou ponto "
-                              "antes dos centavos: %2.")
-            .arg(text, Money::typedForms());
+        return QStringLiteral("Valor ambíguo para --acima: \"%1\". %2").arg(text, Money::ambiguousAdvice());
     const std::optional<Money> parsed = Money::parseTyped(text);
     if (!parsed || *parsed < Money() || parsed->roundedToCents() > largestCutoff)
         return QStringLiteral("Valor inválido para --acima: \"%1\". Informe um valor de 0 a 999999999999,99, com "

@@ -137,6 +137,13 @@ QString Money::typedForms()
     return QStringLiteral("80000, 80000,50 ou 80000.50");
 }
 
+QString Money::ambiguousAdvice()
+{
+    return QStringLiteral("Um ponto seguido de três algarismos pode ser milhar ou centavos; escreva o valor sem "
+                          "separador de milhar, com vírgula ou ponto antes dos centavos: %1.")
+        .arg(typedForms());
+}
+
 Money Money::roundedToCents() const
 {
     return Money(divideRounded(m_raw, 100) * 100);

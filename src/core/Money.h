@@ -42,6 +42,8 @@ public:
     static std::optional<Money> parseTyped(QStringView text);
     // The forms checkTyped() accepts, to show when it refuses one: "80000, 80000,50 ou 80000.50".
     static QString typedForms();
+    // Why an ambiguous amount is refused and how to write it, to follow the name of the field.
+    static QString ambiguousAdvice();
 
     constexpr std::int64_t raw() const { return m_raw; }
     double toDouble() const { return double(m_raw) / double(Scale); }

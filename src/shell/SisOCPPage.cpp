@@ -75,6 +75,7 @@ SisOCPPage::SisOCPPage(const MainWindowPageContext &context)
     setColumn(layout);
 
     m_host = std::make_unique<MainWindowCommandHost>(context.window, *context.desktop.messageBoxes, GA1, ProgressBar1);
+    edtAcima->setOnAmbiguous([this](controls::TEvNumEdit &) { warnAmbiguousAmount(); });
 }
 
 SisOCPPage::~SisOCPPage() = default;
@@ -109,8 +110,24 @@ int SisOCPPage::semesterIndex() const
     return cbSemestre->findText(typed, Qt::MatchFixedString);
 }
 
+void SisOCPPage::warnAmbiguousAmount()
+{
+    context().desktop.messageBoxes->showMessage(
+        &context().window,
+        QStringLiteral("Valor ambíguo em \"Acima de\": \"%1\". %2").arg(edtAcima->ambiguousText(), Money::ambiguousAdvice()),
+        QStringLiteral("Atenção"), MessageIcon::Warning, MessageButtons::Ok);
+}
+
 std::optional<Money> SisOCPPage::thresholdAmount()
 {
+    // Enter reaches the window's default button without leaving the field: the field's own refusal
+    // has not run yet.
+    if (edtAcima->isAmbiguous()) {
+        warnAmbiguousAmount();
+        edtAcima->setFocus();
+        edtAcima->selectAll();
+        return std::nullopt;
+    }
     // The amount as typed, exact: 80000,01 reaches the query as 80000.01.
     const std::optional<Money> amount = edtAcima->moneyValue();
     if (!amount) {

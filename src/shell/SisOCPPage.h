@@ -53,7 +53,10 @@ private:
     void sbClick();
     void VerificarSisOCPClick();
     int semesterIndex() const;
-    // The "Acima de" amount exactly as typed; none, after telling the clerk, when it is too large.
+    // Tells the clerk that "Acima de" holds an amount like "80.000", which is not guessed.
+    void warnAmbiguousAmount();
+    // The "Acima de" amount exactly as typed; none, after telling the clerk, when it is too large
+    // or ambiguous.
     std::optional<Money> thresholdAmount();
     // The semester, the budget year and the amount; none when the amount is refused.
     std::optional<PeriodInputs> periodInputs();

@@ -226,6 +226,46 @@ TEST_F(SisOCPRunTest, ThresholdReachesTheCommandExactlyAsTyped)
     }
 }
 
+// "80.000" is eighty thousand to a Brazilian clerk and 80,00 to the field's key rules: the command
+// does not run on a guess, whether the clerk clicks the button or leaves the field first.
+TEST_F(SisOCPRunTest, AnAmbiguousThresholdIsRefusedWithTheWaysToWriteIt)
+{
+    const QString expected = QStringLiteral(
+        "Valor ambíguo em \"Acima de\": \"80.000\". Um ponto seguido de três algarismos pode ser milhar ou centavos; "
+        "escreva o valor sem separador de milhar, com vírgula ou ponto antes dos centavos: 80000, 80000,50 ou "
+        "80000.50.");
+    const auto window = openSisOCPPage(sisocpServices());
+    child<QComboBox>(*window, QStringLiteral("cbSemestre"))->setCurrentIndex(0);
+    child<QLineEdit>(*window, QStringLiteral("edDirSISOCP"))->setText(outputFile());
+    auto *threshold = child<controls::TEvNumEdit>(*window, QStringLiteral("edtAcima"));
+    threshold->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(threshold->hasFocus());
+    QTest::keyClicks(threshold, QStringLiteral("80.000"));
+
+    // As Enter would: the default button runs while the field still has the focus.
+    child<QPushButton>(*window, QStringLiteral("SpeedButton6"))->click();
+    EXPECT_FALSE(script.params.has_value());
+    ASSERT_EQ(boxes->messages.size(), 1u);
+    EXPECT_EQ(boxes->messages[0].text, expected);
+    EXPECT_EQ(boxes->messages[0].caption, QStringLiteral("Atenção"));
+    EXPECT_EQ(boxes->messages[0].icon, MessageIcon::Warning);
+
+    // Leaving the field with it is refused with the same words.
+    boxes->messages.clear();
+    child<QLineEdit>(*window, QStringLiteral("edDirSISOCP"))->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(boxes->messages.size(), 1u);
+    EXPECT_EQ(boxes->messages[0].text, expected);
+    EXPECT_TRUE(threshold->hasFocus());
+
+    // Written without the doubt, it runs.
+    boxes->messages.clear();
+    threshold->selectAll();
+    QTest::keyClicks(threshold, QStringLiteral("80000"));
+    child<QPushButton>(*window, QStringLiteral("SpeedButton6"))->click();
+    ASSERT_TRUE(script.params.has_value());
+    EXPECT_EQ(script.params->ValorCorte.raw(), 800000000);
+}
+
 TEST_F(SisOCPRunTest, AThresholdBeyondWhatAnAmountHoldsIsRefused)
 {
     const auto window = openSisOCPPage(sisocpServices());
