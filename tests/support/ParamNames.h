@@ -13,9 +13,9 @@
 namespace vediv::testing {
 
 // A GoogleTest name (letters, digits and '_') from a label or a value, so that a failing row reads
-// "Failures/StatusTranslationTest.ReportsTheCode/UniqueKey" instead of the row's bytes: words are joined
-// capitalised, accents dropped, and a '_' kept between two numbers ("3.3.90.39" gives "3_3_90_39"). Long labels
-// are cut at 48 characters.
+// "Failures/StatusTranslationTest.FirebirdFailuresArriveAsTheirKind/UniqueKey" instead of the row's bytes: words
+// are joined capitalised, accents dropped, and a '_' kept between two numbers ("3.3.90.39" gives "3_3_90_39").
+// Long labels are cut at 48 characters.
 inline std::string testName(QStringView label)
 {
     const QString plain = label.toString().normalized(QString::NormalizationForm_KD);
