@@ -1,16 +1,19 @@
 # Checks the include lines of src/ against the layering of the libraries; run as
-#   cmake -DSOURCE_DIR=<folder holding core/, shell/, ...> -DQT_HEADERS=<folder holding QtCore/, QtWidgets/, ...> -P CheckLayering.cmake
+#   cmake -DSOURCE_DIR=<folder holding core/, shell/, ...> -DQT_HEADERS=<folder holding QtCore/, QtWidgets/, ...>
+#         -DLINK_GRAPH=<LinkGraph.cmake the build writes, see tests/layering> -P CheckLayering.cmake
 # Prints one "file:line: rule: include" per violation and fails if there is any.
 #
 # Rules:
 #  - only shell and controls include widget headers (QtWidgets, and the print dialogs of QtPrintSupport);
 #    report paints with QtGui/QtPrintSupport but shows no window;
 #  - core includes only core, QtCore and the standard library;
-#  - the export libraries (sisocp, sisadi) include no shell, cli, office, report or controls header, and not each other.
+#  - the export libraries (sisocp, sisadi) include no shell, cli, office, report or controls header, and not each other;
+#  - a file includes a project header only of its own target or of one its target links, directly or through
+#    others (every library exposes all of src/, so only this keeps a header out of reach of what does not link it).
 cmake_minimum_required(VERSION 3.25)
 
-if(NOT SOURCE_DIR OR NOT QT_HEADERS)
-  message(FATAL_ERROR "CheckLayering: SOURCE_DIR and QT_HEADERS are required")
+if(NOT SOURCE_DIR OR NOT QT_HEADERS OR NOT LINK_GRAPH)
+  message(FATAL_ERROR "CheckLayering: SOURCE_DIR, QT_HEADERS and LINK_GRAPH are required")
 endif()
 get_filename_component(SOURCE_DIR "${SOURCE_DIR}" ABSOLUTE)
 if(NOT EXISTS "${QT_HEADERS}/QtCore/QString")
@@ -70,12 +73,74 @@ function(is_core_system_header header out)
   set(${out} ${result} PARENT_SCOPE)
 endfunction()
 
+# The targets, each with its folder, sources and the targets it links (LAYERING_<target>_DIR, _SOURCES, _LINKS).
+include("${LINK_GRAPH}")
+set(library_types STATIC_LIBRARY SHARED_LIBRARY OBJECT_LIBRARY INTERFACE_LIBRARY)
+
+# The targets a file of src/ belongs to: the one that builds it or its .cpp; else the libraries of the deepest
+# folder holding it (a header with no source, in a folder of two libraries, counts as both's).
+# Remembered per file (OWNERS_<file>): the same headers are included from many files.
+function(owners_of file out)
+  if(DEFINED "OWNERS_${file}")
+    set(${out} "${OWNERS_${file}}" PARENT_SCOPE)
+    return()
+  endif()
+  string(REGEX REPLACE "\\.[^./]+$" "" stem "${file}")
+  set(result "${BUILT_BY_${stem}}")
+  if(NOT result)
+    get_filename_component(folder "${file}" DIRECTORY)
+    set(depth -1)
+    foreach(t IN LISTS LAYERING_TARGETS)
+      if(NOT LAYERING_${t}_TYPE IN_LIST library_types)
+        continue()
+      endif()
+      set(dir "${LAYERING_${t}_DIR}")
+      if(folder STREQUAL dir OR folder MATCHES "^${dir}/")
+        string(LENGTH "${dir}" length)
+        if(length GREATER depth)
+          set(depth ${length})
+          set(result ${t})
+        elseif(length EQUAL depth)
+          list(APPEND result ${t})
+        endif()
+      endif()
+    endforeach()
+  endif()
+  set("OWNERS_${file}" "${result}" PARENT_SCOPE)
+  set(${out} "${result}" PARENT_SCOPE)
+endfunction()
+
+# The targets building each source, by the source's path without extension (BUILT_BY_<stem>).
+foreach(t IN LISTS LAYERING_TARGETS)
+  foreach(source IN LISTS LAYERING_${t}_SOURCES)
+    string(REGEX REPLACE "\\.[^./]+$" "" source_stem "${source}")
+    if(NOT t IN_LIST "BUILT_BY_${source_stem}")
+      list(APPEND "BUILT_BY_${source_stem}" ${t})
+    endif()
+  endforeach()
+endforeach()
+
+# Each target with every target it links, directly or through others (LAYERING_<target>_REACH).
+foreach(t IN LISTS LAYERING_TARGETS)
+  set(reach ${t})
+  set(queue ${LAYERING_${t}_LINKS})
+  while(queue)
+    list(POP_FRONT queue next)
+    if(NOT next IN_LIST reach)
+      list(APPEND reach ${next})
+      list(APPEND queue ${LAYERING_${next}_LINKS})
+    endif()
+  endwhile()
+  set(LAYERING_${t}_REACH ${reach})
+endforeach()
+
 set(violations "")
 file(GLOB_RECURSE files RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/*.h" "${SOURCE_DIR}/*.hpp" "${SOURCE_DIR}/*.cpp")
 list(SORT files)
 foreach(file IN LISTS files)
   string(REGEX MATCH "^[^/]+" library "${file}")
   get_filename_component(file_dir "${SOURCE_DIR}/${file}" DIRECTORY)
+  owners_of("${file}" file_owners)
   file(STRINGS "${SOURCE_DIR}/${file}" lines)
   set(number 0)
   foreach(line IN LISTS lines)
@@ -116,6 +181,33 @@ foreach(file IN LISTS files)
         is_core_system_header("${header}" allowed)
         if(NOT allowed)
           list(APPEND violations "${where}: core includes only QtCore and the standard library: <${header}>")
+        endif()
+      endif()
+    endif()
+
+    # The header's file in src/ (next to the includer, or from src/); generated and outside headers are not ours.
+    set(included "")
+    if(quoted AND EXISTS "${file_dir}/${header}" AND NOT IS_DIRECTORY "${file_dir}/${header}")
+      file(RELATIVE_PATH included "${SOURCE_DIR}" "${file_dir}/${header}")
+    elseif(quoted AND EXISTS "${SOURCE_DIR}/${header}" AND NOT IS_DIRECTORY "${SOURCE_DIR}/${header}")
+      set(included "${header}")
+    endif()
+    if(included AND file_owners)
+      owners_of("${included}" header_owners)
+      set(reachable FALSE)
+      foreach(owner IN LISTS file_owners)
+        foreach(header_owner IN LISTS header_owners)
+          if(header_owner IN_LIST LAYERING_${owner}_REACH)
+            set(reachable TRUE)
+          endif()
+        endforeach()
+      endforeach()
+      if(header_owners AND NOT reachable)
+        list(JOIN file_owners "/" from)
+        list(JOIN header_owners "/" to)
+        is_exception("${library}" "${header}" excepted)
+        if(NOT excepted)
+          list(APPEND violations "${where}: ${from} does not link ${to}: \"${header}\"")
         endif()
       endif()
     endif()

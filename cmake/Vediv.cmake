@@ -27,7 +27,12 @@ function(vediv_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
+  if(TARGET vediv_test_helpers)
+    target_link_libraries(${name} PRIVATE vediv_test_helpers)
+  endif()
   target_compile_definitions(${name} PRIVATE VEDIV_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data")
   vediv_target_defaults(${name})
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES LABELS "${ARG_LABELS}")
+  # NO_PRETTY_VALUES: a parameterised case is listed by its own name ("Failures/X.Y/UniqueKey"), not by a print of its
+  # parameter glued to the name.
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES PROPERTIES LABELS "${ARG_LABELS}")
 endfunction()

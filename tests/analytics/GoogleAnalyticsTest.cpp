@@ -5,6 +5,7 @@
 #include "analytics/TGoogleAnalytics.h"
 #include "core/Exceptions.h"
 #include "db/IniFile.h"
+#include "ParamNames.h"
 
 #include <QElapsedTimer>
 #include <QRegularExpression>
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 
 using namespace vediv::analytics;
 using namespace analytics_test;
@@ -308,7 +310,14 @@ TEST_P(SilentUserTest, NothingIsSentButTheCounterStillRises)
 }
 
 INSTANTIATE_TEST_SUITE_P(Users, SilentUserTest,
-                         ::testing::Values(u"", u"   ", u"MASTER", u"  MASTER  ", u"\tMASTER"));
+                         ::testing::Values(u"", u"   ", u"MASTER", u"  MASTER  ", u"\tMASTER"),
+                         // The blanks are the point of these rows, so the names spell them: "SpaceSpaceMASTER...".
+                         vediv::testing::describedBy([](const char16_t *user) {
+                             QString spelled;
+                             for (const QChar ch : QStringView(user))
+                                 spelled += ch == u' ' ? u" Space "_s : ch == u'\t' ? u" Tab "_s : QString(ch);
+                             return spelled;
+                         }));
 
 TEST_F(GoogleAnalyticsTest, NothingIsSentWithoutInternet)
 {
@@ -319,8 +328,11 @@ TEST_F(GoogleAnalyticsTest, NothingIsSentWithoutInternet)
     EXPECT_EQ(c->RequestCounter(), 2);
 }
 
+// A report named after the client's call it makes.
+using Report = std::pair<const char *, std::function<void(IGoogleAnalytics &)>>;
+
 class EmptyPropertyTest : public GoogleAnalyticsTest,
-                          public ::testing::WithParamInterface<std::function<void(IGoogleAnalytics &)>>
+                          public ::testing::WithParamInterface<Report>
 {
 };
 
@@ -328,7 +340,7 @@ TEST_P(EmptyPropertyTest, EveryReportFailsWithTheSuitesTextBeforeAnythingIsQueue
 {
     auto c = client(u"ana"_s, true, u"  "_s);
     try {
-        GetParam()(*c);
+        GetParam().second(*c);
         FAIL() << "no failure";
     } catch (const vediv::Exception &e) {
         EXPECT_EQ(e.message(), u"Google Property ID \"TID\" não informado!"_s);
@@ -341,14 +353,15 @@ TEST_P(EmptyPropertyTest, EveryReportFailsWithTheSuitesTextBeforeAnythingIsQueue
 
 INSTANTIATE_TEST_SUITE_P(
     Reports, EmptyPropertyTest,
-    ::testing::Values([](IGoogleAnalytics &c) { c.Event(u"e"_s); },
-                      [](IGoogleAnalytics &c) { c.Exception(u"e"_s, false); },
-                      [](IGoogleAnalytics &c) { c.ScreenView(u"s"_s); },
-                      [](IGoogleAnalytics &c) { c.PageView(u"p"_s, u"t"_s); },
-                      [](IGoogleAnalytics &c) { c.FirstVisit(u"p"_s, u"t"_s); },
-                      [](IGoogleAnalytics &c) { c.FormOpen(u"f"_s); },
-                      [](IGoogleAnalytics &c) { c.StartSession(u"p"_s, u"t"_s); },
-                      [](IGoogleAnalytics &c) { c.EndSession(); }));
+    ::testing::Values(Report{"Event", [](IGoogleAnalytics &c) { c.Event(u"e"_s); }},
+                      Report{"Exception", [](IGoogleAnalytics &c) { c.Exception(u"e"_s, false); }},
+                      Report{"ScreenView", [](IGoogleAnalytics &c) { c.ScreenView(u"s"_s); }},
+                      Report{"PageView", [](IGoogleAnalytics &c) { c.PageView(u"p"_s, u"t"_s); }},
+                      Report{"FirstVisit", [](IGoogleAnalytics &c) { c.FirstVisit(u"p"_s, u"t"_s); }},
+                      Report{"FormOpen", [](IGoogleAnalytics &c) { c.FormOpen(u"f"_s); }},
+                      Report{"StartSession", [](IGoogleAnalytics &c) { c.StartSession(u"p"_s, u"t"_s); }},
+                      Report{"EndSession", [](IGoogleAnalytics &c) { c.EndSession(); }}),
+    vediv::testing::describedBy([](const Report &r) { return r.first; }));
 
 TEST_F(GoogleAnalyticsTest, FirstRunWritesTheSectionAndSendsTheFirstVisitOnce)
 {

@@ -1,7 +1,9 @@
+#include "CliProcess.h"
+#include "TestFiles.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -11,12 +13,7 @@
 // vediv-cli run as a process, with settings files written by hand the way a new user would.
 namespace {
 
-struct ProcessResult
-{
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
+using vediv::testing::ProcessResult;
 
 class CliTest : public ::testing::Test
 {
@@ -30,32 +27,11 @@ protected:
         return out.replace("@TMP@", dir.path().toUtf8());
     }
 
-    void writeFile(const QString &path, const QByteArray &bytes) const
-    {
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(bytes);
-    }
+    void writeFile(const QString &path, const QByteArray &bytes) const { vediv::testing::writeBytes(path, bytes); }
 
     ProcessResult run(const QStringList &arguments, const QString &program = QStringLiteral(VEDIV_CLI_PATH)) const
     {
-        QProcess process;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        // Keep the user's own folders out of it.
-        env.insert(QStringLiteral("HOME"), dir.filePath(QStringLiteral("home")));
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("home/.config")));
-        env.remove(QStringLiteral("APPDATA"));
-        process.setProcessEnvironment(env);
-        process.setWorkingDirectory(dir.path());
-        process.start(program, arguments);
-        ProcessResult result;
-        if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
-            return result;
-        result.exitCode = process.exitCode();
-        result.out = process.readAllStandardOutput();
-        result.err = process.readAllStandardError();
-        return result;
+        return vediv::testing::runProgram(program, arguments, dir.path(), 60000);
     }
 
     // "caminho CODE" with the given settings file; the answer line without its line break.

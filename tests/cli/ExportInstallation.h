@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CliProcess.h"
 #include "DemoGenerator.h"
 #include "db/firebird/ConnectionParams.h"
 #include "db/firebird/Database.h"
@@ -9,8 +10,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -24,12 +23,7 @@
 // tool must give byte for byte the file the window would.
 namespace cli_export_test {
 
-struct CliResult
-{
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
+using CliResult = vediv::testing::ProcessResult;
 
 class ExportInstallation
 {
@@ -57,21 +51,7 @@ public:
         if (withIni)
             all << QStringLiteral("--ini") << settingsFile();
         all << arguments;
-        QProcess process;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("HOME"), root() + QStringLiteral("/home"));
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), root() + QStringLiteral("/home/.config"));
-        env.remove(QStringLiteral("APPDATA"));
-        process.setProcessEnvironment(env);
-        process.setWorkingDirectory(root());
-        process.start(QStringLiteral(VEDIV_CLI_PATH), all);
-        CliResult result;
-        if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit)
-            return result;
-        result.exitCode = process.exitCode();
-        result.out = process.readAllStandardOutput();
-        result.err = process.readAllStandardError();
-        return result;
+        return vediv::testing::runCli(all, root());
     }
 
     // The year's database, attached here; detach it (let it go) before the next vediv-cli run.

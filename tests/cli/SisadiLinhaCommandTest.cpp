@@ -25,16 +25,7 @@ protected:
 
     CliResult run(const QStringList &arguments) const
     {
-        QProcess process;
-        process.setWorkingDirectory(dir.path());
-        process.start(QStringLiteral(VEDIV_CLI_PATH), QStringList{QStringLiteral("sisadi-linha")} + arguments);
-        CliResult result;
-        if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
-            return result;
-        result.exitCode = process.exitCode();
-        result.out = process.readAllStandardOutput();
-        result.err = process.readAllStandardError();
-        return result;
+        return vediv::testing::runCli(QStringList{QStringLiteral("sisadi-linha")} + arguments, dir.path(), 60000);
     }
 };
 

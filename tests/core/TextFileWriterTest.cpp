@@ -1,6 +1,8 @@
 #include "core/Cancellation.h"
 #include "core/Exceptions.h"
 #include "core/TextFileWriter.h"
+#include "FileSizeLimit.h"
+#include "TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,27 +10,13 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <sys/resource.h>
-
 using vediv::EFileError;
 using vediv::TextFileWriter;
 
+using vediv::testing::readAll;
+using vediv::testing::writeBytes;
+
 namespace {
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-    return f.readAll();
-}
-
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
 class TextFileWriterTest : public ::testing::Test
 {
@@ -77,29 +65,6 @@ TEST_F(TextFileWriterTest, MissingFolderFailsAndCreatesNothing)
     EXPECT_FALSE(QDir(path(QStringLiteral("falta"))).exists());
 }
 
-// A file-size limit makes every write past it fail with EFBIG, as a full disk would.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_saved);
-        m_savedHandler = signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_saved;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_saved);
-        signal(SIGXFSZ, m_savedHandler);
-    }
-
-private:
-    rlimit m_saved{};
-    sighandler_t m_savedHandler;
-};
-
 TEST_F(TextFileWriterTest, FullDiskLeavesTheEarlierFileAsItWasAndNoLeftovers)
 {
     const QString target = path(QStringLiteral("keep.txt"));
@@ -108,7 +73,7 @@ TEST_F(TextFileWriterTest, FullDiskLeavesTheEarlierFileAsItWasAndNoLeftovers)
     for (int i = 0; i < 5000; ++i)
         lines << QStringLiteral("linha %1").arg(i);
     {
-        FileSizeLimit limit(4096);
+        vediv::testing::FileSizeLimit limit(4096);
         EXPECT_THROW(TextFileWriter::write(target, lines), EFileError);
     }
     EXPECT_EQ(readAll(target), QByteArray("antigo\r\n"));
@@ -121,7 +86,7 @@ TEST_F(TextFileWriterTest, ASmallFileThatDoesNotFitIsNotReportedAsWritten)
     const QString target = path(QStringLiteral("small.txt"));
     writeBytes(target, QByteArray("antigo\r\n"));
     {
-        FileSizeLimit limit(4096);
+        vediv::testing::FileSizeLimit limit(4096);
         EXPECT_THROW(TextFileWriter::write(target, {QString(10000, QLatin1Char('x'))}), EFileError);
     }
     EXPECT_EQ(readAll(target), QByteArray("antigo\r\n"));
@@ -191,7 +156,7 @@ TEST_F(TextFileWriterTest, AFullDiskIsSaidInPortugueseWithThePath)
     QStringList lines;
     for (int i = 0; i < 5000; ++i)
         lines << QStringLiteral("linha %1").arg(i);
-    FileSizeLimit limit(4096);
+    vediv::testing::FileSizeLimit limit(4096);
     try {
         TextFileWriter::write(target, lines);
         FAIL() << "the write must fail";

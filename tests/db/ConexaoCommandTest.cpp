@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-using connections_test::runCli;
+using vediv::testing::runCli;
 using connections_test::TestInstallation;
 
 namespace {

@@ -17,7 +17,7 @@
 #include <unistd.h>
 
 using namespace vediv;
-using connections_test::runCli;
+using vediv::testing::runCli;
 using connections_test::TestInstallation;
 using Kind = db::ConnectionFailure::Kind;
 

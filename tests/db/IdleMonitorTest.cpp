@@ -1,4 +1,4 @@
-#include "MessageRecorder.h"
+#include "RecordingCommandHost.h"
 #include "TestInstallation.h"
 #include "db/ActivityQuery.h"
 #include "db/MainWindowConnection.h"
@@ -109,7 +109,7 @@ protected:
     }
 
     TestInstallation installation;
-    connections_test::MessageRecorder host;
+    vediv::testing::RecordingCommandHost host;
     ShiftedClock clock;
     JobQueue jobs;
     std::unique_ptr<db::TConexao> conexao;

@@ -1,14 +1,12 @@
 #include "core/Exceptions.h"
 #include "db/IniFile.h"
 #include "SettingsTestFiles.h"
+#include "FileSizeLimit.h"
 
 #include <QDir>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-
-#include <csignal>
-#include <sys/resource.h>
 
 using vediv::EFileError;
 using vediv::db::IniFile;
@@ -229,29 +227,6 @@ TEST_F(IniFileTest, AnUnreadableFileIsNeverOverwritten)
     EXPECT_TRUE(QFileInfo(path(QStringLiteral("pasta.ini"))).isDir());
 }
 
-// Lowers the largest file this process may write, so that a write fails part-way (also as root).
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_saved);
-        m_savedHandler = signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_saved;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_saved);
-        signal(SIGXFSZ, m_savedHandler);
-    }
-
-private:
-    rlimit m_saved{};
-    sighandler_t m_savedHandler;
-};
-
 TEST_F(IniFileTest, AWriteThatFailsPartWayLeavesTheFileAsItWas)
 {
     QByteArray big = "[QALO]\r\nano=2024\r\n";
@@ -259,7 +234,7 @@ TEST_F(IniFileTest, AWriteThatFailsPartWayLeavesTheFileAsItWas)
         big += "chave" + QByteArray::number(i) + "=valor valor valor valor\r\n";
     IniFile ini = fileWith(big);
     {
-        FileSizeLimit limit(4096);
+        vediv::testing::FileSizeLimit limit(4096);
         EXPECT_THROW(ini.writeString(QStringLiteral("QALO"), QStringLiteral("ano"), QStringLiteral("2025")), EFileError);
     }
     EXPECT_EQ(readBytes(path()), big);

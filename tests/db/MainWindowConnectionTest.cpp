@@ -1,5 +1,5 @@
 #include "ConnectionTestSupport.h"
-#include "MessageRecorder.h"
+#include "RecordingCommandHost.h"
 #include "TestInstallation.h"
 #include "core/Exceptions.h"
 #include "db/MainWindowConnection.h"
@@ -26,7 +26,7 @@ protected:
     }
 
     TestInstallation installation;
-    connections_test::MessageRecorder host;
+    vediv::testing::RecordingCommandHost host;
     int endRequests = 0;
 };
 

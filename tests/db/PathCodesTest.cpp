@@ -4,6 +4,7 @@
 #include "db/QaloSettings.h"
 #include "db/SettingsPaths.h"
 #include "SettingsTestFiles.h"
+#include "ParamNames.h"
 
 #include <QTemporaryDir>
 
@@ -179,7 +180,8 @@ INSTANTIATE_TEST_SUITE_P(
         CodeCase{Mode::ServerWindows, "exe", "Q:\\QALO_8\\"},
         CodeCase{Mode::ServerWindows, "XYZ", ""},
         CodeCase{Mode::ServerWindows, "", ""},
-        CodeCase{Mode::ServerWindows, "BKX", ""}));
+        CodeCase{Mode::ServerWindows, "BKX", ""}),
+    vediv::testing::describedBy([](const CodeCase &c) { return c.code; }));
 
 INSTANTIATE_TEST_SUITE_P(
     LocalWindows, PathCodeTable,
@@ -219,7 +221,8 @@ INSTANTIATE_TEST_SUITE_P(
         CodeCase{Mode::LocalWindows, "BKA", "D:\\Sistemas\\QALO_8\\TABDEF\\"},
         CodeCase{Mode::LocalWindows, "BKT", "D:\\Sistemas\\QALO_8\\TABDEF\\"},
         CodeCase{Mode::LocalWindows, "XYZ", "D:\\Sistemas\\QALO_8\\TABDEF\\"},
-        CodeCase{Mode::LocalWindows, "", "D:\\Sistemas\\QALO_8\\TABDEF\\"}));
+        CodeCase{Mode::LocalWindows, "", "D:\\Sistemas\\QALO_8\\TABDEF\\"}),
+    vediv::testing::describedBy([](const CodeCase &c) { return c.code; }));
 
 INSTANTIATE_TEST_SUITE_P(
     ServerNative, PathCodeTable,
@@ -250,7 +253,8 @@ INSTANTIATE_TEST_SUITE_P(
         CodeCase{Mode::ServerNative, "DI", "@TMP@/QALO_8/ARQ2024/IMPORTA/", "@TMP@/QALO_8/ARQ2024/IMPORTA/"},
         CodeCase{Mode::ServerNative, "RTM", "@TMP@/QALO_8/RTM/", "@TMP@/QALO_8/RTM/"},
         CodeCase{Mode::ServerNative, "EXE", "@TMP@/QALO_8/"},
-        CodeCase{Mode::ServerNative, "XYZ", ""}));
+        CodeCase{Mode::ServerNative, "XYZ", ""}),
+    vediv::testing::describedBy([](const CodeCase &c) { return c.code; }));
 
 INSTANTIATE_TEST_SUITE_P(
     LocalNative, PathCodeTable,
@@ -275,7 +279,8 @@ INSTANTIATE_TEST_SUITE_P(
         CodeCase{Mode::LocalNative, "TB", "@TMP@/dados/QALO_8/TABDEF/"},
         CodeCase{Mode::LocalNative, "TD", "@TMP@/dados/QALO_8/TABDEF/"},
         CodeCase{Mode::LocalNative, "B5A", "@TMP@/dados/QALO_8/TABDEF/"},
-        CodeCase{Mode::LocalNative, "XYZ", "@TMP@/dados/QALO_8/TABDEF/"}));
+        CodeCase{Mode::LocalNative, "XYZ", "@TMP@/dados/QALO_8/TABDEF/"}),
+    vediv::testing::describedBy([](const CodeCase &c) { return c.code; }));
 
 TEST_F(PathCodesTest, LinuxInLowerCaseStillGivesBackslashes)
 {

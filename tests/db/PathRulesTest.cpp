@@ -1,6 +1,7 @@
 #include "core/Exceptions.h"
 #include "db/PathRules.h"
 #include "SettingsTestFiles.h"
+#include "ParamNames.h"
 
 #include <QTemporaryDir>
 
@@ -40,7 +41,8 @@ INSTANTIATE_TEST_SUITE_P(Folders, InstallationRoot,
                                            RootCase{u"/srv/qalo_8/dados/", u"/srv/QALO_8"},
                                            RootCase{u"D:\\Dados\\", u"D:\\Dados\\"},
                                            RootCase{u"D:\\QALO_80\\", u"D:\\QALO_8"},
-                                           RootCase{u"", u""}));
+                                           RootCase{u"", u""}),
+                         vediv::testing::describedBy([](const RootCase &c) { return c.folder; }));
 
 TEST(PathRules, WithTrailingAddsTheCharacterOnlyWhenMissing)
 {

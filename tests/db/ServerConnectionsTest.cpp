@@ -2,7 +2,7 @@
 // that CTest starts for the tests labelled "server".
 #include "CliProcess.h"
 #include "ConnectionTestSupport.h"
-#include "MessageRecorder.h"
+#include "RecordingCommandHost.h"
 #include "TestInstallation.h"
 #include "TestServer.h"
 #include "core/Exceptions.h"
@@ -49,7 +49,7 @@ protected:
 
     test::TestServer server;
     TestInstallation installation;
-    connections_test::MessageRecorder host;
+    vediv::testing::RecordingCommandHost host;
     int endRequests = 0;
 };
 
@@ -143,7 +143,7 @@ TEST_F(ServerConnectionsTest, TheDataModulesQueriesConnectAgainByThemselvesAfter
 TEST_F(ServerConnectionsTest, TheBatchToolTestsTheYearsDatabaseOnTheServer)
 {
     createYearly();
-    auto r = connections_test::runCli({QStringLiteral("--ini"), installation.settingsFile(), QStringLiteral("conexao")},
+    auto r = vediv::testing::runCli({QStringLiteral("--ini"), installation.settingsFile(), QStringLiteral("conexao")},
                                       installation.root());
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_EQ(r.out, (remotePath() + QLatin1Char('\n')).toUtf8());
@@ -152,7 +152,7 @@ TEST_F(ServerConnectionsTest, TheBatchToolTestsTheYearsDatabaseOnTheServer)
     EXPECT_FALSE(r.err.contains(server.password.toUtf8()));
 
     installation.writeServerIni(QStringLiteral("2027"), server.hostAndPort);
-    r = connections_test::runCli({QStringLiteral("--ini"), installation.settingsFile(), QStringLiteral("conexao")},
+    r = vediv::testing::runCli({QStringLiteral("--ini"), installation.settingsFile(), QStringLiteral("conexao")},
                                  installation.root());
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_TRUE(r.out.isEmpty());

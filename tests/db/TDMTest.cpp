@@ -1,4 +1,4 @@
-#include "MessageRecorder.h"
+#include "RecordingCommandHost.h"
 #include "TestInstallation.h"
 #include "core/Exceptions.h"
 #include "db/TDM.h"
@@ -38,7 +38,7 @@ protected:
     }
 
     TestInstallation installation;
-    connections_test::MessageRecorder host;
+    vediv::testing::RecordingCommandHost host;
     int endRequests = 0;
 };
 

@@ -4,6 +4,7 @@
 #include "ShellTestFixture.h"
 
 #include "DemoGenerator.h"
+#include "CliProcess.h"
 #include "ProcessFiles.h"
 #include "RecordingCommandHost.h"
 #include "controls/TEvNumEdit.h"
@@ -505,19 +506,11 @@ TEST_F(RealInstallationTest, ThresholdTypedInTheFieldGivesTheBatchToolsFile)
     closeWindow(real);
 
     const QString fromBatch = temp.path() + QStringLiteral("/lote/Imp_QALO.txt");
-    QProcess batch;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("HOME"), temp.path() + QStringLiteral("/home"));
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), temp.path() + QStringLiteral("/home/.config"));
-    env.remove(QStringLiteral("APPDATA"));
-    batch.setProcessEnvironment(env);
-    batch.setWorkingDirectory(temp.path());
-    batch.start(QStringLiteral(VEDIV_CLI_PATH),
-                {QStringLiteral("--ini"), summary.settingsFile, QStringLiteral("sisocp"), QStringLiteral("--semestre"),
-                 QStringLiteral("1"), QStringLiteral("--acima"), QStringLiteral("1500,01"), QStringLiteral("--saida"),
-                 fromBatch});
-    ASSERT_TRUE(batch.waitForFinished(120000));
-    ASSERT_EQ(batch.exitCode(), 0) << batch.readAllStandardError().toStdString();
+    const vediv::testing::ProcessResult batch = vediv::testing::runCli(
+        {QStringLiteral("--ini"), summary.settingsFile, QStringLiteral("sisocp"), QStringLiteral("--semestre"),
+         QStringLiteral("1"), QStringLiteral("--acima"), QStringLiteral("1500,01"), QStringLiteral("--saida"), fromBatch},
+        temp.path());
+    ASSERT_EQ(batch.exitCode, 0) << batch.err.toStdString();
     EXPECT_EQ(readBytes(fromBatch), windowFile);
 }
 

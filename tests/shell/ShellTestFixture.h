@@ -7,6 +7,7 @@
 #include "shell/MainWindowServices.h"
 #include "shell/TFrmPrincipalSP.h"
 #include "shell/UnhandledFailures.h"
+#include "TestFiles.h"
 
 #include <QApplication>
 #include <QByteArray>
@@ -32,21 +33,8 @@ inline void PrintTo(const QString &text, std::ostream *out)
 
 namespace vediv::shell::testing {
 
-inline void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
-
-inline QByteArray readBytes(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArrayLiteral("<missing>");
-    return file.readAll();
-}
+using vediv::testing::readBytes;
+using vediv::testing::writeBytes;
 
 // A program folder with its Qalo.ini, a server folder for Param.ini, a database stand-in that
 // answers the window's connection test and entity query, and the clerk's side recorded.

@@ -1,6 +1,7 @@
 #include "FixtureDatabase.h"
 #include "RecordingDesktop.h"
 #include "shell/TFParam.h"
+#include "ParamNames.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -133,7 +134,8 @@ INSTANTIATE_TEST_SUITE_P(Patterns, TelefoneTest,
                          ::testing::Values(CasoTelefone{"1835550100", "(18) 3555-0100"},
                                            CasoTelefone{"", ""},
                                            CasoTelefone{"18abc3555-0100", "(18) 3555-0100"},
-                                           CasoTelefone{"183555010099", "(18) 3555-0100"}));
+                                           CasoTelefone{"183555010099", "(18) 3555-0100"}),
+                         vediv::testing::describedBy([](const CasoTelefone &c) { return c.digitado; }));
 
 TEST_F(TFParamTest, AlterarChangesTheMasterAndDetailRows)
 {

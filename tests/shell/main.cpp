@@ -1,24 +1,9 @@
+#include "OffscreenWarnings.h"
 #include "shell/VedivApplication.h"
 
-#include <QString>
 #include <QtGlobal>
 
 #include <gtest/gtest.h>
-
-namespace {
-
-QtMessageHandler standardHandler = nullptr;
-
-// The offscreen platform warns about window features it lacks; nothing a test looks at.
-void quietOffscreenWarnings(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    if (message.startsWith(QStringLiteral("This plugin does not support")))
-        return;
-    if (standardHandler)
-        standardHandler(type, context, message);
-}
-
-} // namespace
 
 // Widgets need an application object before any test runs; the offscreen platform draws without
 // a display, as on the build machines.
@@ -26,7 +11,7 @@ int main(int argc, char **argv)
 {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    standardHandler = qInstallMessageHandler(quietOffscreenWarnings);
+    vediv::testing::quietOffscreenWarnings();
     ::testing::InitGoogleTest(&argc, argv);
     vediv::shell::VedivApplication app(argc, argv);
     // Tests close windows without an event loop; nothing must start ending the application.

@@ -6,6 +6,7 @@
 #include "sisadi/GerarSisADICommand.h"
 #include "sisadi/SisADIServiceBase.h"
 #include "support/RecordingCommandHost.h"
+#include "TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,6 +24,9 @@ using namespace vediv::sisadi;
 using namespace vediv::sisadi::test;
 using vediv::testing::RecordingCommandHost;
 using Outcome = GerarSisADICommand::Outcome;
+
+using vediv::testing::readAll;
+using vediv::testing::writeBytes;
 
 namespace {
 
@@ -80,20 +84,6 @@ public:
 private:
     ServiceScript &m_script;
 };
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << qPrintable(path);
-    return f.readAll();
-}
-
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << qPrintable(path);
-    f.write(bytes);
-}
 
 class GerarSisADICommandTest : public ::testing::Test
 {

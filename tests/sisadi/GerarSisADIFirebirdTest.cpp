@@ -13,6 +13,7 @@
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include "support/RecordingCommandHost.h"
+#include "TestFiles.h"
 #pragma GCC diagnostic pop
 
 #include <QFile>
@@ -31,14 +32,9 @@ using vediv::test::FixtureDatabase;
 using vediv::testing::RecordingCommandHost;
 using Outcome = GerarSisADICommand::Outcome;
 
-namespace {
+using vediv::testing::readAll;
 
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << qPrintable(path);
-    return f.readAll();
-}
+namespace {
 
 class GerarSisADIFirebirdTest : public ::testing::Test
 {

@@ -3,6 +3,8 @@
 #include "core/Exceptions.h"
 #include "sisadi/SisADIServiceBase.h"
 #include "sisadi/SisADIUtils.h"
+#include "FileSizeLimit.h"
+#include "TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,11 +13,11 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <sys/resource.h>
-
 using namespace vediv;
 using namespace vediv::sisadi;
+
+using vediv::testing::readAll;
+using vediv::testing::writeBytes;
 
 namespace {
 
@@ -27,20 +29,6 @@ public:
         return nullptr;
     }
 };
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << qPrintable(path);
-    return f.readAll();
-}
-
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << qPrintable(path);
-    f.write(bytes);
-}
 
 class SisADIArquivoTest : public ::testing::Test
 {
@@ -99,31 +87,6 @@ TEST_F(SisADIArquivoTest, AFolderInPlaceOfTheFileFails)
     EXPECT_TRUE(QFileInfo(target).isDir());
 }
 
-// Makes writes beyond the given size fail (instead of killing the process) while it lives.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_saved);
-        m_savedHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_saved;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_saved);
-        std::signal(SIGXFSZ, m_savedHandler);
-    }
-    FileSizeLimit(const FileSizeLimit &) = delete;
-    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
-
-private:
-    rlimit m_saved{};
-    void (*m_savedHandler)(int) = nullptr;
-};
-
 TEST_F(SisADIArquivoTest, AFailedWriteLeavesTheEarlierFileUntouched)
 {
     const QString target = path(QStringLiteral("SisAdi_QALO.txt"));
@@ -134,7 +97,7 @@ TEST_F(SisADIArquivoTest, AFailedWriteLeavesTheEarlierFileUntouched)
     for (int i = 0; i < 2000; ++i)
         many << QStringLiteral("%1,%1,339030,12345678909,Fornecedor,10.00,10/02,10/02").arg(1000 + i);
     {
-        const FileSizeLimit limit(16 * 1024);
+        const vediv::testing::FileSizeLimit limit(16 * 1024);
         EXPECT_THROW(service.SalvarArquivo(many, target), EFileError);
     }
 

@@ -4,6 +4,7 @@
 #include "core/Exceptions.h"
 #include "sisadi/DataSetRowSource.h"
 #include "sisadi/SisADIServiceBase.h"
+#include "TestFiles.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -16,6 +17,8 @@
 using namespace vediv;
 using namespace vediv::sisadi;
 using namespace vediv::sisadi::test;
+
+using vediv::testing::readAll;
 
 namespace {
 
@@ -32,13 +35,6 @@ public:
         return result;
     }
 };
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << qPrintable(path);
-    return f.readAll();
-}
 
 class SisADIProcessarTest : public ::testing::Test
 {

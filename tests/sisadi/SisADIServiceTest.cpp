@@ -9,6 +9,7 @@
 #include "db/firebird/Query.h"
 #include "sisadi/DataSetRowSource.h"
 #include "sisadi/SisADIService.h"
+#include "TestFiles.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -23,6 +24,8 @@ using namespace vediv;
 using namespace vediv::sisadi;
 using vediv::sisadi::test::AdvanceFixture;
 using vediv::test::FixtureDatabase;
+
+using vediv::testing::readAll;
 
 namespace {
 
@@ -40,13 +43,6 @@ TSisADIParametros params2026()
     p.Elaborador = QStringLiteral("  José Elaborador ");
     p.Responsavel = QStringLiteral("Ana Responsável");
     return p;
-}
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << qPrintable(path);
-    return f.readAll();
 }
 
 QStringList nempgs(const TSisADIResultado &result)

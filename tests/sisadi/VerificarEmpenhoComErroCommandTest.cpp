@@ -1,3 +1,4 @@
+#include "RecordingCommandHost.h"
 #include "sisadi/VerificarEmpenhoComErroCommand.h"
 
 #include <QFile>
@@ -11,49 +12,9 @@
 using namespace vediv;
 using namespace vediv::sisadi;
 using Outcome = VerificarEmpenhoComErroCommand::Outcome;
+using vediv::testing::RecordingCommandHost;
 
 namespace {
-
-// Records the messages and how the input box was asked, and gives the one answer the test set.
-// The command uses nothing else of the host.
-class Host : public ICommandHost
-{
-public:
-    struct Message
-    {
-        QString text;
-        QString caption;
-        MessageIcon icon;
-    };
-    struct Question
-    {
-        QString caption;
-        QString prompt;
-        QString initial;
-    };
-    std::vector<Message> messages;
-    std::vector<Question> questions;
-    std::optional<QString> answer; // no value: the clerk cancels
-    int otherCalls = 0;
-
-    MessageAnswer showMessage(const QString &text, const QString &caption, MessageIcon icon,
-                              MessageButtons buttons) override
-    {
-        EXPECT_EQ(buttons, MessageButtons::Ok);
-        messages.push_back({text, caption, icon});
-        return MessageAnswer::Ok;
-    }
-    std::optional<QString> askText(const QString &caption, const QString &prompt, const QString &initial) override
-    {
-        questions.push_back({caption, prompt, initial});
-        return answer;
-    }
-    void focusControl(const QString &) override { ++otherCalls; }
-    void dropDownControl(const QString &) override { ++otherCalls; }
-    void setBusy(bool) override { ++otherCalls; }
-    void reportProgress(int, int) override { ++otherCalls; }
-    void showErrorList(const QStringList &) override { ++otherCalls; }
-};
 
 const QByteArray sisAdiFile("PM,2026,E,R,3,30.00,05/01/2027,SisAdi\r\n"
                             "101,101,339030,12345678000190,Posto,10.00,10/02,10/02\r\n"
@@ -74,11 +35,15 @@ protected:
 
     Outcome run(std::optional<QString> answer, const QString &path)
     {
-        host = Host();
-        host.answer = std::move(answer);
+        host = RecordingCommandHost();
+        if (answer) // none: the clerk cancels
+            host.textAnswers << *answer;
         VerificarEmpenhoComErroCommand command(host);
         const Outcome outcome = command.run(path);
         found = command.empenho();
+        // The command only tells; it never asks a Yes/No question.
+        for (const RecordingCommandHost::Message &message : host.messages)
+            EXPECT_EQ(message.buttons, MessageButtons::Ok);
         return outcome;
     }
 
@@ -86,7 +51,7 @@ protected:
 
     QTemporaryDir dir;
     QString file;
-    Host host;
+    RecordingCommandHost host;
     QString found;
 };
 
@@ -95,7 +60,7 @@ TEST_F(VerificarEmpenhoComErroCommandTest, MissingFileIsToldBeforeAsking)
     for (const QString &path : {QString(), dir.path() + QStringLiteral("/falta.txt"), dir.path()}) {
         SCOPED_TRACE(qPrintable(path));
         EXPECT_EQ(run(QStringLiteral("2"), path), Outcome::FileMissing);
-        EXPECT_TRUE(host.questions.empty());
+        EXPECT_TRUE(host.textQuestions.empty());
         ASSERT_EQ(host.messages.size(), 1u);
         EXPECT_EQ(host.messages[0].text, QStringLiteral("Arquivo informado não existe!"));
         EXPECT_EQ(host.messages[0].caption, QStringLiteral("Atenção"));
@@ -106,10 +71,10 @@ TEST_F(VerificarEmpenhoComErroCommandTest, MissingFileIsToldBeforeAsking)
 TEST_F(VerificarEmpenhoComErroCommandTest, AsksForTheLine)
 {
     run(QStringLiteral("2"));
-    ASSERT_EQ(host.questions.size(), 1u);
-    EXPECT_EQ(host.questions[0].caption, QStringLiteral("Informe a linha do erro"));
-    EXPECT_EQ(host.questions[0].prompt, QStringLiteral("Linha:"));
-    EXPECT_TRUE(host.questions[0].initial.isEmpty());
+    ASSERT_EQ(host.textQuestions.size(), 1u);
+    EXPECT_EQ(host.textQuestions[0].caption, QStringLiteral("Informe a linha do erro"));
+    EXPECT_EQ(host.textQuestions[0].prompt, QStringLiteral("Linha:"));
+    EXPECT_TRUE(host.textQuestions[0].initial.isEmpty());
 }
 
 TEST_F(VerificarEmpenhoComErroCommandTest, CancelOrEmptyAnswerStopsSilently)
@@ -154,7 +119,7 @@ TEST_F(VerificarEmpenhoComErroCommandTest, Answers)
         EXPECT_EQ(host.messages[0].caption, QStringLiteral("Atenção"));
         EXPECT_EQ(host.messages[0].icon, c.icon);
         EXPECT_EQ(found.isEmpty(), c.outcome != Outcome::Found);
-        EXPECT_EQ(host.otherCalls, 0);
+        EXPECT_FALSE(host.usedMoreThanBoxes());
     }
 }
 

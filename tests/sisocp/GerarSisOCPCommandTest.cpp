@@ -3,6 +3,7 @@
 #include "sisocp/GerarSisOCPCommand.h"
 #include "sisocp/SisOCPArquivo.h"
 #include "support/RecordingCommandHost.h"
+#include "TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,6 +20,9 @@ using namespace vediv;
 using namespace vediv::sisocp;
 using vediv::testing::RecordingCommandHost;
 using Outcome = GerarSisOCPCommand::Outcome;
+
+using vediv::testing::readAll;
+using vediv::testing::writeBytes;
 
 namespace {
 
@@ -123,20 +127,6 @@ public:
 private:
     SisOCPScript &m_script;
 };
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << qPrintable(path);
-    return f.readAll();
-}
-
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << qPrintable(path);
-    f.write(bytes);
-}
 
 const QByteArray scriptedFileBytes = QByteArrayLiteral("10000000000Prefeitura\r\n2212026Linha\r\n");
 

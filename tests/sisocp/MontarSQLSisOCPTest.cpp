@@ -1,4 +1,5 @@
 #include "sisocp/MontarSQLSisOCP.h"
+#include "ParamNames.h"
 
 #include <QStringList>
 
@@ -56,7 +57,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FilterCase{"DESDIS.BRAND", "DESDIS.BRAND AND "},
                       FilterCase{"X.ATIVO_BRAND", "X.ATIVO_BRAND AND "},
                       FilterCase{"DESDIS.EMPRESA = 1 OR (X.BRAND)AND", "DESDIS.EMPRESA = 1 OR (X.BRAND)AND "},
-                      FilterCase{"", ""}, FilterCase{" \r\n ", ""}));
+                      FilterCase{"", ""}, FilterCase{" \r\n ", ""}),
+    vediv::testing::numberedBy([](const FilterCase &c) { return c.filter; }));
 
 TEST(MontarSQLSisOCP, EmptyFilterGoesStraightFromTheValueTestToTheThreshold)
 {

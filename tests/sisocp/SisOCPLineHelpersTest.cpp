@@ -1,6 +1,7 @@
 #include "core/Date.h"
 #include "core/FormatSettings.h"
 #include "sisocp/SisOCPArquivo.h"
+#include "ParamNames.h"
 
 #include <gtest/gtest.h>
 
@@ -47,7 +48,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PadCase{u"A\U0001F600B", 4, u"A?B "},
                       PadCase{u"Jose\u0301", 5, u"José "},
                       // A line break inside a value would split the record.
-                      PadCase{u"ACME\r\nLTDA", 10, u"ACME  LTDA"}));
+                      PadCase{u"ACME\r\nLTDA", 10, u"ACME  LTDA"}),
+    vediv::testing::numberedBy([](const PadCase &c) { return c.value; }));
 
 class CompletarEsquerdaTest : public ::testing::TestWithParam<PadCase>
 {
@@ -65,7 +67,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, CompletarEsquerdaTest,
                                            PadCase{u"123456", 4, u"3456"},
                                            PadCase{u"1234", 4, u"1234"},
                                            PadCase{u"", 3, u"000"},
-                                           PadCase{u"1234,57", 14, u"00000001234,57"}));
+                                           PadCase{u"1234,57", 14, u"00000001234,57"}),
+                         vediv::testing::numberedBy([](const PadCase &c) { return c.value; }));
 
 struct TextCase
 {
@@ -96,7 +99,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, LimparAspasTest,
                                            // Quotes once encoded: the code page has no fullwidth ones.
                                            TextCase{u"Santa B\u00e1rbara d\uFF07Oeste", u"Santa B\u00e1rbara d Oeste"},
                                            TextCase{u"\uFF02Boa Obra\uFF02", u"Boa Obra"},
-                                           TextCase{u"", u""}));
+                                           TextCase{u"", u""}),
+                         vediv::testing::numberedBy([](const TextCase &c) { return c.value; }));
 
 class CodigoCategoriaTest : public ::testing::TestWithParam<TextCase>
 {
@@ -114,7 +118,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, CodigoCategoriaTest,
                                            TextCase{u"3.3.9", u"339"},
                                            TextCase{u"3.3", u"33"},
                                            TextCase{u"3", u"3"},
-                                           TextCase{u"", u""}));
+                                           TextCase{u"", u""}),
+                         vediv::testing::describedBy([](const TextCase &c) { return c.value; }));
 
 // Restores the process-wide date separator a test changed.
 class DateSeparatorGuard

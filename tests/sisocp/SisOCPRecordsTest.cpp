@@ -4,10 +4,12 @@
 #include "core/Exceptions.h"
 #include "core/Money.h"
 #include "sisocp/SisOCPArquivo.h"
+#include "ParamNames.h"
 
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <string>
 #include <vector>
 
 using namespace vediv;
@@ -57,7 +59,8 @@ INSTANTIATE_TEST_SUITE_P(
                       HeaderCase{u"", u""},
                       // 70 characters: only the first 60 stay.
                       HeaderCase{u"Prefeitura da Estância Turística de Nome Muito Comprido do Interior SP",
-                                 u"Prefeitura da Estância Turística de Nome Muito Comprido do I"}));
+                                 u"Prefeitura da Estância Turística de Nome Muito Comprido do I"}),
+    vediv::testing::numberedBy([](const HeaderCase &c) { return c.orgao; }));
 
 // ---- group record ----
 
@@ -250,7 +253,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, LinhaItemAmountTest,
                                            AmountCase{50, u"00000000000,01"}, // half a cent rounds up
                                            AmountCase{49, u"00000000000,00"},
                                            AmountCase{80000000, u"00000008000,00"},
-                                           AmountCase{999999999999900, u"99999999999,99"})); // widest that fits
+                                           AmountCase{999999999999900, u"99999999999,99"}), // widest that fits
+                         vediv::testing::describedBy([](const AmountCase &c) { return "Raw" + std::to_string(c.raw); }));
 
 TEST(LinhaItem, AnAmountWiderThanItsFieldIsRefusedNamingTheCommitment)
 {

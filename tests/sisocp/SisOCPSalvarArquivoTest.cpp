@@ -2,6 +2,8 @@
 
 #include "core/Exceptions.h"
 #include "sisocp/SisOCPArquivo.h"
+#include "FileSizeLimit.h"
+#include "TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,29 +12,15 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <sys/resource.h>
-
 using namespace vediv;
 using namespace vediv::sisocp;
 using vediv::sisocp::test::paidItem;
 using vediv::sisocp::test::secondSemester2026;
 
+using vediv::testing::readAll;
+using vediv::testing::writeBytes;
+
 namespace {
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << qPrintable(path);
-    return f.readAll();
-}
-
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
 QString golden(const char *name)
 {
@@ -153,31 +141,6 @@ TEST_F(SalvarArquivoTest, AFolderInPlaceOfTheFileFailsAndStays)
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
 
-// A file-size limit makes every write past it fail, as a full disk would; the signal it raises is ignored.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_saved);
-        m_savedHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_saved;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_saved);
-        std::signal(SIGXFSZ, m_savedHandler);
-    }
-    FileSizeLimit(const FileSizeLimit &) = delete;
-    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
-
-private:
-    rlimit m_saved{};
-    void (*m_savedHandler)(int) = nullptr;
-};
-
 TEST_F(SalvarArquivoTest, AFailedWriteLeavesTheEarlierFileUntouched)
 {
     const QString target = path(QStringLiteral("SISOCP.txt"));
@@ -191,7 +154,7 @@ TEST_F(SalvarArquivoTest, AFailedWriteLeavesTheEarlierFileUntouched)
     QStringList lines;
     TSisOCPArquivo::GerarLinhasArquivo(items, secondSemester2026(), lines);
     {
-        FileSizeLimit limit(8192);
+        vediv::testing::FileSizeLimit limit(8192);
         EXPECT_THROW(TSisOCPArquivo::SalvarArquivo(lines, target), EFileError);
     }
     EXPECT_EQ(readAll(target), earlier);

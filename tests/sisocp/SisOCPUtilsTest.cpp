@@ -1,8 +1,10 @@
 #include "core/Date.h"
 #include "sisocp/SisOCPUtils.h"
+#include "ParamNames.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <ostream>
 
 using namespace vediv;
@@ -48,7 +50,10 @@ INSTANTIATE_TEST_SUITE_P(
                       SemesterCase{1899, 0, false, Date(), Date()},
                       SemesterCase{2101, 1, false, Date(), Date()},
                       SemesterCase{2026, 2, false, Date(), Date()},
-                      SemesterCase{2026, -1, false, Date(), Date()}));
+                      SemesterCase{2026, -1, false, Date(), Date()}),
+    vediv::testing::describedBy([](const SemesterCase &c) {
+        return QStringLiteral("%1 Semester %2%3").arg(c.year).arg(c.semester < 0 ? QStringLiteral("Minus") : QString()).arg(std::abs(c.semester));
+    }));
 
 struct ProcessCase
 {
@@ -86,7 +91,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ProcessCase{u"", u"", u" 9/2026\r\n", u"3", 57, u"9/2026"},
                       ProcessCase{u"", u"", u"", u" 15 ", 57, u"15"},
                       ProcessCase{u"", u"", u"", u"00", 57, u"00"}, // only exactly "0" is refused
-                      ProcessCase{u"", u"", u"", u"", -4, u"-4"}));
+                      ProcessCase{u"", u"", u"", u"", -4, u"-4"}),
+    vediv::testing::numberedBy([](const ProcessCase &c) { return c.expected; }));
 
 TEST(SomenteDigitos, KeepsTheDigitsOfATaxNumber)
 {

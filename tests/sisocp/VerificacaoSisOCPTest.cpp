@@ -5,6 +5,7 @@
 #include "sisocp/PendenciasCsv.h"
 #include "sisocp/SisOCPService.h"
 #include "sisocp/VerificacaoSisOCP.h"
+#include "TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,14 +17,9 @@ using namespace vediv;
 using namespace vediv::sisocp;
 using namespace vediv::sisocp::test;
 
-namespace {
+using vediv::testing::readAll;
 
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << qPrintable(path);
-    return f.readAll();
-}
+namespace {
 
 Commitment paid(int pkemp, int codif = 10)
 {

@@ -24,7 +24,16 @@ public:
         MessageButtons buttons;
     };
 
+    // An input box as the command asked it.
+    struct TextQuestion
+    {
+        QString caption;
+        QString prompt;
+        QString initial;
+    };
+
     std::vector<Message> messages;
+    std::vector<TextQuestion> textQuestions;
     QStringList focused;
     QStringList droppedDown;
     std::vector<bool> busyChanges;
@@ -49,8 +58,9 @@ public:
         return answer;
     }
 
-    std::optional<QString> askText(const QString &, const QString &, const QString &) override
+    std::optional<QString> askText(const QString &caption, const QString &prompt, const QString &initial) override
     {
+        textQuestions.push_back({caption, prompt, initial});
         if (textAnswers.isEmpty())
             return std::nullopt;
         return textAnswers.takeFirst();
@@ -74,6 +84,13 @@ public:
     }
 
     void showErrorList(const QStringList &lines) override { errorLists.push_back(lines); }
+
+    // Whether the command did anything besides messages and input boxes (focus, drop-down, busy, progress, lists).
+    bool usedMoreThanBoxes() const
+    {
+        return !focused.isEmpty() || !droppedDown.isEmpty() || !busyChanges.empty() || !progress.empty()
+               || !errorLists.empty();
+    }
 };
 
 } // namespace vediv::testing

@@ -10,6 +10,7 @@
 #include "db/firebird/Statement.h"
 #include "db/firebird/Status.h"
 #include "db/firebird/Transaction.h"
+#include "ParamNames.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -619,7 +620,8 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"truncation", "UPDATE DESFOR SET INSMF = '12345678901234567890123'", 335544321, "truncation"},
         FailureCase{"table unknown", "SELECT * FROM NAO_EXISTE", isc_dsql_error, "Table unknown\nNAO_EXISTE\n"},
         FailureCase{"column unknown", "SELECT NAO_EXISTE FROM CADCLI", isc_dsql_error, "Column unknown\nNAO_EXISTE\n"},
-        FailureCase{"not null", "INSERT INTO DESFOR (PK_DESFOR) VALUES (5)", 0, "CODIF"}));
+        FailureCase{"not null", "INSERT INTO DESFOR (PK_DESFOR) VALUES (5)", 0, "CODIF"}),
+    vediv::testing::describedBy([](const FailureCase &c) { return c.what; }));
 
 TEST_F(EmbeddedDatabaseTest, OpeningAStatementWithoutRowsIsRefused)
 {

@@ -1,5 +1,6 @@
 #include "core/Exceptions.h"
 #include "db/firebird/ErrorTranslator.h"
+#include "ParamNames.h"
 
 #include <gtest/gtest.h>
 
@@ -42,7 +43,8 @@ INSTANTIATE_TEST_SUITE_P(
                       KindCase{335544344, Kind::Layer},          // I/O error: missing file
                       KindCase{335544347, Kind::Layer},          // NOT NULL violation
                       KindCase{335544752, Kind::Layer},          // no message of the handler's
-                      KindCase{0, Kind::Layer}));
+                      KindCase{0, Kind::Layer}),
+    vediv::testing::describedBy([](const KindCase &c) { return QStringLiteral("Code%1").arg(c.code); }));
 
 TEST(ErrorTranslatorTest, HandlerCodeBecomesInterBaseErrorWithThatCode)
 {

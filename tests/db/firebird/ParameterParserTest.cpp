@@ -1,5 +1,6 @@
 #include "db/firebird/ParameterParser.h"
 #include "db/firebird/ScriptRunner.h"
+#include "ParamNames.h"
 
 #include <gtest/gtest.h>
 
@@ -46,7 +47,8 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"SELECT * FROM T WHERE A = :A_1$ AND B = :9", "SELECT * FROM T WHERE A = ? AND B = :9",
                   {QStringLiteral("A_1$")}},
         ParseCase{"SELECT 'open literal :X", "SELECT 'open literal :X", {}},
-        ParseCase{"SELECT 1 FROM T WHERE A = :", "SELECT 1 FROM T WHERE A = :", {}}));
+        ParseCase{"SELECT 1 FROM T WHERE A = :", "SELECT 1 FROM T WHERE A = :", {}}),
+    vediv::testing::numberedBy([](const ParseCase &c) { return c.sql; }));
 
 TEST(ParameterParserTest, DistinctNamesKeepTheOrderOfFirstUse)
 {

@@ -4,6 +4,9 @@
 #include "core/Exceptions.h"
 #include "db/firebird/Query.h"
 #include "db/firebird/Statement.h"
+#include "ParamNames.h"
+
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -195,7 +198,14 @@ INSTANTIATE_TEST_SUITE_P(
         QStringLiteral("select * from cadcli"),
         // SIOPS registration data
         QStringLiteral("select * \nfrom PARSIOPS\norder by UF, MUNICIPIO"),
-        QStringLiteral("select * \nfrom PARSIOPSREL\norder by UF, MUNICIPIO")));
+        QStringLiteral("select * \nfrom PARSIOPSREL\norder by UF, MUNICIPIO")),
+    // Named by the row's number and the first table it reads: "Row3_VERSAO".
+    vediv::testing::numberedBy([](const QString &sql) {
+        const QRegularExpressionMatch from = QRegularExpression(QStringLiteral("\\bfrom\\s+(\\S+)"),
+                                                                QRegularExpression::CaseInsensitiveOption)
+                                                 .match(sql);
+        return from.hasMatch() ? from.captured(1) : sql;
+    }));
 
 TEST(SchemaTest, ColumnsTheRecordAddsAreAlreadyThere)
 {
