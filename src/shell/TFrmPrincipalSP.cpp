@@ -10,6 +10,7 @@
 #include "db/IniFile.h"
 #include "db/PathRules.h"
 #include "db/SettingsPaths.h"
+#include "services/YearDatabase.h"
 #include "shell/AnexoIPreview.h"
 #include "shell/BannerWidget.h"
 #include "shell/DesktopUrlOpener.h"
@@ -957,14 +958,14 @@ int TFrmPrincipalSP::semesterIndex() const
 std::optional<Money> TFrmPrincipalSP::thresholdAmount()
 {
     // The amount as typed, exact: 80000,01 reaches the query as 80000.01.
-    const std::optional<Money> amount = edtAcima->moneyValue();
-    if (!amount) {
-        m_desktop.messageBoxes->showMessage(
-            this, QStringLiteral("Valor de \"Acima de\" muito grande. Informe um valor menor."),
-            QStringLiteral("Atenção"), MessageIcon::Warning, MessageButtons::Ok);
+    const std::variant<Money, QString> amount = sisocp::GerarSisOCPCommand::LerValorCorte(edtAcima->text());
+    if (const QString *message = std::get_if<QString>(&amount)) {
+        m_desktop.messageBoxes->showMessage(this, *message, QStringLiteral("Atenção"), MessageIcon::Warning,
+                                            MessageButtons::Ok);
         edtAcima->setFocus();
+        return std::nullopt;
     }
-    return amount;
+    return std::get<Money>(amount);
 }
 
 void TFrmPrincipalSP::GerarSisOCPClick()
@@ -978,10 +979,7 @@ void TFrmPrincipalSP::GerarSisOCPClick()
     inputs.valorCorte = *valorCorte;
     inputs.caminhoArquivo = edDirSISOCP->text();
 
-    const auto loadEntity = [this] {
-        const db::EntityValues row = readEntity();
-        return sisocp::GerarSisOCPCommand::Entity{row.clnt1, row.pren};
-    };
+    const auto loadEntity = [this] { return services::YearDatabase::sisocpEntity(readEntity()); };
     const auto createRules = [this]() -> std::unique_ptr<sisocp::IOrdemCronologicaService> {
         return m_services.createRulesService ? m_services.createRulesService() : nullptr;
     };
@@ -1000,10 +998,7 @@ void TFrmPrincipalSP::SpeedButton8Click()
     inputs.responsavel = edResponsavel->text();
     inputs.anoTexto = yearPanel->text();
 
-    const auto loadEntity = [this] {
-        const db::EntityValues row = readEntity();
-        return sisadi::GerarSisADICommand::Entity{row.mexer, row.clnt1};
-    };
+    const auto loadEntity = [this] { return services::YearDatabase::sisadiEntity(readEntity()); };
     const auto createService = [this]() -> std::unique_ptr<sisadi::ISisADIService> {
         return m_services.createSisADIService ? m_services.createSisADIService() : nullptr;
     };
@@ -1029,26 +1024,23 @@ void TFrmPrincipalSP::VerificarSisOCPClick()
         return;
     inputs.valorCorte = *valorCorte;
     sisocp::VerificarSisOCPCommand command(*m_sisocpHost, m_services.verificarSisOCP);
-    if (const std::optional<sisocp::Pendencias> list = command.run(inputs))
+    if (const std::optional<Pendencias> list = command.run(inputs))
         showPendencias(QStringLiteral("Verificação do SisOCP"), *list);
 }
 
 void TFrmPrincipalSP::VerificarSisADIClick()
 {
-    const auto loadEntity = [this] {
-        const db::EntityValues row = readEntity();
-        return sisadi::GerarSisADICommand::Entity{row.mexer, row.clnt1};
-    };
+    const auto loadEntity = [this] { return services::YearDatabase::sisadiEntity(readEntity()); };
     sisadi::VerificarSisADICommand command(*m_sisadiHost, loadEntity, m_services.verificarSisADI);
     sisadi::VerificarSisADICommand::Inputs inputs;
     inputs.anoTexto = yearPanel->text();
     inputs.elaborador = edElaborador->text();
     inputs.responsavel = edResponsavel->text();
-    if (const std::optional<sisocp::Pendencias> list = command.run(inputs))
+    if (const std::optional<Pendencias> list = command.run(inputs))
         showPendencias(QStringLiteral("Verificação do SisADI"), *list);
 }
 
-void TFrmPrincipalSP::showPendencias(const QString &title, const sisocp::Pendencias &list)
+void TFrmPrincipalSP::showPendencias(const QString &title, const Pendencias &list)
 {
     // Window-modal without a nested loop: the list stays up beside the page and goes when closed.
     auto *dialog = new TFrmPendencias(this, title, list, *m_desktop.filePickers, *m_desktop.messageBoxes);

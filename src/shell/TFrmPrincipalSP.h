@@ -121,7 +121,7 @@ private:
     void SpeedButton9Click();
     void VerificarSisOCPClick();
     void VerificarSisADIClick();
-    void showPendencias(const QString &title, const sisocp::Pendencias &list);
+    void showPendencias(const QString &title, const Pendencias &list);
     void runAnnexI(const AnnexIRequest &request);
 
     // Runs a command of the window: one at a time, and a failure that escapes it is reported

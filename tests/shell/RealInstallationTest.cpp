@@ -14,7 +14,6 @@
 #include "db/firebird/Database.h"
 #include "db/firebird/Query.h"
 #include "db/firebird/Statement.h"
-#include "db/YearDatabase.h"
 #include "shell/DatabaseServices.h"
 #include "shell/RadioGroup.h"
 #include "sisocp/GerarSisOCPCommand.h"
@@ -178,6 +177,23 @@ protected:
         update.setText(u"CGC", cgc);
         update.execute();
         database->detach();
+    }
+
+    // vediv-cli on the installation's settings, as a process of its own with this test's home; it must succeed.
+    void runBatchTool(const QStringList &arguments)
+    {
+        QProcess batch;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("HOME"), temp.path() + QStringLiteral("/home"));
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), temp.path() + QStringLiteral("/home/.config"));
+        env.remove(QStringLiteral("APPDATA"));
+        batch.setProcessEnvironment(env);
+        batch.setWorkingDirectory(temp.path());
+        batch.start(QStringLiteral(VEDIV_CLI_PATH),
+                    QStringList{QStringLiteral("--ini"), summary.settingsFile} + arguments);
+        ASSERT_TRUE(batch.waitForFinished(120000));
+        ASSERT_EQ(batch.exitStatus(), QProcess::NormalExit);
+        ASSERT_EQ(batch.exitCode(), 0) << batch.readAllStandardError().toStdString();
     }
 
     QString lineText(const QWidget &window, const char16_t *name)
@@ -505,20 +521,52 @@ TEST_F(RealInstallationTest, ThresholdTypedInTheFieldGivesTheBatchToolsFile)
     closeWindow(real);
 
     const QString fromBatch = temp.path() + QStringLiteral("/lote/Imp_QALO.txt");
-    QProcess batch;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("HOME"), temp.path() + QStringLiteral("/home"));
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), temp.path() + QStringLiteral("/home/.config"));
-    env.remove(QStringLiteral("APPDATA"));
-    batch.setProcessEnvironment(env);
-    batch.setWorkingDirectory(temp.path());
-    batch.start(QStringLiteral(VEDIV_CLI_PATH),
-                {QStringLiteral("--ini"), summary.settingsFile, QStringLiteral("sisocp"), QStringLiteral("--semestre"),
-                 QStringLiteral("1"), QStringLiteral("--acima"), QStringLiteral("1500,01"), QStringLiteral("--saida"),
-                 fromBatch});
-    ASSERT_TRUE(batch.waitForFinished(120000));
-    ASSERT_EQ(batch.exitCode(), 0) << batch.readAllStandardError().toStdString();
+    runBatchTool({QStringLiteral("sisocp"), QStringLiteral("--semestre"), QStringLiteral("1"),
+                  QStringLiteral("--acima"), QStringLiteral("1500,01"), QStringLiteral("--saida"), fromBatch});
     EXPECT_EQ(readBytes(fromBatch), windowFile);
+}
+
+TEST_F(RealInstallationTest, WindowAndBatchToolWriteTheSameSisOCPAndSisADIFiles)
+{
+    const QString elaborador = QStringLiteral("José Conceição");
+    const QString responsavel = QStringLiteral("Maria Antônia");
+
+    // The clerk's way: the SisOCP page with what it shows (first semester, 80000,00), then the SisADI page.
+    auto real = buildWindow();
+    const TFrmPrincipalSP &window = *real->window;
+    ASSERT_TRUE(window.startedUp());
+    QDir().mkpath(temp.path() + QStringLiteral("/janela"));
+    const QString sisocpFromWindow = temp.path() + QStringLiteral("/janela/Imp_QALO.txt");
+    const QString sisadiFromWindow = temp.path() + QStringLiteral("/janela/SisAdi_QALO.txt");
+    child<QPushButton>(window, QStringLiteral("SpeedButton5"))->click();
+    child<QComboBox>(window, QStringLiteral("cbSemestre"))->setCurrentIndex(0);
+    setLineText(window, u"edDirSISOCP", sisocpFromWindow);
+    QTest::mouseClick(child<QPushButton>(window, QStringLiteral("SpeedButton6")), Qt::LeftButton);
+    child<QPushButton>(window, QStringLiteral("SpeedButton7"))->click();
+    setLineText(window, u"edDirSisadi", sisadiFromWindow);
+    setLineText(window, u"edElaborador", elaborador);
+    setLineText(window, u"edResponsavel", responsavel);
+    QTest::mouseClick(child<QPushButton>(window, QStringLiteral("SpeedButton8")), Qt::LeftButton);
+    EXPECT_TRUE(failures.isEmpty()) << failures.join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(boxes->messages.size(), 2u);
+    EXPECT_TRUE(boxes->messages[0].text.startsWith(QStringLiteral("Arquivo SisOCP criado com sucesso!")));
+    EXPECT_EQ(boxes->messages[1].text, QStringLiteral("Arquivo SisAdi criado com sucesso!"));
+    const QByteArray sisocpWindow = readBytes(sisocpFromWindow);
+    const QByteArray sisadiWindow = readBytes(sisadiFromWindow);
+    ASSERT_TRUE(sisocpWindow.startsWith("1")) << sisocpWindow.left(200).toStdString();
+    ASSERT_TRUE(sisadiWindow.contains("\r\n")) << sisadiWindow.left(200).toStdString();
+    closeWindow(real);
+
+    // The batch tool's way, with its defaults for what the window showed.
+    const QString sisocpFromBatch = temp.path() + QStringLiteral("/lote/Imp_QALO.txt");
+    const QString sisadiFromBatch = temp.path() + QStringLiteral("/lote/SisAdi_QALO.txt");
+    runBatchTool({QStringLiteral("sisocp"), QStringLiteral("--semestre"), QStringLiteral("1"),
+                  QStringLiteral("--saida"), sisocpFromBatch});
+    // Advances without CPF are listed and the tool still succeeds, as the window does.
+    runBatchTool({QStringLiteral("sisadi"), QStringLiteral("--saida"), sisadiFromBatch, QStringLiteral("--elaborador"),
+                  elaborador, QStringLiteral("--responsavel"), responsavel});
+    EXPECT_EQ(readBytes(sisocpFromBatch), sisocpWindow);
+    EXPECT_EQ(readBytes(sisadiFromBatch), sisadiWindow);
 }
 
 } // namespace
