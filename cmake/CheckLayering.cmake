@@ -8,6 +8,7 @@
 #    report paints with QtGui/QtPrintSupport but shows no window;
 #  - core includes only core, QtCore and the standard library;
 #  - the export libraries (sisocp, sisadi) include no shell, cli, office, report or controls header, and not each other;
+#  - db (connections, data module, entity record) includes none of the libraries built on it;
 #  - a file includes a project header only of its own target or of one its target links, directly or through
 #    others (every library exposes all of src/, so only this keeps a header out of reach of what does not link it).
 cmake_minimum_required(VERSION 3.25)
@@ -22,16 +23,14 @@ endif()
 
 # Today's exceptions, each "including-library|included header|reason". An exception names one header, so a new
 # include of the same kind still fails.
-set(exceptions
-  "sisadi|sisocp/Pendencia.h|shared with sisocp until it moves to a common library (being removed)"
-  "sisadi|sisocp/SisOCPUtils.h|shared with sisocp until it moves to a common library (being removed)"
-  "sisadi|sisocp/CpfCnpj.h|shared with sisocp until it moves to a common library (being removed)")
+set(exceptions)
 
 # QtPrintSupport headers that open windows.
 set(print_dialogs QPrintDialog QPrintPreviewDialog QPrintPreviewWidget QPageSetupDialog QAbstractPrintDialog)
 set(widget_folders shell controls)
 set(export_libraries sisocp sisadi)
 set(export_forbidden shell cli office report controls sisocp sisadi)
+set(db_forbidden sisocp sisadi services shell cli office report controls)
 
 function(is_exception library header out)
   set(${out} FALSE PARENT_SCOPE)
@@ -210,6 +209,10 @@ foreach(file IN LISTS files)
           list(APPEND violations "${where}: ${from} does not link ${to}: \"${header}\"")
         endif()
       endif()
+    endif()
+
+    if(library STREQUAL "db" AND quoted AND target_library IN_LIST db_forbidden)
+      list(APPEND violations "${where}: db includes ${target_library}: \"${header}\"")
     endif()
 
     if(library IN_LIST export_libraries AND quoted AND NOT target_library STREQUAL library

@@ -8,7 +8,7 @@
 #include "cli/ExitCode.h"
 #include "core/Text.h"
 #include "core/TypedPath.h"
-#include "db/YearDatabase.h"
+#include "services/YearDatabase.h"
 #include "report/AnexoIRelatorio.h"
 #include "sisadi/AnexoICommand.h"
 #include "office/AnexoIPlanilhaExporter.h"

@@ -10,7 +10,7 @@
 #include "db/MainWindowConnection.h"
 #include "db/TConexao.h"
 #include "db/TestaConexao.h"
-#include "db/YearDatabase.h"
+#include "services/YearDatabase.h"
 
 namespace vediv::cli {
 
@@ -56,10 +56,10 @@ bool CliDatabase::existsOrReport(Console &console) const
     return false;
 }
 
-db::YearDatabase &CliDatabase::year(ICommandHost &host)
+services::YearDatabase &CliDatabase::year(ICommandHost &host)
 {
     if (!m_year)
-        m_year = std::make_unique<db::YearDatabase>(m_conexao);
+        m_year = std::make_unique<services::YearDatabase>(m_conexao);
     if (!m_year->connected()) {
         db::ConnectionServices services{m_paths};
         services.host = &host;

@@ -13,6 +13,9 @@ class ICommandHost;
 
 namespace vediv::db {
 class TConexao;
+}
+
+namespace vediv::services {
 class YearDatabase;
 }
 
@@ -48,13 +51,13 @@ public:
     // The year's database on the window's connection (created and opened on first use), with the
     // entity's values and the commands' services; the host hears what its before-connect step has
     // to say.
-    db::YearDatabase &year(ICommandHost &host);
+    services::YearDatabase &year(ICommandHost &host);
 
 private:
     db::SettingsPaths m_paths;
     QString m_ano;
     std::unique_ptr<db::TConexao> m_conexao;
-    std::unique_ptr<db::YearDatabase> m_year;
+    std::unique_ptr<services::YearDatabase> m_year;
 };
 
 } // namespace vediv::cli

@@ -6,7 +6,7 @@
 #include "cli/Console.h"
 #include "cli/ConsoleCommandHost.h"
 #include "cli/ExitCode.h"
-#include "db/YearDatabase.h"
+#include "services/YearDatabase.h"
 #include "sisadi/GerarSisADICommand.h"
 
 namespace vediv::cli {
@@ -32,8 +32,7 @@ int run(const CliInvocation &invocation)
 
     ConsoleCommandHost host(invocation.console);
     const auto loadEntity = [&database, &host] {
-        const db::EntityValues entity = database.year(host).readEntity();
-        return sisadi::GerarSisADICommand::Entity{entity.mexer, entity.clnt1};
+        return services::YearDatabase::sisadiEntity(database.year(host).readEntity());
     };
     const auto createService = [&database, &host] { return database.year(host).createSisADIService(); };
     sisadi::GerarSisADICommand command(host, loadEntity, createService);

@@ -3,12 +3,11 @@
 #include "cli/CliDatabase.h"
 #include "cli/CliInvocation.h"
 #include "cli/CliUsage.h"
-#include "cli/SisocpOptions.h"
 #include "cli/Console.h"
 #include "cli/ConsoleCommandHost.h"
 #include "cli/ExitCode.h"
 #include "cli/OutputFolder.h"
-#include "db/YearDatabase.h"
+#include "services/YearDatabase.h"
 #include "sisocp/GerarSisOCPCommand.h"
 
 #include <optional>
@@ -28,13 +27,13 @@ int run(const CliInvocation &invocation)
 
     if (!parser.isSet(semestreOption))
         return CliUsage::fail(invocation, commandName, QStringLiteral("Informe o semestre com --semestre 1 ou 2."));
-    const std::variant<int, QString> semestre = sisocpoptions::semestreIndex(parser.value(semestreOption));
+    const std::variant<int, QString> semestre = sisocp::GerarSisOCPCommand::LerSemestre(parser.value(semestreOption));
     if (const QString *message = std::get_if<QString>(&semestre))
         return CliUsage::fail(invocation, commandName, *message);
 
-    Money valorCorte = Money::fromUnits(80000);
+    Money valorCorte = sisocp::GerarSisOCPCommand::ValorCortePadrao();
     if (parser.isSet(acimaOption)) {
-        const std::variant<Money, QString> acima = sisocpoptions::valorCorte(parser.value(acimaOption));
+        const std::variant<Money, QString> acima = sisocp::GerarSisOCPCommand::LerValorCorte(parser.value(acimaOption));
         if (const QString *message = std::get_if<QString>(&acima))
             return CliUsage::fail(invocation, commandName, *message);
         valorCorte = std::get<Money>(acima);
@@ -53,8 +52,7 @@ int run(const CliInvocation &invocation)
 
     ConsoleCommandHost host(invocation.console);
     const auto loadEntity = [&database, &host] {
-        const db::EntityValues entity = database.year(host).readEntity();
-        return sisocp::GerarSisOCPCommand::Entity{entity.clnt1, entity.pren};
+        return services::YearDatabase::sisocpEntity(database.year(host).readEntity());
     };
     const auto createRules = [&database, &host] { return database.year(host).createRulesService(); };
     const auto createSisOCP = [&database, &host] { return database.year(host).createSisOCPService(); };

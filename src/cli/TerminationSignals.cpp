@@ -1,6 +1,7 @@
 #include "cli/TerminationSignals.h"
 
 #include "core/Cancellation.h"
+#include "core/TerminationSignals.h"
 #include "db/firebird/Database.h"
 
 #include <QtGlobal>
@@ -8,7 +9,6 @@
 #ifdef Q_OS_LINUX
 #include <csignal>
 #include <ctime>
-#include <pthread.h>
 #include <thread>
 #include <unistd.h>
 #endif
@@ -18,15 +18,6 @@ namespace vediv::cli {
 namespace {
 
 #ifdef Q_OS_LINUX
-sigset_t terminationSignals()
-{
-    sigset_t signalSet;
-    sigemptyset(&signalSet);
-    for (const int signalNumber : {SIGTERM, SIGINT, SIGHUP})
-        sigaddset(&signalSet, signalNumber);
-    return signalSet;
-}
-
 // Time for the run to unwind and detach after the first signal before the process is ended as it
 // stands; the cancelled database call normally returns within a few milliseconds.
 constexpr long graceMilliseconds = 900;
@@ -43,7 +34,7 @@ constexpr long repeatMilliseconds = 100;
 
 void waitForSignals()
 {
-    const sigset_t signalSet = terminationSignals();
+    const sigset_t signalSet = terminationsignals::set();
     int first = 0;
     while (first == 0) {
         const int received = sigwaitinfo(&signalSet, nullptr);
@@ -67,10 +58,7 @@ void waitForSignals()
 
 void TerminationSignals::block()
 {
-#ifdef Q_OS_LINUX
-    const sigset_t signalSet = terminationSignals();
-    pthread_sigmask(SIG_BLOCK, &signalSet, nullptr);
-#endif
+    terminationsignals::block();
 }
 
 void TerminationSignals::watch()

@@ -3,14 +3,14 @@
 #include "cli/CliDatabase.h"
 #include "cli/CliInvocation.h"
 #include "cli/CliUsage.h"
-#include "cli/SisocpOptions.h"
 #include "cli/Console.h"
 #include "cli/ConsoleCommandHost.h"
 #include "cli/ExitCode.h"
 #include "core/Exceptions.h"
-#include "db/YearDatabase.h"
+#include "services/YearDatabase.h"
 #include "sisadi/GerarSisADICommand.h"
 #include "sisadi/VerificarSisADICommand.h"
+#include "sisocp/GerarSisOCPCommand.h"
 #include "sisocp/PendenciasCsv.h"
 #include "sisocp/VerificarSisOCPCommand.h"
 
@@ -45,14 +45,16 @@ int run(const CliInvocation &invocation)
                               QStringLiteral("--elaborador e --responsavel valem só com --sisadi."));
 
     int semestreIndex = -1;
-    Money valorCorte = Money::fromUnits(80000);
+    Money valorCorte = sisocp::GerarSisOCPCommand::ValorCortePadrao();
     if (semestreSet) {
-        const std::variant<int, QString> semestre = sisocpoptions::semestreIndex(parser.value(semestreOption));
+        const std::variant<int, QString> semestre =
+            sisocp::GerarSisOCPCommand::LerSemestre(parser.value(semestreOption));
         if (const QString *message = std::get_if<QString>(&semestre))
             return CliUsage::fail(invocation, commandName, *message);
         semestreIndex = std::get<int>(semestre);
         if (parser.isSet(acimaOption)) {
-            const std::variant<Money, QString> acima = sisocpoptions::valorCorte(parser.value(acimaOption));
+            const std::variant<Money, QString> acima =
+                sisocp::GerarSisOCPCommand::LerValorCorte(parser.value(acimaOption));
             if (const QString *message = std::get_if<QString>(&acima))
                 return CliUsage::fail(invocation, commandName, *message);
             valorCorte = std::get<Money>(acima);
@@ -67,11 +69,10 @@ int run(const CliInvocation &invocation)
         return ExitCode::Failure;
     ConsoleCommandHost host(invocation.console);
 
-    std::optional<sisocp::Pendencias> pendencias;
+    std::optional<Pendencias> pendencias;
     if (sisadi) {
         const auto loadEntity = [&database, &host] {
-            const db::EntityValues entity = database.year(host).readEntity();
-            return sisadi::GerarSisADICommand::Entity{entity.mexer, entity.clnt1};
+            return services::YearDatabase::sisadiEntity(database.year(host).readEntity());
         };
         const auto runner = [&database, &host](const sisadi::TSisADIParametros &params) {
             return database.year(host).verificarSisADI(params);
@@ -104,14 +105,14 @@ int run(const CliInvocation &invocation)
         invocation.console.out(QStringLiteral("Lista gravada em \"%1\".\n").arg(QDir::toNativeSeparators(csv)));
     } else {
         QString text;
-        const QStringList linhas = sisocp::DescreverPendencias(*pendencias);
+        const QStringList linhas = DescreverPendencias(*pendencias);
         for (size_t i = 0; i < pendencias->size(); ++i)
-            text += sisocp::TextoGravidade((*pendencias)[i].gravidade) + QStringLiteral(": ") + linhas[qsizetype(i)]
+            text += TextoGravidade((*pendencias)[i].gravidade) + QStringLiteral(": ") + linhas[qsizetype(i)]
                   + QLatin1Char('\n');
         invocation.console.out(text);
     }
-    invocation.console.out(sisocp::ResumoPendencias(*pendencias) + QLatin1Char('\n'));
-    return sisocp::HaBloqueio(*pendencias) ? ExitCode::Failure : ExitCode::Success;
+    invocation.console.out(ResumoPendencias(*pendencias) + QLatin1Char('\n'));
+    return HaBloqueio(*pendencias) ? ExitCode::Failure : ExitCode::Success;
 }
 
 } // namespace

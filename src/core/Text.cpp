@@ -86,7 +86,7 @@ bool containsAscii(QStringView value, QStringView part)
     return false;
 }
 
-QString digitsOnly(QStringView value)
+QString SomenteDigitos(QStringView value)
 {
     QString out;
     out.reserve(value.size());

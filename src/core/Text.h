@@ -23,8 +23,8 @@ bool sameTextAscii(QStringView a, QStringView b);
 // Whether part occurs in value under the same case rule.
 bool containsAscii(QStringView value, QStringView part);
 
-// The digits 0 to 9 of a text, in order.
-QString digitsOnly(QStringView value);
+// The digits 0 to 9 of a text, in order; the court files take tax numbers and categories this way.
+QString SomenteDigitos(QStringView value);
 
 // A SQL string literal: the text in single quotes, every single quote inside doubled.
 QString quotedSql(QStringView value);

@@ -2,6 +2,10 @@
 
 #include <QString>
 
+namespace vediv::firebird {
+class Database;
+}
+
 namespace vediv::db {
 
 // The entity's values of CADCLI's first row that the commands read. A column the table lacks reads
@@ -13,5 +17,9 @@ struct EntityValues
     QString pren;  // the head of the entity
     QString mexer; // MEXER: the entity's budget year, as text (the SisADI file's year)
 };
+
+// The entity's values of "select * from cadcli" on an open database; empty texts when the table has
+// no row or lacks a column.
+EntityValues readEntityValues(firebird::Database &database);
 
 } // namespace vediv::db

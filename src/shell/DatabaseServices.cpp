@@ -3,8 +3,8 @@
 #include "core/Exceptions.h"
 #include "db/ConnectionServices.h"
 #include "db/TestaConexao.h"
-#include "db/YearDatabase.h"
 #include "office/AnexoIPlanilhaExporter.h"
+#include "services/YearDatabase.h"
 #include "shell/AnnexIRun.h"
 #include "shell/TFrmPrincipalSP.h"
 
@@ -12,7 +12,7 @@ namespace vediv::shell {
 
 MainWindowServices makeDatabaseServices(std::unique_ptr<db::TConexao> &conexao)
 {
-    const auto year = std::make_shared<db::YearDatabase>(conexao);
+    const auto year = std::make_shared<services::YearDatabase>(conexao);
     MainWindowServices services;
     services.testDatabase = [](const QString &nomeBanco, const QString &codigo) {
         const db::ConnectionServices settings;

@@ -56,7 +56,7 @@ QString MainWindowPage::fileInFolder(const QString &folder, const QString &fileN
     return folder + m_context.environment.separator + fileName;
 }
 
-void MainWindowPage::showPendencias(const QString &title, const sisocp::Pendencias &list) const
+void MainWindowPage::showPendencias(const QString &title, const Pendencias &list) const
 {
     // Window-modal without a nested loop: the list stays up beside the page and goes when closed.
     auto *dialog = new TFrmPendencias(&m_context.window, title, list, *m_context.desktop.filePickers,

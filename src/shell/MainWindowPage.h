@@ -1,7 +1,7 @@
 #pragma once
 
 #include "shell/MainWindowPageContext.h"
-#include "sisocp/Pendencia.h"
+#include "core/Pendencia.h"
 
 #include <QString>
 #include <QWidget>
@@ -34,7 +34,7 @@ protected:
     // The folder followed by the separator of the environment and the file's name.
     QString fileInFolder(const QString &folder, const QString &fileName) const;
     // The list of a "Verificar" button, beside the page.
-    void showPendencias(const QString &title, const sisocp::Pendencias &list) const;
+    void showPendencias(const QString &title, const Pendencias &list) const;
 
 private:
     MainWindowPageContext m_context;

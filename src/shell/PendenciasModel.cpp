@@ -17,7 +17,7 @@ qlonglong empenhoKey(const QString &empenho)
 
 } // namespace
 
-PendenciasModel::PendenciasModel(sisocp::Pendencias pendencias, QObject *parent)
+PendenciasModel::PendenciasModel(Pendencias pendencias, QObject *parent)
     : QAbstractTableModel(parent), m_pendencias(std::move(pendencias))
 {
 }
@@ -36,7 +36,7 @@ QVariant PendenciasModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= rowCount())
         return {};
-    const sisocp::Pendencia &p = at(index.row());
+    const Pendencia &p = at(index.row());
     if (role == Qt::TextAlignmentRole)
         return index.column() == Valor || index.column() == Empenho ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
                                                                     : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
@@ -56,7 +56,7 @@ QVariant PendenciasModel::data(const QModelIndex &index, int role) const
         return {};
     switch (index.column()) {
     case Situacao:
-        return sisocp::TextoGravidade(p.gravidade);
+        return TextoGravidade(p.gravidade);
     case Motivo:
         return p.motivo;
     case Empenho:

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sisocp/Pendencia.h"
+#include "core/Pendencia.h"
 
 #include <QAbstractTableModel>
 
@@ -14,17 +14,17 @@ public:
     enum Column { Situacao, Motivo, Empenho, Fornecedor, Valor, ColumnCount };
     static constexpr int SortRole = Qt::UserRole;
 
-    explicit PendenciasModel(sisocp::Pendencias pendencias, QObject *parent = nullptr);
+    explicit PendenciasModel(Pendencias pendencias, QObject *parent = nullptr);
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
-    const sisocp::Pendencia &at(int row) const { return m_pendencias[size_t(row)]; }
+    const Pendencia &at(int row) const { return m_pendencias[size_t(row)]; }
 
 private:
-    sisocp::Pendencias m_pendencias;
+    Pendencias m_pendencias;
 };
 
 } // namespace vediv::shell

@@ -4,6 +4,7 @@
 #include "shell/MainWindowCommandHost.h"
 #include "shell/PageControls.h"
 #include "shell/PathFieldDefaults.h"
+#include "services/YearDatabase.h"
 #include "sisadi/VerificarEmpenhoComErroCommand.h"
 
 #include <QGridLayout>
@@ -98,8 +99,7 @@ void SisADIPage::BtnCamSISADIClick()
 
 sisadi::GerarSisADICommand::Entity SisADIPage::entity() const
 {
-    const db::EntityValues row = context().readEntity();
-    return sisadi::GerarSisADICommand::Entity{row.mexer, row.clnt1};
+    return services::YearDatabase::sisadiEntity(context().readEntity());
 }
 
 void SisADIPage::SpeedButton8Click()
@@ -134,7 +134,7 @@ void SisADIPage::VerificarSisADIClick()
     inputs.anoTexto = context().budgetYear();
     inputs.elaborador = edElaborador->text();
     inputs.responsavel = edResponsavel->text();
-    if (const std::optional<sisocp::Pendencias> list = command.run(inputs))
+    if (const std::optional<Pendencias> list = command.run(inputs))
         showPendencias(QStringLiteral("Verificação do SisADI"), *list);
 }
 

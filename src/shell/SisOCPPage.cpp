@@ -5,6 +5,10 @@
 #include "shell/MainWindowCommandHost.h"
 #include "shell/PageControls.h"
 #include "shell/PathFieldDefaults.h"
+#include "services/YearDatabase.h"
+#include "sisocp/GerarSisOCPCommand.h"
+
+#include <variant>
 
 #include <QComboBox>
 #include <QFrame>
@@ -110,12 +114,18 @@ int SisOCPPage::semesterIndex() const
     return cbSemestre->findText(typed, Qt::MatchFixedString);
 }
 
+void SisOCPPage::warnAboutAmount(const QString &message)
+{
+    context().desktop.messageBoxes->showMessage(&context().window, message, QStringLiteral("Atenção"),
+                                                MessageIcon::Warning, MessageButtons::Ok);
+}
+
 void SisOCPPage::warnAmbiguousAmount()
 {
-    context().desktop.messageBoxes->showMessage(
-        &context().window,
-        QStringLiteral("Valor ambíguo em \"Acima de\": \"%1\". %2").arg(edtAcima->ambiguousText(), Money::ambiguousAdvice()),
-        QStringLiteral("Atenção"), MessageIcon::Warning, MessageButtons::Ok);
+    // The command's own rule words the refusal of what the clerk typed ("80.000").
+    const std::variant<Money, QString> reading = sisocp::GerarSisOCPCommand::LerValorCorte(edtAcima->ambiguousText());
+    if (const QString *message = std::get_if<QString>(&reading))
+        warnAboutAmount(*message);
 }
 
 std::optional<Money> SisOCPPage::thresholdAmount()
@@ -129,14 +139,13 @@ std::optional<Money> SisOCPPage::thresholdAmount()
         return std::nullopt;
     }
     // The amount as typed, exact: 80000,01 reaches the query as 80000.01.
-    const std::optional<Money> amount = edtAcima->moneyValue();
-    if (!amount) {
-        context().desktop.messageBoxes->showMessage(
-            &context().window, QStringLiteral("Valor de \"Acima de\" muito grande. Informe um valor menor."),
-            QStringLiteral("Atenção"), MessageIcon::Warning, MessageButtons::Ok);
+    const std::variant<Money, QString> amount = sisocp::GerarSisOCPCommand::LerValorCorte(edtAcima->text());
+    if (const QString *message = std::get_if<QString>(&amount)) {
+        warnAboutAmount(*message);
         edtAcima->setFocus();
+        return std::nullopt;
     }
-    return amount;
+    return std::get<Money>(amount);
 }
 
 std::optional<SisOCPPage::PeriodInputs> SisOCPPage::periodInputs()
@@ -162,10 +171,7 @@ void SisOCPPage::GerarSisOCPClick()
     inputs.valorCorte = period->valorCorte;
     inputs.caminhoArquivo = edDirSISOCP->text();
 
-    const auto loadEntity = [this] {
-        const db::EntityValues row = context().readEntity();
-        return sisocp::GerarSisOCPCommand::Entity{row.clnt1, row.pren};
-    };
+    const auto loadEntity = [this] { return services::YearDatabase::sisocpEntity(context().readEntity()); };
     const auto createRules = [this]() -> std::unique_ptr<sisocp::IOrdemCronologicaService> {
         return context().services.createRulesService ? context().services.createRulesService() : nullptr;
     };
@@ -186,7 +192,7 @@ void SisOCPPage::VerificarSisOCPClick()
     inputs.anoTexto = period->anoTexto;
     inputs.valorCorte = period->valorCorte;
     sisocp::VerificarSisOCPCommand command(*m_host, context().services.verificarSisOCP);
-    if (const std::optional<sisocp::Pendencias> list = command.run(inputs))
+    if (const std::optional<Pendencias> list = command.run(inputs))
         showPendencias(QStringLiteral("Verificação do SisOCP"), *list);
 }
 

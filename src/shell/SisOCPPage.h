@@ -53,6 +53,7 @@ private:
     void sbClick();
     void VerificarSisOCPClick();
     int semesterIndex() const;
+    void warnAboutAmount(const QString &message);
     // Tells the clerk that "Acima de" holds an amount like "80.000", which is not guessed.
     void warnAmbiguousAmount();
     // The "Acima de" amount exactly as typed; none, after telling the clerk, when it is too large

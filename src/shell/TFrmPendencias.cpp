@@ -19,7 +19,7 @@
 
 namespace vediv::shell {
 
-TFrmPendencias::TFrmPendencias(QWidget *parent, const QString &title, sisocp::Pendencias pendencias,
+TFrmPendencias::TFrmPendencias(QWidget *parent, const QString &title, Pendencias pendencias,
                                IFilePickers &pickers, IMessageBoxes &boxes)
     : QDialog(parent), m_pickers(pickers), m_boxes(boxes), m_model(nullptr), m_proxy(new QSortFilterProxyModel(this)),
       m_table(new QTableView), m_summary(new QLabel), m_save(new QPushButton(QStringLiteral("&Salvar CSV...")))
@@ -29,7 +29,7 @@ TFrmPendencias::TFrmPendencias(QWidget *parent, const QString &title, sisocp::Pe
     resize(900, 420);
 
     m_summary->setObjectName(QStringLiteral("lbResumo"));
-    m_summary->setText(sisocp::ResumoPendencias(pendencias));
+    m_summary->setText(ResumoPendencias(pendencias));
     m_summary->setWordWrap(true);
 
     m_model = new PendenciasModel(std::move(pendencias), this);
@@ -63,9 +63,9 @@ TFrmPendencias::TFrmPendencias(QWidget *parent, const QString &title, sisocp::Pe
     layout->addLayout(buttons);
 }
 
-sisocp::Pendencias TFrmPendencias::shownRows() const
+Pendencias TFrmPendencias::shownRows() const
 {
-    sisocp::Pendencias rows;
+    Pendencias rows;
     rows.reserve(size_t(m_proxy->rowCount()));
     for (int row = 0; row < m_proxy->rowCount(); ++row)
         rows.push_back(m_model->at(m_proxy->mapToSource(m_proxy->index(row, 0)).row()));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sisocp/Pendencia.h"
+#include "core/Pendencia.h"
 
 #include <QDialog>
 
@@ -22,7 +22,7 @@ class TFrmPendencias : public QDialog
     Q_OBJECT
 
 public:
-    TFrmPendencias(QWidget *parent, const QString &title, sisocp::Pendencias pendencias, IFilePickers &pickers,
+    TFrmPendencias(QWidget *parent, const QString &title, Pendencias pendencias, IFilePickers &pickers,
                    IMessageBoxes &boxes);
 
     QTableView *table() const { return m_table; }
@@ -30,7 +30,7 @@ public:
     QPushButton *saveButton() const { return m_save; }
 
     // The rows in the order the table shows them.
-    sisocp::Pendencias shownRows() const;
+    Pendencias shownRows() const;
 
     // "Salvar CSV...": asks for a file and writes the list whole; a failure is told in a box.
     void saveCsv();

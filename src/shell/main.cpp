@@ -1,3 +1,4 @@
+#include "core/TerminationSignals.h"
 #include "db/PathEnvironment.h"
 #include "db/TConexao.h"
 #include "db/TDM.h"
@@ -23,7 +24,6 @@
 #include <QSocketNotifier>
 
 #include <csignal>
-#include <pthread.h>
 #include <sys/signalfd.h>
 #include <unistd.h>
 #endif
@@ -39,25 +39,9 @@ int terminationExitCode = 0;
 // the Firebird client installs handlers of its own that shut its engine down from another thread
 // and interrupt the engine's calls, which left the window open on a dead connection or hung the
 // detach at exit, so "kill", Ctrl+C or a timeout never ended the program.
-sigset_t terminationSignals()
-{
-    sigset_t signalSet;
-    sigemptyset(&signalSet);
-    for (const int signalNumber : {SIGTERM, SIGINT, SIGHUP})
-        sigaddset(&signalSet, signalNumber);
-    return signalSet;
-}
-
-// Before any thread starts, so that every thread inherits the block.
-void blockTerminationSignals()
-{
-    const sigset_t signalSet = terminationSignals();
-    pthread_sigmask(SIG_BLOCK, &signalSet, nullptr);
-}
-
 void endOnTerminationSignals(QCoreApplication &app)
 {
-    const sigset_t signalSet = terminationSignals();
+    const sigset_t signalSet = vediv::terminationsignals::set();
     const int descriptor = ::signalfd(-1, &signalSet, SFD_NONBLOCK | SFD_CLOEXEC);
     if (descriptor < 0)
         return;
@@ -73,7 +57,6 @@ void endOnTerminationSignals(QCoreApplication &app)
     });
 }
 #else
-void blockTerminationSignals() {}
 void endOnTerminationSignals(QCoreApplication &) {}
 #endif
 
@@ -88,7 +71,7 @@ int main(int argc, char **argv)
             return 0;
         }
     }
-    blockTerminationSignals();
+    vediv::terminationsignals::block();
     vediv::shell::VedivApplication app(argc, argv);
     endOnTerminationSignals(app);
     QCoreApplication::setApplicationName(QStringLiteral("vediv"));

@@ -4,7 +4,6 @@
 #include "core/Exceptions.h"
 #include "core/FormatSettings.h"
 #include "core/Text.h"
-#include "sisocp/SisOCPUtils.h"
 
 #include <QDir>
 #include <QFile>
@@ -47,10 +46,10 @@ bool LinhaItemSisADI(QStringView ANempg, QStringView ACatec, QStringView AInsmf,
                      Date ADtPag, Date AAte, QString &ALinha)
 {
     ALinha.clear();
-    const QString documento = sisocp::SomenteDigitos(AInsmf);
+    const QString documento = text::SomenteDigitos(AInsmf);
     if (documento.isEmpty())
         return false;
-    const QString elemento = sisocp::SomenteDigitos(ACatec).left(ElementDigits);
+    const QString elemento = text::SomenteDigitos(ACatec).left(ElementDigits);
     const Date prestacao = AAte.isSet() ? AAte : ADtPag;
     const QChar separator = formatSettings().dateSeparator;
     const QChar comma = QLatin1Char(',');

@@ -1,37 +1,33 @@
 #include "sisadi/VerificacaoSisADI.h"
 
+#include "core/CpfCnpj.h"
 #include "core/Text.h"
 #include "db/firebird/Database.h"
 #include "db/firebird/Query.h"
 #include "sisadi/AdvancesPeriod.h"
 #include "sisadi/SQLAdiantamentos.h"
-#include "sisocp/CpfCnpj.h"
-#include "sisocp/SisOCPUtils.h"
 
 #include <utility>
 
 namespace vediv::sisadi {
 
-using sisocp::Gravidade;
-using sisocp::Pendencia;
-
 void VerificacaoSisADI::VerificarAdiantamento(const QString &ANempg, const QString &ANome, const QString &AInsmf,
-                                              Money AVadem, sisocp::Pendencias &ADestino)
+                                              Money AVadem, Pendencias &ADestino)
 {
     const auto add = [&](Gravidade gravidade, QString motivo) {
         ADestino.push_back(Pendencia{gravidade, std::move(motivo), text::trim(ANempg), ANome, AVadem});
     };
-    const QString documento = sisocp::SomenteDigitos(AInsmf);
+    const QString documento = text::SomenteDigitos(AInsmf);
     if (documento.isEmpty())
         add(Gravidade::ForaDoArquivo, QStringLiteral("Fornecedor sem CPF/CNPJ (nenhum dígito no cadastro): o "
                                                      "adiantamento fica fora do arquivo e deve ser inserido "
                                                      "manualmente no SisAdi."));
-    else if (!sisocp::CpfCnpjValido(documento))
+    else if (!CpfCnpjValido(documento))
         add(Gravidade::Rejeitado,
             QStringLiteral("CPF/CNPJ %1 inválido (dígitos verificadores ou tamanho errados).").arg(documento));
-    const QString fora = sisocp::CaracteresForaDoCp1252(ANome);
+    const QString fora = CaracteresForaDoCp1252(ANome);
     if (!fora.isEmpty())
-        add(Gravidade::Aviso, sisocp::MotivoCaractere(u"Fornecedor", fora));
+        add(Gravidade::Aviso, MotivoCaractere(u"Fornecedor", fora));
 }
 
 TSisADIParametros VerificacaoSisADI::Parametros(int AAno)
@@ -43,7 +39,7 @@ TSisADIParametros VerificacaoSisADI::Parametros(int AAno)
     return params;
 }
 
-sisocp::Pendencias VerificacaoSisADI::Verificar(firebird::Database &AConexao, const TSisADIParametros &AParams)
+Pendencias VerificacaoSisADI::Verificar(firebird::Database &AConexao, const TSisADIParametros &AParams)
 {
     firebird::Query query(AConexao, SQLAdiantamentos());
     query.setName(QStringLiteral("Verificação do SisADI"));
@@ -55,15 +51,15 @@ sisocp::Pendencias VerificacaoSisADI::Verificar(firebird::Database &AConexao, co
     const int insmf = query.fieldIndex(u"insmf");
     const int vadem = query.fieldIndex(u"vadem");
 
-    sisocp::Pendencias out;
+    Pendencias out;
     // Typed on the page, not read from the WIN1252 database: the one place such characters come from.
     const std::pair<QStringView, const QString *> header[] = {
         {u"Órgão", &AParams.OrgaoCodigo}, {u"Elaborador", &AParams.Elaborador}, {u"Responsável", &AParams.Responsavel}};
     for (const auto &[campo, valor] : header) {
-        const QString fora = sisocp::CaracteresForaDoCp1252(*valor);
+        const QString fora = CaracteresForaDoCp1252(*valor);
         if (!fora.isEmpty())
             out.push_back(
-                Pendencia{Gravidade::Aviso, sisocp::MotivoCaractere(campo, fora), QString(), QString(), Money()});
+                Pendencia{Gravidade::Aviso, MotivoCaractere(campo, fora), QString(), QString(), Money()});
     }
     for (query.first(); !query.eof(); query.next())
         VerificarAdiantamento(query.fieldAt(nempg).asText(), query.fieldAt(nome).asText(),

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/Pendencia.h"
 #include "sisadi/SisADIParametros.h"
-#include "sisocp/Pendencia.h"
 
 namespace vediv::firebird {
 class Database;
@@ -19,13 +19,13 @@ class VerificacaoSisADI
 public:
     // The problems of one advance.
     static void VerificarAdiantamento(const QString &ANempg, const QString &ANome, const QString &AInsmf, Money AVadem,
-                                      sisocp::Pendencias &ADestino);
+                                      Pendencias &ADestino);
 
     // The parameters of the year's file: 1 January to 31 December.
     static TSisADIParametros Parametros(int AAno);
 
     // The whole check of the parameters' period and header names. Database failures are thrown.
-    static sisocp::Pendencias Verificar(firebird::Database &AConexao, const TSisADIParametros &AParams);
+    static Pendencias Verificar(firebird::Database &AConexao, const TSisADIParametros &AParams);
 };
 
 } // namespace vediv::sisadi

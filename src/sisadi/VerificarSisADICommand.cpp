@@ -14,7 +14,7 @@ VerificarSisADICommand::VerificarSisADICommand(ICommandHost &host, GerarSisADICo
 {
 }
 
-std::optional<sisocp::Pendencias> VerificarSisADICommand::run(const Inputs &inputs)
+std::optional<Pendencias> VerificarSisADICommand::run(const Inputs &inputs)
 {
     const BusyGuard busy(m_host);
     const GerarSisADICommand::Entity entity = m_loadEntity();

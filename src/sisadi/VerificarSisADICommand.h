@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/ICommandHost.h"
+#include "core/Pendencia.h"
 #include "sisadi/GerarSisADICommand.h"
 #include "sisadi/SisADIParametros.h"
-#include "sisocp/Pendencia.h"
 
 #include <QString>
 
@@ -19,7 +19,7 @@ class VerificarSisADICommand
 {
 public:
     // Runs the check on the year's database (VerificacaoSisADI::Verificar); failures are thrown.
-    using Runner = std::function<sisocp::Pendencias(const TSisADIParametros &)>;
+    using Runner = std::function<Pendencias(const TSisADIParametros &)>;
 
     VerificarSisADICommand(ICommandHost &host, GerarSisADICommand::EntityLoader loadEntity, Runner runner);
 
@@ -31,7 +31,7 @@ public:
     };
 
     // The list; none when no year could be taken.
-    std::optional<sisocp::Pendencias> run(const Inputs &inputs);
+    std::optional<Pendencias> run(const Inputs &inputs);
 
 private:
     ICommandHost &m_host;

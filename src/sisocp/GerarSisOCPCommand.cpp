@@ -13,6 +13,7 @@
 #include <QDir>
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace vediv::sisocp {
@@ -76,6 +77,33 @@ bool GerarSisOCPCommand::ensureFolder(const QString &typedPath)
                        atencao(), MessageIcon::Information);
     m_host.focusControl(QStringLiteral("edDirSISOCP"));
     return false;
+}
+
+std::variant<Money, QString> GerarSisOCPCommand::LerValorCorte(QStringView texto)
+{
+    const Money largest = Money::fromRaw(9999999999999900);
+    if (Money::checkTyped(texto) == Money::TypedAmount::Ambiguous)
+        return QStringLiteral("Valor de \"Acima de\" ambíguo: \"%1\". %2").arg(texto.toString(), Money::ambiguousAdvice());
+    const std::optional<Money> valor = Money::parseTyped(texto);
+    if (!valor || *valor < Money() || valor->roundedToCents() > largest)
+        return QStringLiteral("Valor de \"Acima de\" inválido: \"%1\". Informe um valor de 0 a 999999999999,99, "
+                              "com vírgula ou ponto antes dos centavos.")
+            .arg(texto.toString());
+    return valor->roundedToCents();
+}
+
+Money GerarSisOCPCommand::ValorCortePadrao()
+{
+    return Money::fromUnits(80000);
+}
+
+std::variant<int, QString> GerarSisOCPCommand::LerSemestre(QStringView numero)
+{
+    if (numero == u"1")
+        return 0;
+    if (numero == u"2")
+        return 1;
+    return QStringLiteral("Semestre inválido: \"%1\". Use 1 ou 2.").arg(numero.toString());
 }
 
 QString GerarSisOCPCommand::MensagemSemSemestre()

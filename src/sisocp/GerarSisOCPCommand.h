@@ -2,15 +2,16 @@
 
 #include "core/ICommandHost.h"
 #include "core/Money.h"
+#include "core/Pendencia.h"
 #include "sisocp/IOrdemCronologicaService.h"
 #include "sisocp/ISisOCPService.h"
-#include "sisocp/Pendencia.h"
 
 #include <QString>
 #include <QStringView>
 
 #include <functional>
 #include <memory>
+#include <variant>
 
 namespace vediv::sisocp {
 
@@ -64,6 +65,16 @@ public:
 
     // The status bar's year text as a whole number, or 2026.
     static int yearFromText(QStringView text);
+
+    // The threshold's rule, the same for the window's "Acima de" field and vediv-cli's --acima:
+    // 0 to 999999999999,99 (what the field holds), a comma or a point before the cents, rounded to
+    // cents. A point followed by three digits and no comma ("80.000") is thousands to a clerk and
+    // cents to a program, so it is refused instead of guessed. The value, or the message to show.
+    static std::variant<Money, QString> LerValorCorte(QStringView texto);
+    // The threshold when none is given: the field's initial 80000.
+    static Money ValorCortePadrao();
+    // The semester given by its number, "1" or "2": its index (0 or 1), or the message to show.
+    static std::variant<int, QString> LerSemestre(QStringView numero);
 
     // "Informe o semestre de Referência !" and "Semestre de Referência inválido!".
     static QString MensagemSemSemestre();

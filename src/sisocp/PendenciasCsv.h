@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sisocp/Pendencia.h"
+#include "core/Pendencia.h"
 
 #include <QByteArray>
 #include <QString>

@@ -256,7 +256,7 @@ std::unique_ptr<TSisOCPResultado> TSisOCPService::ProcessarComDataSet(firebird::
             if (c.dtLiq >= 0)
                 item->DtLiq = rows.fieldAt(c.dtLiq).asTimestamp();
 
-            item->Cnpj = SomenteDigitos(item->Insmf);
+            item->Cnpj = text::SomenteDigitos(item->Insmf);
             if (item->Cnpj.isEmpty()) {
                 item->ErroCnpj = true;
                 ++result->QtdErrosCnpj;

@@ -39,9 +39,4 @@ QString ResolverNumeroProcesso(QStringView proc, QStringView procLic, QStringVie
     return QString::number(nempg);
 }
 
-QString SomenteDigitos(QStringView texto)
-{
-    return text::digitsOnly(texto);
-}
-
 } // namespace vediv::sisocp

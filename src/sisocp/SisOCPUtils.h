@@ -18,7 +18,4 @@ bool ObterPeriodoSemestre(int ano, int semestre, Date &dataInicial, Date &dataFi
 QString ResolverNumeroProcesso(QStringView proc, QStringView procLic, QStringView numLicMod, QStringView numLic,
                                int nempg);
 
-// The digits 0 to 9 of a text, in order.
-QString SomenteDigitos(QStringView texto);
-
 } // namespace vediv::sisocp

@@ -1,9 +1,9 @@
 #include "sisocp/VerificacaoSisOCP.h"
 
+#include "core/CpfCnpj.h"
 #include "core/Text.h"
 #include "db/firebird/Database.h"
 #include "db/firebird/Query.h"
-#include "sisocp/CpfCnpj.h"
 #include "sisocp/MontarSQLSisOCP.h"
 #include "sisocp/SisOCPArquivo.h"
 #include "sisocp/SisOCPService.h"
@@ -59,7 +59,7 @@ void VerificacaoSisOCP::VerificarItem(const TSisOCPItem &AItem, bool semProcesso
 {
     if (semNumeroDePagamento(AItem))
         return;
-    const QString cnpj = SomenteDigitos(AItem.Insmf);
+    const QString cnpj = text::SomenteDigitos(AItem.Insmf);
     if (cnpj.isEmpty())
         ADestino.push_back(pendencia(AItem, Gravidade::ForaDoArquivo, semDocumento()));
     else if (!CpfCnpjValido(cnpj))

@@ -2,7 +2,7 @@
 
 #include "core/ICommandHost.h"
 #include "core/Money.h"
-#include "sisocp/Pendencia.h"
+#include "core/Pendencia.h"
 #include "sisocp/SisOCPParametros.h"
 
 #include <QString>

@@ -163,20 +163,20 @@ TEST_F(SisocpCommandTest, WrongUsageDoesNothingAndExitsWithTwo)
         {"blank output", {s, QStringLiteral("1"), o, QStringLiteral(" ")},
          "Informe o arquivo a gerar com --saida ARQUIVO."},
         {"cutoff letters", {s, QStringLiteral("1"), a, QStringLiteral("oitenta"), o, saida},
-         "Valor inválido para --acima: \"oitenta\"."},
+         "Valor de \"Acima de\" inválido: \"oitenta\"."},
         {"cutoff grouped", {s, QStringLiteral("1"), a, QStringLiteral("80.000,00"), o, saida},
-         "Valor inválido para --acima: \"80.000,00\"."},
+         "Valor de \"Acima de\" inválido: \"80.000,00\"."},
         // A point and exactly three digits: thousands to a Brazilian clerk, cents to a program.
         {"cutoff ambiguous thousands", {s, QStringLiteral("1"), a, QStringLiteral("80.000"), o, saida},
-         "Valor ambíguo para --acima: \"80.000\". Um ponto seguido de três algarismos pode ser milhar ou "
-         "centavos; escreva o valor sem separador de milhar, com vírgula ou ponto antes dos centavos: 80000, "
+         "Valor de \"Acima de\" ambíguo: \"80.000\". Um ponto seguido de três algarismos pode ser milhar "
+         "ou centavos; escreva o valor sem separador de milhar, com vírgula ou ponto antes dos centavos: 80000, "
          "80000,50 ou 80000.50."},
         {"cutoff ambiguous small", {s, QStringLiteral("1"), a, QStringLiteral("1.500"), o, saida},
-         "Valor ambíguo para --acima: \"1.500\"."},
+         "Valor de \"Acima de\" ambíguo: \"1.500\"."},
         {"cutoff negative", {s, QStringLiteral("1"), a, QStringLiteral("-1"), o, saida},
-         "Valor inválido para --acima: \"-1\"."},
+         "Valor de \"Acima de\" inválido: \"-1\"."},
         {"cutoff too large", {s, QStringLiteral("1"), a, QStringLiteral("1000000000000"), o, saida},
-         "Valor inválido para --acima: \"1000000000000\"."},
+         "Valor de \"Acima de\" inválido: \"1000000000000\"."},
         {"cutoff without value", {s, QStringLiteral("1"), o, saida, a}, "Falta o valor da opção --acima."},
         {"unknown option", {s, QStringLiteral("1"), o, saida, QStringLiteral("--ano"), QStringLiteral("2025")},
          "Opção desconhecida: ano"},

@@ -25,7 +25,7 @@ protected:
         installation = nullptr;
     }
 
-    static sisocp::Pendencias sisocpList(int semestreIndex, Money valorCorte)
+    static vediv::Pendencias sisocpList(int semestreIndex, Money valorCorte)
     {
         const auto database = installation->attachYearly();
         auto list = sisocp::VerificacaoSisOCP::Verificar(
@@ -34,7 +34,7 @@ protected:
         return list;
     }
 
-    static sisocp::Pendencias sisadiList(const QString &elaborador)
+    static vediv::Pendencias sisadiList(const QString &elaborador)
     {
         const auto database = installation->attachYearly();
         sisadi::TSisADIParametros params = sisadi::VerificacaoSisADI::Parametros(2026);
@@ -45,14 +45,14 @@ protected:
         return list;
     }
 
-    static QString printed(const sisocp::Pendencias &list)
+    static QString printed(const vediv::Pendencias &list)
     {
         QString text;
-        const QStringList lines = sisocp::DescreverPendencias(list);
+        const QStringList lines = vediv::DescreverPendencias(list);
         for (size_t i = 0; i < list.size(); ++i)
-            text += sisocp::TextoGravidade(list[i].gravidade) + QStringLiteral(": ") + lines[qsizetype(i)]
+            text += vediv::TextoGravidade(list[i].gravidade) + QStringLiteral(": ") + lines[qsizetype(i)]
                   + QLatin1Char('\n');
-        return text + sisocp::ResumoPendencias(list) + QLatin1Char('\n');
+        return text + vediv::ResumoPendencias(list) + QLatin1Char('\n');
     }
 
     static inline ExportInstallation *installation = nullptr;
@@ -87,9 +87,9 @@ TEST_F(VerificarCommandTest, SisOCPListOnStandardOutputIsTheChecksList)
 {
     const CliResult r = installation->cli({QStringLiteral("verificar"), QStringLiteral("--semestre"),
                                            QStringLiteral("2"), QStringLiteral("--acima"), QStringLiteral("1000,00")});
-    const sisocp::Pendencias list = sisocpList(1, Money::fromUnits(1000));
+    const vediv::Pendencias list = sisocpList(1, Money::fromUnits(1000));
     EXPECT_EQ(QString::fromUtf8(r.out), printed(list));
-    EXPECT_EQ(r.exitCode, sisocp::HaBloqueio(list) ? 1 : 0) << r.err.toStdString();
+    EXPECT_EQ(r.exitCode, vediv::HaBloqueio(list) ? 1 : 0) << r.err.toStdString();
 }
 
 TEST_F(VerificarCommandTest, SisADIListAsCsvIsWrittenWhole)
@@ -98,11 +98,11 @@ TEST_F(VerificarCommandTest, SisADIListAsCsvIsWrittenWhole)
     const QString elaborador = QStringLiteral("Silva\uFF0C Jos\u00e9");
     const CliResult r = installation->cli({QStringLiteral("verificar"), QStringLiteral("--sisadi"),
                                            QStringLiteral("--elaborador"), elaborador, QStringLiteral("--csv"), csv});
-    const sisocp::Pendencias list = sisadiList(elaborador);
+    const vediv::Pendencias list = sisadiList(elaborador);
     ASSERT_FALSE(list.empty()); // the typed name at least
     EXPECT_EQ(ExportInstallation::read(csv), sisocp::PendenciasCsv::Conteudo(list));
     EXPECT_TRUE(r.out.startsWith("Lista gravada em")) << r.out.toStdString();
-    EXPECT_EQ(r.exitCode, sisocp::HaBloqueio(list) ? 1 : 0) << r.err.toStdString();
+    EXPECT_EQ(r.exitCode, vediv::HaBloqueio(list) ? 1 : 0) << r.err.toStdString();
 }
 
 TEST_F(VerificarCommandTest, ACsvThatCannotBeWrittenFailsAndLeavesNothing)

@@ -38,8 +38,8 @@ TEST(Text, CaseFoldsOnlyAToZ)
 
 TEST(Text, DigitsAndSqlLiterals)
 {
-    EXPECT_EQ(text::digitsOnly(u"12.345.678/0001-90"), QStringLiteral("12345678000190"));
-    EXPECT_EQ(text::digitsOnly(u"sem número"), QString());
+    EXPECT_EQ(text::SomenteDigitos(u"12.345.678/0001-90"), QStringLiteral("12345678000190"));
+    EXPECT_EQ(text::SomenteDigitos(u"sem número"), QString());
     EXPECT_EQ(text::quotedSql(u"d'Oeste"), QStringLiteral("'d''Oeste'"));
     EXPECT_EQ(text::quotedSql(u""), QStringLiteral("''"));
     int n = 0;
@@ -47,4 +47,17 @@ TEST(Text, DigitsAndSqlLiterals)
     EXPECT_EQ(n, 2026);
     EXPECT_FALSE(text::toInt(u"20x6", n));
     EXPECT_EQ(n, 2026);
+}
+
+TEST(SomenteDigitos, KeepsTheDigitsOfATaxNumber)
+{
+    EXPECT_EQ(text::SomenteDigitos(u"12.345.678/0001-95"), QStringLiteral("12345678000195"));
+    EXPECT_EQ(text::SomenteDigitos(u" 123.456.789-09 "), QStringLiteral("12345678909"));
+}
+
+TEST(SomenteDigitos, WithoutDigitsGivesAnEmptyText)
+{
+    EXPECT_TRUE(text::SomenteDigitos(u"ISENTO").isEmpty());
+    EXPECT_TRUE(text::SomenteDigitos(u"").isEmpty());
+    EXPECT_TRUE(text::SomenteDigitos(u"١٢٣").isEmpty()); // only 0 to 9 count as digits
 }

@@ -15,7 +15,7 @@
 #include "db/firebird/Database.h"
 #include "db/firebird/Query.h"
 #include "db/firebird/Statement.h"
-#include "db/YearDatabase.h"
+#include "services/YearDatabase.h"
 #include "shell/DatabaseServices.h"
 #include "shell/RadioGroup.h"
 #include "sisocp/GerarSisOCPCommand.h"
@@ -181,6 +181,14 @@ protected:
         database->detach();
     }
 
+    // vediv-cli on the installation's settings, as a process of its own with this test's home; it must succeed.
+    void runBatchTool(const QStringList &arguments)
+    {
+        const vediv::testing::ProcessResult batch = vediv::testing::runCli(
+            QStringList{QStringLiteral("--ini"), summary.settingsFile} + arguments, temp.path());
+        ASSERT_EQ(batch.exitCode, 0) << batch.err.toStdString();
+    }
+
     QString lineText(const QWidget &window, const char16_t *name)
     {
         return child<QLineEdit>(window, QString::fromUtf16(name))->text();
@@ -293,8 +301,7 @@ TEST_F(RealInstallationTest, SisOCPPageWritesTheFileOfTheFirstSemester)
     sisocp::GerarSisOCPCommand command(
         host,
         [&conexao] {
-            const db::EntityValues row = db::readEntityValues(conexao.database());
-            return sisocp::GerarSisOCPCommand::Entity{row.clnt1, row.pren};
+            return services::YearDatabase::sisocpEntity(db::readEntityValues(conexao.database()));
         },
         [&conexao] { return std::make_unique<sisocp::TOrdemCronologicaService>(&conexao.database()); },
         [&conexao] { return std::make_unique<sisocp::TSisOCPService>(&conexao.database()); });
@@ -506,12 +513,52 @@ TEST_F(RealInstallationTest, ThresholdTypedInTheFieldGivesTheBatchToolsFile)
     closeWindow(real);
 
     const QString fromBatch = temp.path() + QStringLiteral("/lote/Imp_QALO.txt");
-    const vediv::testing::ProcessResult batch = vediv::testing::runCli(
-        {QStringLiteral("--ini"), summary.settingsFile, QStringLiteral("sisocp"), QStringLiteral("--semestre"),
-         QStringLiteral("1"), QStringLiteral("--acima"), QStringLiteral("1500,01"), QStringLiteral("--saida"), fromBatch},
-        temp.path());
-    ASSERT_EQ(batch.exitCode, 0) << batch.err.toStdString();
+    runBatchTool({QStringLiteral("sisocp"), QStringLiteral("--semestre"), QStringLiteral("1"),
+                  QStringLiteral("--acima"), QStringLiteral("1500,01"), QStringLiteral("--saida"), fromBatch});
     EXPECT_EQ(readBytes(fromBatch), windowFile);
+}
+
+TEST_F(RealInstallationTest, WindowAndBatchToolWriteTheSameSisOCPAndSisADIFiles)
+{
+    const QString elaborador = QStringLiteral("José Conceição");
+    const QString responsavel = QStringLiteral("Maria Antônia");
+
+    // The clerk's way: the SisOCP page with what it shows (first semester, 80000,00), then the SisADI page.
+    auto real = buildWindow();
+    const TFrmPrincipalSP &window = *real->window;
+    ASSERT_TRUE(window.startedUp());
+    QDir().mkpath(temp.path() + QStringLiteral("/janela"));
+    const QString sisocpFromWindow = temp.path() + QStringLiteral("/janela/Imp_QALO.txt");
+    const QString sisadiFromWindow = temp.path() + QStringLiteral("/janela/SisAdi_QALO.txt");
+    child<QPushButton>(window, QStringLiteral("SpeedButton5"))->click();
+    child<QComboBox>(window, QStringLiteral("cbSemestre"))->setCurrentIndex(0);
+    setLineText(window, u"edDirSISOCP", sisocpFromWindow);
+    QTest::mouseClick(child<QPushButton>(window, QStringLiteral("SpeedButton6")), Qt::LeftButton);
+    child<QPushButton>(window, QStringLiteral("SpeedButton7"))->click();
+    setLineText(window, u"edDirSisadi", sisadiFromWindow);
+    setLineText(window, u"edElaborador", elaborador);
+    setLineText(window, u"edResponsavel", responsavel);
+    QTest::mouseClick(child<QPushButton>(window, QStringLiteral("SpeedButton8")), Qt::LeftButton);
+    EXPECT_TRUE(failures.isEmpty()) << failures.join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(boxes->messages.size(), 2u);
+    EXPECT_TRUE(boxes->messages[0].text.startsWith(QStringLiteral("Arquivo SisOCP criado com sucesso!")));
+    EXPECT_EQ(boxes->messages[1].text, QStringLiteral("Arquivo SisAdi criado com sucesso!"));
+    const QByteArray sisocpWindow = readBytes(sisocpFromWindow);
+    const QByteArray sisadiWindow = readBytes(sisadiFromWindow);
+    ASSERT_TRUE(sisocpWindow.startsWith("1")) << sisocpWindow.left(200).toStdString();
+    ASSERT_TRUE(sisadiWindow.contains("\r\n")) << sisadiWindow.left(200).toStdString();
+    closeWindow(real);
+
+    // The batch tool's way, with its defaults for what the window showed.
+    const QString sisocpFromBatch = temp.path() + QStringLiteral("/lote/Imp_QALO.txt");
+    const QString sisadiFromBatch = temp.path() + QStringLiteral("/lote/SisAdi_QALO.txt");
+    runBatchTool({QStringLiteral("sisocp"), QStringLiteral("--semestre"), QStringLiteral("1"),
+                  QStringLiteral("--saida"), sisocpFromBatch});
+    // Advances without CPF are listed and the tool still succeeds, as the window does.
+    runBatchTool({QStringLiteral("sisadi"), QStringLiteral("--saida"), sisadiFromBatch, QStringLiteral("--elaborador"),
+                  elaborador, QStringLiteral("--responsavel"), responsavel});
+    EXPECT_EQ(readBytes(sisocpFromBatch), sisocpWindow);
+    EXPECT_EQ(readBytes(sisadiFromBatch), sisadiWindow);
 }
 
 } // namespace

@@ -15,11 +15,11 @@
 
 namespace {
 
-vediv::sisocp::Pendencias samplePendencias()
+vediv::Pendencias samplePendencias()
 {
     using vediv::Money;
-    using vediv::sisocp::Gravidade;
-    return vediv::sisocp::Pendencias{
+    using vediv::Gravidade;
+    return vediv::Pendencias{
         {Gravidade::ForaDoArquivo,
          QStringLiteral("Fornecedor sem CPF/CNPJ (nenhum dígito no cadastro): o pagamento fica fora do arquivo."),
          QStringLiteral("412"), QStringLiteral("Auto Posto Santa Rosa"), Money::fromRaw(1254000000)},

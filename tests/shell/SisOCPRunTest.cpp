@@ -231,7 +231,7 @@ TEST_F(SisOCPRunTest, ThresholdReachesTheCommandExactlyAsTyped)
 TEST_F(SisOCPRunTest, AnAmbiguousThresholdIsRefusedWithTheWaysToWriteIt)
 {
     const QString expected = QStringLiteral(
-        "Valor ambíguo em \"Acima de\": \"80.000\". Um ponto seguido de três algarismos pode ser milhar ou centavos; "
+        "Valor de \"Acima de\" ambíguo: \"80.000\". Um ponto seguido de três algarismos pode ser milhar ou centavos; "
         "escreva o valor sem separador de milhar, com vírgula ou ponto antes dos centavos: 80000, 80000,50 ou "
         "80000.50.");
     const auto window = openSisOCPPage(sisocpServices());
@@ -276,7 +276,10 @@ TEST_F(SisOCPRunTest, AThresholdBeyondWhatAnAmountHoldsIsRefused)
     child<QPushButton>(*window, QStringLiteral("SpeedButton6"))->click();
     EXPECT_FALSE(script.params.has_value());
     ASSERT_EQ(boxes->messages.size(), 1u);
-    EXPECT_EQ(boxes->messages[0].text, QStringLiteral("Valor de \"Acima de\" muito grande. Informe um valor menor."));
+    // The same rule and message as vediv-cli's --acima.
+    EXPECT_EQ(boxes->messages[0].text,
+              QStringLiteral("Valor de \"Acima de\" inválido: \"99999999999999999999\". Informe um valor de 0 a "
+                             "999999999999,99, com vírgula ou ponto antes dos centavos."));
     EXPECT_EQ(boxes->messages[0].caption, QStringLiteral("Atenção"));
     EXPECT_EQ(boxes->messages[0].icon, MessageIcon::Warning);
     EXPECT_FALSE(QFileInfo::exists(outputFile()));

@@ -48,7 +48,7 @@ TEST_F(VerificarTest, SisOCPWithoutASemesterIsRefusedLikeTheGeneration)
     MainWindowServices s = services();
     s.verificarSisOCP = [&runs](const sisocp::TSisOCPParametros &) {
         ++runs;
-        return sisocp::Pendencias{};
+        return vediv::Pendencias{};
     };
     const auto window = openWindow(std::move(s));
     child<QPushButton>(*window, QStringLiteral("SpeedButton5"))->click();
@@ -67,8 +67,8 @@ TEST_F(VerificarTest, SisOCPListsTheSemestersProblemsInASortableTableAndSavesThe
     MainWindowServices s = services();
     s.verificarSisOCP = [&asked](const sisocp::TSisOCPParametros &params) {
         asked = params;
-        using sisocp::Gravidade;
-        return sisocp::Pendencias{
+        using vediv::Gravidade;
+        return vediv::Pendencias{
             {Gravidade::Aviso, QStringLiteral("Sem número de processo no cadastro: o arquivo leva 9."),
              QStringLiteral("9"), QStringLiteral("Beta"), Money::fromUnits(900)},
             {Gravidade::ForaDoArquivo, QStringLiteral("Modalidade de licitação vazia: o pagamento fica fora do arquivo."),

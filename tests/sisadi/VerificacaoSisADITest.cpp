@@ -9,8 +9,8 @@
 
 using namespace vediv;
 using namespace vediv::sisadi;
-using sisocp::Gravidade;
-using sisocp::Pendencia;
+using vediv::Gravidade;
+using vediv::Pendencia;
 using vediv::sisadi::test::AdvanceFixture;
 using vediv::test::FixtureDatabase;
 
@@ -40,11 +40,11 @@ TEST(VerificacaoSisADI, ListsEveryProblemOfTheYearInFileOrder)
     params.OrgaoCodigo = QStringLiteral("PM Itu");
     params.Elaborador = QStringLiteral("Silva\uFF0C Jos\u00e9");
     params.Responsavel = QStringLiteral("\u0141ucja \u0141");
-    const sisocp::Pendencias found = VerificacaoSisADI::Verificar(db.database(), params);
+    const vediv::Pendencias found = VerificacaoSisADI::Verificar(db.database(), params);
 
     const QString semCpf = QStringLiteral("Fornecedor sem CPF/CNPJ (nenhum dígito no cadastro): o adiantamento fica "
                                           "fora do arquivo e deve ser inserido manualmente no SisAdi.");
-    const sisocp::Pendencias expected = {
+    const vediv::Pendencias expected = {
         {Gravidade::Aviso,
          QStringLiteral("Campo Elaborador com caractere que o arquivo não comporta (\uFF0C): sai trocado por outro."),
          QString(), QString(), Money()},
@@ -65,7 +65,7 @@ TEST(VerificacaoSisADI, ListsEveryProblemOfTheYearInFileOrder)
         EXPECT_EQ(found[i].valor, expected[i].valor);
         EXPECT_EQ(found[i], expected[i]);
     }
-    EXPECT_TRUE(sisocp::HaBloqueio(found));
+    EXPECT_TRUE(vediv::HaBloqueio(found));
 }
 
 TEST(VerificacaoSisADI, AYearWithoutProblemsGivesAnEmptyList)
@@ -73,9 +73,9 @@ TEST(VerificacaoSisADI, AYearWithoutProblemsGivesAnEmptyList)
     FixtureDatabase db;
     AdvanceFixture rows(db);
     rows.advance(1, 100, AdvanceFixture::at(2026, 2, 1));
-    const sisocp::Pendencias found = VerificacaoSisADI::Verificar(db.database(), VerificacaoSisADI::Parametros(2026));
+    const vediv::Pendencias found = VerificacaoSisADI::Verificar(db.database(), VerificacaoSisADI::Parametros(2026));
     EXPECT_TRUE(found.empty());
-    EXPECT_FALSE(sisocp::HaBloqueio(found));
+    EXPECT_FALSE(vediv::HaBloqueio(found));
 }
 
 } // namespace

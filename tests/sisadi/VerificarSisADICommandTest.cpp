@@ -19,7 +19,7 @@ struct CheckRun
 {
     RecordingCommandHost host;
     std::optional<TSisADIParametros> asked;
-    std::optional<sisocp::Pendencias> list;
+    std::optional<vediv::Pendencias> list;
 };
 
 void run(CheckRun &r, const char *mexer, const char *statusBar)
@@ -29,7 +29,7 @@ void run(CheckRun &r, const char *mexer, const char *statusBar)
     };
     const auto runner = [&r](const TSisADIParametros &params) {
         r.asked = params;
-        return sisocp::Pendencias{{sisocp::Gravidade::Aviso, QStringLiteral("x"), QStringLiteral("1"),
+        return vediv::Pendencias{{vediv::Gravidade::Aviso, QStringLiteral("x"), QStringLiteral("1"),
                                    QStringLiteral("F"), Money()}};
     };
     VerificarSisADICommand::Inputs inputs;

@@ -14,6 +14,7 @@
 
 #include <optional>
 #include <utility>
+#include <variant>
 #include <vector>
 
 using namespace vediv;
@@ -639,6 +640,67 @@ TEST(GerarSisOCPCommandHelpers, FolderPartEndsWithTheLastSeparatorOfEitherKind)
         SCOPED_TRACE(c.path);
         EXPECT_EQ(typedpath::folderPart(QString::fromUtf8(c.path)), QString::fromUtf8(c.folder));
     }
+}
+
+// One rule for the window's "Acima de" and vediv-cli's --acima: the value, or the message both show.
+TEST(GerarSisOCPCommandRules, ThresholdIsReadAsTheClerkMeansItOrRefusedWithTheReason)
+{
+    struct Case
+    {
+        const char16_t *typed;
+        std::int64_t raw;    // when accepted
+        const char *refused; // "" when accepted, else the word of the message
+    };
+    const Case cases[] = {
+        {u"80000", 800000000, ""},
+        {u"1500,01", 15000100, ""},
+        {u"1500.01", 15000100, ""},
+        {u"0,07", 700, ""},
+        {u"0", 0, ""},
+        {u"80000,005", 800000100, ""}, // rounded to cents, as the field keeps two places
+        {u" 80000,00 ", 800000000, ""},
+        {u"999999999999,99", 9999999999999900, ""},
+        {u"80.000", 0, "ambíguo"},
+        {u"1.500", 0, "ambíguo"},
+        {u"80.000,00", 0, "inválido"},
+        {u"oitenta", 0, "inválido"},
+        {u"", 0, "inválido"},
+        {u"-1", 0, "inválido"},
+        {u"1000000000000", 0, "inválido"},
+        {u"99999999999999999999", 0, "inválido"},
+    };
+    for (const Case &c : cases) {
+        const QString typed = QString::fromUtf16(c.typed);
+        SCOPED_TRACE(typed.toStdString());
+        const std::variant<Money, QString> read = GerarSisOCPCommand::LerValorCorte(typed);
+        if (*c.refused == 0) {
+            ASSERT_TRUE(std::holds_alternative<Money>(read)) << std::get<QString>(read).toStdString();
+            EXPECT_EQ(std::get<Money>(read).raw(), c.raw);
+            continue;
+        }
+        ASSERT_TRUE(std::holds_alternative<QString>(read));
+        const QString &message = std::get<QString>(read);
+        EXPECT_TRUE(message.startsWith(QStringLiteral("Valor de \"Acima de\" %1: \"%2\".")
+                                           .arg(QString::fromUtf8(c.refused), typed)))
+            << message.toStdString();
+    }
+    EXPECT_EQ(std::get<QString>(GerarSisOCPCommand::LerValorCorte(u"80.000")),
+              QStringLiteral("Valor de \"Acima de\" ambíguo: \"80.000\". Um ponto seguido de três algarismos pode ser "
+                             "milhar ou centavos; escreva o valor sem separador de milhar, com vírgula ou ponto antes "
+                             "dos centavos: 80000, 80000,50 ou 80000.50."));
+    EXPECT_EQ(std::get<QString>(GerarSisOCPCommand::LerValorCorte(u"-1")),
+              QStringLiteral("Valor de \"Acima de\" inválido: \"-1\". Informe um valor de 0 a 999999999999,99, com "
+                             "vírgula ou ponto antes dos centavos."));
+    EXPECT_EQ(GerarSisOCPCommand::ValorCortePadrao().raw(), 800000000);
+}
+
+TEST(GerarSisOCPCommandRules, SemesterIsItsNumber)
+{
+    EXPECT_EQ(std::get<int>(GerarSisOCPCommand::LerSemestre(u"1")), 0);
+    EXPECT_EQ(std::get<int>(GerarSisOCPCommand::LerSemestre(u"2")), 1);
+    for (const char16_t *typed : {u"0", u"3", u"primeiro", u"", u" 1", u"01"})
+        EXPECT_EQ(std::get<QString>(GerarSisOCPCommand::LerSemestre(typed)),
+                  QStringLiteral("Semestre inválido: \"%1\". Use 1 ou 2.").arg(QString::fromUtf16(typed)));
 }
 
 } // namespace

@@ -94,17 +94,4 @@ INSTANTIATE_TEST_SUITE_P(
                       ProcessCase{u"", u"", u"", u"", -4, u"-4"}),
     vediv::testing::numberedBy([](const ProcessCase &c) { return c.expected; }));
 
-TEST(SomenteDigitos, KeepsTheDigitsOfATaxNumber)
-{
-    EXPECT_EQ(SomenteDigitos(u"12.345.678/0001-95"), QStringLiteral("12345678000195"));
-    EXPECT_EQ(SomenteDigitos(u" 123.456.789-09 "), QStringLiteral("12345678909"));
-}
-
-TEST(SomenteDigitos, WithoutDigitsGivesAnEmptyText)
-{
-    EXPECT_TRUE(SomenteDigitos(u"ISENTO").isEmpty());
-    EXPECT_TRUE(SomenteDigitos(u"").isEmpty());
-    EXPECT_TRUE(SomenteDigitos(u"١٢٣").isEmpty()); // only 0 to 9 count as digits
-}
-
 } // namespace

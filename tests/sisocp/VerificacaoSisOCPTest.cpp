@@ -1,7 +1,6 @@
 // The pre-flight check of the SisOCP file on a fixture semester that holds every problem it knows,
 // its list, and the list saved as CSV (byte for byte).
 #include "SisOCPDatabaseRows.h"
-#include "sisocp/CpfCnpj.h"
 #include "sisocp/PendenciasCsv.h"
 #include "sisocp/SisOCPService.h"
 #include "sisocp/VerificacaoSisOCP.h"
@@ -189,25 +188,6 @@ TEST(PendenciasCsv, QuotesFieldsThatHoldTheSeparatorAQuoteOrALineBreak)
                          "Aviso;\"a;b\";1;\"Diz \"\"X\"\"\";1,23\r\n"
                          "Rejeitado pelo TCE;\"linha\r\nnova\";2/3;Simples;0,00\r\n"));
     EXPECT_EQ(PendenciasCsv::Conteudo({}), QByteArray("\xEF\xBB\xBFSitua\xC3\xA7\xC3\xA3o;Motivo;Empenho;Fornecedor;Valor\r\n"));
-}
-
-TEST(CpfCnpj, CheckDigitsLengthAndRepeatedDigits)
-{
-    struct Case
-    {
-        const char *digits;
-        bool valid;
-    };
-    const Case cases[] = {
-        {"12345678909", true},     {"12345678900", false},    {"12345678000195", true},
-        {"12345678000196", false}, {"98765432000198", true},  {"98765432000110", false},
-        {"11111111111", false},    {"00000000000000", false}, {"1234567890", false},
-        {"123456789012", false},   {"", false},               {"1234567890a", false},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.digits);
-        EXPECT_EQ(CpfCnpjValido(QString::fromLatin1(c.digits)), c.valid);
-    }
 }
 
 } // namespace

@@ -1,10 +1,10 @@
-#include "sisocp/Pendencia.h"
+#include "core/Pendencia.h"
 
 #include "core/Cp1252.h"
 
 #include <algorithm>
 
-namespace vediv::sisocp {
+namespace vediv {
 
 QString TextoGravidade(Gravidade gravidade)
 {
@@ -72,4 +72,4 @@ QString MotivoCaractere(QStringView campo, const QString &caracteres)
         .arg(campo, caracteres);
 }
 
-} // namespace vediv::sisocp
+} // namespace vediv

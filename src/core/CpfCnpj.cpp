@@ -1,8 +1,8 @@
-#include "sisocp/CpfCnpj.h"
+#include "core/CpfCnpj.h"
 
 #include <algorithm>
 
-namespace vediv::sisocp {
+namespace vediv {
 
 namespace {
 
@@ -43,4 +43,4 @@ bool CpfCnpjValido(QStringView digitos)
     return confere(digitos, cnpj1, cnpj2);
 }
 
-} // namespace vediv::sisocp
+} // namespace vediv

@@ -7,7 +7,7 @@
 
 #include <vector>
 
-namespace vediv::sisocp {
+namespace vediv {
 
 // How far a problem keeps a payment from reaching the court as it stands.
 enum class Gravidade {
@@ -48,4 +48,4 @@ QString CaracteresForaDoCp1252(QStringView texto);
 // The reason given for such characters in a field.
 QString MotivoCaractere(QStringView campo, const QString &caracteres);
 
-} // namespace vediv::sisocp
+} // namespace vediv
