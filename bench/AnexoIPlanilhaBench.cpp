@@ -45,7 +45,7 @@ constexpr int Rows = AnexoIPlanilha::UltimaLinha - AnexoIPlanilha::PrimeiraLinha
 class PerCellSheet : public ISpreadsheetSheet
 {
 public:
-    explicit PerCellSheet(std::unique_ptr<ISpreadsheetSheet> sheet) : m_sheet(std::move(sheet)) {}
+    explicit PerCellSheet(std::unique_ptr<ISpreadsheetSheet> sheet) : m_sheet(std::move(sheet)) { }
 
     std::vector<CellValue> readColumn(int column, int firstRow, int lastRow) override
     {
@@ -82,7 +82,7 @@ private:
 class KeptWorkbook : public ISpreadsheetWorkbook
 {
 public:
-    KeptWorkbook(ISpreadsheetWorkbook &workbook, bool perCell) : m_workbook(workbook), m_perCell(perCell) {}
+    KeptWorkbook(ISpreadsheetWorkbook &workbook, bool perCell) : m_workbook(workbook), m_perCell(perCell) { }
     std::unique_ptr<ISpreadsheetSheet> sheet(const QString &name) override
     {
         std::unique_ptr<ISpreadsheetSheet> sheet = m_workbook.sheet(name);
@@ -91,8 +91,8 @@ public:
         return sheet;
     }
     bool readOnly() const override { return false; }
-    void save() override {}
-    void handOver() override {}
+    void save() override { }
+    void handOver() override { }
 
 private:
     ISpreadsheetWorkbook &m_workbook;
@@ -102,7 +102,7 @@ private:
 class KeptApp : public ISpreadsheetApp
 {
 public:
-    KeptApp(ISpreadsheetWorkbook &workbook, bool perCell) : m_workbook(workbook), m_perCell(perCell) {}
+    KeptApp(ISpreadsheetWorkbook &workbook, bool perCell) : m_workbook(workbook), m_perCell(perCell) { }
     std::unique_ptr<ISpreadsheetWorkbook> open(const QString &) override
     {
         return std::make_unique<KeptWorkbook>(m_workbook, m_perCell);
@@ -126,8 +126,14 @@ void run(benchmark::State &state, bool perCell)
     state.counters["advances"] = Rows;
 }
 
-void BM_Batched(benchmark::State &state) { run(state, false); }
-void BM_PerCell(benchmark::State &state) { run(state, true); }
+void BM_Batched(benchmark::State &state)
+{
+    run(state, false);
+}
+void BM_PerCell(benchmark::State &state)
+{
+    run(state, true);
+}
 
 class Recorder : public benchmark::ConsoleReporter
 {
@@ -166,7 +172,8 @@ int main(int argc, char **argv)
     const QString path = dir.filePath(QStringLiteral("adiantamentos.ods"));
     {
         // The court's sheet, empty, made by the office itself.
-        const css::uno::Reference<css::frame::XComponentLoader> loader(calcOffice->desktop(), css::uno::UNO_QUERY_THROW);
+        const css::uno::Reference<css::frame::XComponentLoader> loader(calcOffice->desktop(),
+                                                                       css::uno::UNO_QUERY_THROW);
         css::uno::Sequence<css::beans::PropertyValue> hidden(1);
         hidden.getArray()[0].Name = rtl::OUString("Hidden");
         hidden.getArray()[0].Value <<= true;

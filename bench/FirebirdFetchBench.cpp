@@ -96,8 +96,9 @@ void BM_Isql(benchmark::State &state)
     for (auto _ : state) {
         QProcess process;
         process.setStandardOutputFile(QProcess::nullDevice());
-        process.start(isql, {QStringLiteral("-q"), QStringLiteral("-ch"), QStringLiteral("WIN1252"), QStringLiteral("-user"),
-                             QStringLiteral("QALOADM8"), QStringLiteral("-i"), script, databasePath});
+        process.start(isql,
+                      {QStringLiteral("-q"), QStringLiteral("-ch"), QStringLiteral("WIN1252"), QStringLiteral("-user"),
+                       QStringLiteral("QALOADM8"), QStringLiteral("-i"), script, databasePath});
         if (!process.waitForFinished(600000) || process.exitCode() != 0) {
             state.SkipWithError("isql failed");
             return;

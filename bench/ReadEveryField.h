@@ -19,12 +19,20 @@ inline std::int64_t readEveryField(const firebird::Query &q)
         const firebird::Field f = q.fieldAt(i);
         switch (q.column(i).type) {
         case SQL_TIMESTAMP:
-        case SQL_TYPE_DATE: checksum += f.asDate().serial(); break;
+        case SQL_TYPE_DATE:
+            checksum += f.asDate().serial();
+            break;
         case SQL_DOUBLE:
-        case SQL_INT64: checksum += f.asMoney().raw(); break;
+        case SQL_INT64:
+            checksum += f.asMoney().raw();
+            break;
         case SQL_LONG:
-        case SQL_SHORT: checksum += f.asInt(); break;
-        default: checksum += f.asText().size(); break;
+        case SQL_SHORT:
+            checksum += f.asInt();
+            break;
+        default:
+            checksum += f.asText().size();
+            break;
         }
     }
     return checksum;

@@ -109,7 +109,7 @@ class RecordingReporter : public benchmark::ConsoleReporter
 {
 public:
     // Colours only on a terminal, so that a saved report stays plain text.
-    RecordingReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
+    RecordingReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) { }
 
     void ReportRuns(const std::vector<Run> &runs) override
     {

@@ -305,7 +305,7 @@ class RecordingReporter : public benchmark::ConsoleReporter
 {
 public:
     // Colours only on a terminal, so that a saved report stays plain text.
-    RecordingReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
+    RecordingReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) { }
 
     void ReportRuns(const std::vector<Run> &runs) override
     {
@@ -343,8 +343,8 @@ int countOf(const QString &database, const QString &sql)
 
 std::string nameOf(const char *benchmark, size_t index)
 {
-    return std::string(benchmark) + "/" + std::to_string(index) + "/iterations:" + std::to_string(years[index].iterations)
-         + "/real_time";
+    return std::string(benchmark) + "/" + std::to_string(index)
+           + "/iterations:" + std::to_string(years[index].iterations) + "/real_time";
 }
 
 } // namespace
@@ -415,13 +415,25 @@ int main(int argc, char **argv)
     for (size_t i = 0; i < years.size(); ++i) {
         const int iterations = years[i].iterations;
         benchmark::RegisterBenchmark("BM_BareFetch", BM_BareFetch)
-            ->Arg(int64_t(i))->Unit(benchmark::kMillisecond)->Iterations(iterations)->UseRealTime();
+            ->Arg(int64_t(i))
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(iterations)
+            ->UseRealTime();
         benchmark::RegisterBenchmark("BM_WholeRun", BM_WholeRun)
-            ->Arg(int64_t(i))->Unit(benchmark::kMillisecond)->Iterations(iterations)->UseRealTime();
+            ->Arg(int64_t(i))
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(iterations)
+            ->UseRealTime();
         benchmark::RegisterBenchmark("BM_SideBySide", BM_SideBySide)
-            ->Arg(int64_t(i))->Unit(benchmark::kMillisecond)->Iterations(iterations)->UseRealTime();
+            ->Arg(int64_t(i))
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(iterations)
+            ->UseRealTime();
         benchmark::RegisterBenchmark("BM_AuxiliaryData", BM_AuxiliaryData)
-            ->Arg(int64_t(i))->Unit(benchmark::kMillisecond)->Iterations(iterations)->UseRealTime();
+            ->Arg(int64_t(i))
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(iterations)
+            ->UseRealTime();
     }
 
     RecordingReporter reporter;
@@ -429,8 +441,8 @@ int main(int argc, char **argv)
     benchmark::Shutdown();
 
     std::printf("\n%-9s %-6s %-6s %-6s %-21s %-21s %-13s %-21s %-10s %-9s %-5s\n", "payments", "rows", "subs", "lines",
-                "bare fetch wall/cpu", "whole run wall/cpu", "ratio w/c", "aux data wall/cpu", "whole/pay",
-                "freeing", "pairs");
+                "bare fetch wall/cpu", "whole run wall/cpu", "ratio w/c", "aux data wall/cpu", "whole/pay", "freeing",
+                "pairs");
     for (size_t i = 0; i < years.size(); ++i) {
         const std::string fetchName = nameOf("BM_BareFetch", i);
         const std::string wholeName = nameOf("BM_WholeRun", i);
@@ -443,11 +455,12 @@ int main(int argc, char **argv)
         const double fetchCpu = reporter.cpuSeconds[fetchName];
         const double wholeCpu = reporter.cpuSeconds[wholeName];
         const MeasuredYear &year = years[i];
-        std::printf("%-9d %-6d %-6d %-6d %7.3f s / %7.3f s  %7.3f s / %7.3f s  %5.2f/%5.2f  %7.3f s / %7.3f s  %5.1f us  "
-                    "%6.3f s  %5.2f\n",
-                    year.payments, year.rows, year.subRows, year.lines, fetch, fetchCpu, whole, wholeCpu, whole / fetch,
-                    wholeCpu / fetchCpu, reporter.seconds[auxName], reporter.cpuSeconds[auxName],
-                    whole * 1e6 / year.payments, year.freeingSeconds, median(year.pairRatios));
+        std::printf(
+            "%-9d %-6d %-6d %-6d %7.3f s / %7.3f s  %7.3f s / %7.3f s  %5.2f/%5.2f  %7.3f s / %7.3f s  %5.1f us  "
+            "%6.3f s  %5.2f\n",
+            year.payments, year.rows, year.subRows, year.lines, fetch, fetchCpu, whole, wholeCpu, whole / fetch,
+            wholeCpu / fetchCpu, reporter.seconds[auxName], reporter.cpuSeconds[auxName], whole * 1e6 / year.payments,
+            year.freeingSeconds, median(year.pairRatios));
     }
     if (years.size() >= 2) {
         const std::string small = nameOf("BM_WholeRun", 0);

@@ -147,7 +147,8 @@ const auto &weighted(DemoRandom &random, const List &list)
 
 } // namespace
 
-DemoDataBuilder::DemoDataBuilder(Database &database, const DemoGenerator::Options &options, DemoGenerator::Summary &summary)
+DemoDataBuilder::DemoDataBuilder(Database &database, const DemoGenerator::Options &options,
+                                 DemoGenerator::Summary &summary)
     : m_db(database), m_options(options), m_summary(summary), m_random(options.seed)
 {
 }
@@ -175,11 +176,13 @@ Date DemoDataBuilder::lastDay() const
 
 void DemoDataBuilder::entity(Transaction &t)
 {
-    Statement cadcli(m_db, QStringLiteral(
-        "INSERT INTO CADCLI (DB, EMPRESA, EST, MEXER, CGC, CLNT1, CONTROLE_RESERVA, CID, SEMXML, CICLO_PPA, PCASP,"
-        " CIDADE_IBGE, CARREGA_XML, ENDERE, ORDCRE, ORCAMENTO, CRONO_ORDEM, LIMITE_CRONO, PREN, PRE, CONN, CON,"
-        " TESN, TES) VALUES (:DB, :EMPRESA, 'SP', :MEXER, :CGC, :CLNT1, 'N', :CID, 'N', :CICLO, 'S', '3599901', 'N',"
-        " :ENDERE, 'N', 'IMPLANTADO', 'V', '80000', :PREN, :PRE, :CONN, :CON, :TESN, :TES)"));
+    Statement cadcli(
+        m_db,
+        QStringLiteral(
+            "INSERT INTO CADCLI (DB, EMPRESA, EST, MEXER, CGC, CLNT1, CONTROLE_RESERVA, CID, SEMXML, CICLO_PPA, PCASP,"
+            " CIDADE_IBGE, CARREGA_XML, ENDERE, ORDCRE, ORCAMENTO, CRONO_ORDEM, LIMITE_CRONO, PREN, PRE, CONN, CON,"
+            " TESN, TES) VALUES (:DB, :EMPRESA, 'SP', :MEXER, :CGC, :CLNT1, 'N', :CID, 'N', :CICLO, 'S', '3599901', 'N',"
+            " :ENDERE, 'N', 'IMPLANTADO', 'V', '80000', :PREN, :PRE, :CONN, :CON, :TESN, :TES)"));
     cadcli.setInt(u"DB", 1);
     cadcli.setInt(u"EMPRESA", 1);
     cadcli.setText(u"MEXER", QString::number(m_options.year));
@@ -222,7 +225,8 @@ void DemoDataBuilder::entity(Transaction &t)
     Statement law(m_db, QStringLiteral("INSERT INTO AUTORCAM (PK_AUTORCAM, LEI, TIPOLEI, DTVIG, DB) "
                                        "VALUES (:PK, :LEI, :TIPO, :DTVIG, 1)"));
     const int cycle = m_options.year - (m_options.year - 2) % 4;
-    const std::array<std::pair<const char *, int>, 3> laws = {{{"PPA", cycle}, {"LDO", m_options.year}, {"LOA", m_options.year}}};
+    const std::array<std::pair<const char *, int>, 3> laws = {
+        {{"PPA", cycle}, {"LDO", m_options.year}, {"LOA", m_options.year}}};
     pk = 0;
     for (const auto &[type, year] : laws) {
         law.setInt(u"PK", ++pk);
@@ -256,9 +260,11 @@ void DemoDataBuilder::resources(Transaction &t)
         code.execute(t);
     }
 
-    Statement line(m_db, QStringLiteral(
-        "INSERT INTO DESDIS (PK_DESDIS, FICHA, FONGRUPO, FONCODIGO, FONINDUSO, FONTE_STN, FONRO, VINGRUPO, VINCODIGO,"
-        " EMPRESA, DB) VALUES (:PK, :FICHA, :FG, :FC, :FI, :STN, :RO, :VG, :VC, 1, 1)"));
+    Statement line(
+        m_db,
+        QStringLiteral(
+            "INSERT INTO DESDIS (PK_DESDIS, FICHA, FONGRUPO, FONCODIGO, FONINDUSO, FONTE_STN, FONRO, VINGRUPO, VINCODIGO,"
+            " EMPRESA, DB) VALUES (:PK, :FICHA, :FG, :FC, :FI, :STN, :RO, :VG, :VC, 1, 1)"));
     for (int i = 1; i <= 60; ++i) {
         BudgetLine b{i, i, &m_random.pick(ResourceCodes)};
         const bool free = QByteArrayView(b.resource->type) == "R";
@@ -279,15 +285,16 @@ void DemoDataBuilder::resources(Transaction &t)
 void DemoDataBuilder::suppliers(Transaction &t)
 {
     static const std::array<const char *, 13> trades = {
-        "COMERCIAL", "CONSTRUTORA", "DISTRIBUIDORA", "AUTO POSTO", "PAPELARIA", "FARMÁCIA", "MERCADO",
-        "TRANSPORTES", "ENGENHARIA", "SERVIÇOS MÉDICOS", "LABORATÓRIO", "GRÁFICA", "INFORMÁTICA"};
-    static const std::array<const char *, 10> places = {"SÃO JOSÉ", "AURORA", "BOA VISTA", "CENTRAL", "PAULISTA",
-                                                         "DO VALE", "SANTA RITA", "IPÊ", "NOVA ERA", "ÁGUA LIMPA"};
+        "COMERCIAL",   "CONSTRUTORA", "DISTRIBUIDORA",    "AUTO POSTO",  "PAPELARIA", "FARMÁCIA",   "MERCADO",
+        "TRANSPORTES", "ENGENHARIA",  "SERVIÇOS MÉDICOS", "LABORATÓRIO", "GRÁFICA",   "INFORMÁTICA"};
+    static const std::array<const char *, 10> places = {"SÃO JOSÉ", "AURORA",    "BOA VISTA",  "CENTRAL",
+                                                        "PAULISTA", "DO VALE",   "SANTA RITA", "IPÊ",
+                                                        "NOVA ERA", "ÁGUA LIMPA"};
     static const std::array<const char *, 5> suffixes = {"LTDA", "EIRELI", "ME", "S.A.", "LTDA."};
-    static const std::array<const char *, 8> firstNames = {"JOÃO", "MARIA", "ANTÔNIO", "ANA",
-                                                           "JOSÉ", "FRANCISCA", "CARLOS", "LUCIANA"};
+    static const std::array<const char *, 8> firstNames = {"JOÃO", "MARIA",     "ANTÔNIO", "ANA",
+                                                           "JOSÉ", "FRANCISCA", "CARLOS",  "LUCIANA"};
     static const std::array<const char *, 7> surnames = {"DA SILVA", "DOS SANTOS", "OLIVEIRA", "SOUZA",
-                                                         "PEREIRA", "CONCEIÇÃO", "D'ÁVILA"};
+                                                         "PEREIRA",  "CONCEIÇÃO",  "D'ÁVILA"};
 
     Statement supplier(m_db, QStringLiteral("INSERT INTO DESFOR (PK_DESFOR, CODIF, NOME, INSMF, INEST, DB) "
                                             "VALUES (:PK, :CODIF, :NOME, :INSMF, :INEST, 1)"));
@@ -327,16 +334,20 @@ void DemoDataBuilder::suppliers(Transaction &t)
 
 void DemoDataBuilder::commitments(Transaction &t)
 {
-    Statement commitment(m_db, QStringLiteral(
-        "INSERT INTO DESPES (PK_DESPES, PKEMP, NEMPG, DATAE, FICHA, FK_DESDIS, CODIF, FK_DESFOR, VINGRUPO, VINCODIGO,"
-        " CATEC, CATEC_ANT, LICIT, NUMLIC, PROC, PROCLIC, NUMLICMOD, DOCUM, TPEM, TPEM_RESTO, SUBEM, VADEM, VAPAG,"
-        " VENCI, DTLIQ, DTPAG, DTJUS, DB) VALUES (:PK, :PK, :NEMPG, :DATAE, :FICHA, :FICHA, :CODIF, :FKFOR, :VG, :VC,"
-        " :CATEC, :CATEC, :LICIT, :NUMLIC, :PROC, :PROCLIC, :NUMLICMOD, :DOCUM, :TPEM, 'N', :SUBEM, :VADEM, :VAPAG,"
-        " :VENCI, :DTLIQ, :DTPAG, NULL, 1)"));
-    Statement installment(m_db, QStringLiteral(
-        "INSERT INTO DESSUB (PK_DESSUB, PKEMP, NUMSUB, NUMLIQ, FK_VIEWLIQ, DATAE, VENCI, DTPAG, VADEM, VAPAG, DESCO,"
-        " DTJUS, DB) VALUES (:PK, :PKEMP, :NUMSUB, :NUMLIQ, :FKLIQ, :DATAE, :VENCI, :DTPAG, :VADEM, :VAPAG, :DESCO,"
-        " :DTJUS, 1)"));
+    Statement commitment(
+        m_db,
+        QStringLiteral(
+            "INSERT INTO DESPES (PK_DESPES, PKEMP, NEMPG, DATAE, FICHA, FK_DESDIS, CODIF, FK_DESFOR, VINGRUPO, VINCODIGO,"
+            " CATEC, CATEC_ANT, LICIT, NUMLIC, PROC, PROCLIC, NUMLICMOD, DOCUM, TPEM, TPEM_RESTO, SUBEM, VADEM, VAPAG,"
+            " VENCI, DTLIQ, DTPAG, DTJUS, DB) VALUES (:PK, :PK, :NEMPG, :DATAE, :FICHA, :FICHA, :CODIF, :FKFOR, :VG, :VC,"
+            " :CATEC, :CATEC, :LICIT, :NUMLIC, :PROC, :PROCLIC, :NUMLICMOD, :DOCUM, :TPEM, 'N', :SUBEM, :VADEM, :VAPAG,"
+            " :VENCI, :DTLIQ, :DTPAG, NULL, 1)"));
+    Statement installment(
+        m_db,
+        QStringLiteral(
+            "INSERT INTO DESSUB (PK_DESSUB, PKEMP, NUMSUB, NUMLIQ, FK_VIEWLIQ, DATAE, VENCI, DTPAG, VADEM, VAPAG, DESCO,"
+            " DTJUS, DB) VALUES (:PK, :PKEMP, :NUMSUB, :NUMLIQ, :FKLIQ, :DATAE, :VENCI, :DTPAG, :VADEM, :VAPAG, :DESCO,"
+            " :DTJUS, 1)"));
     Statement liquidation(m_db, QStringLiteral("INSERT INTO VIEWLIQ (PK_VIEWLIQ, FK_DESPES, PKEMP, NUMSUB, DATAE, "
                                                "VALOR, DB) VALUES (:PK, :FK, :PKEMP, :NUMSUB, :DATAE, :VALOR, 1)"));
     Statement invoice(m_db, QStringLiteral("INSERT INTO NOTA (PK_NOTA, PKEMP, NUMSUB, NOTA, DATA, VALOR, DB) "
@@ -401,8 +412,9 @@ void DemoDataBuilder::commitments(Transaction &t)
         if (steered) {
             // Steer towards the asked share: a commitment split into sub-commitments while the
             // installments paid so far are below it, otherwise a direct one or an advance.
-            const bool wantSub = qint64(subPayments) * 100 < qint64(m_options.subCommitmentPaymentPercent) * m_summary.payments
-                              || (m_summary.payments == 0 && m_options.subCommitmentPaymentPercent > 0);
+            const bool wantSub = qint64(subPayments) * 100
+                                     < qint64(m_options.subCommitmentPaymentPercent) * m_summary.payments
+                                 || (m_summary.payments == 0 && m_options.subCommitmentPaymentPercent > 0);
             if (wantSub)
                 kind = 36 + (kind - 1) % 65;
             else if (kind > 35)
@@ -423,8 +435,8 @@ void DemoDataBuilder::commitments(Transaction &t)
         commitment.setText(u"VC", u8(line.resource->code));
         commitment.setText(u"CATEC", advance ? u8(m_random.percent(50) ? "3.3.90.30" : "3.3.90.39")
                                              : u8(weighted(m_random, Categories).code));
-        commitment.setText(u"TPEM", advance ? QStringLiteral("AD") : (m_random.percent(70) ? QStringLiteral("OR")
-                                                                                          : QStringLiteral("GL")));
+        commitment.setText(u"TPEM", advance ? QStringLiteral("AD")
+                                            : (m_random.percent(70) ? QStringLiteral("OR") : QStringLiteral("GL")));
         if (advance) {
             commitment.setNull(u"LICIT");
             commitment.setNull(u"NUMLIC");
@@ -445,10 +457,12 @@ void DemoDataBuilder::commitments(Transaction &t)
                 commitment.setText(u"PROC", QString());
             else
                 commitment.setText(u"PROC", QStringLiteral("%1/%2").arg(m_random.between(1, 900)).arg(m_options.year));
-            commitment.setText(u"PROCLIC", waiver ? QString()
-                                                  : QStringLiteral("%1/%2").arg(m_random.between(1, 300)).arg(m_options.year));
-            commitment.setText(u"NUMLICMOD", waiver ? QString()
-                                                    : QStringLiteral("%1/%2").arg(m_random.between(1, 60)).arg(m_options.year));
+            commitment.setText(u"PROCLIC",
+                               waiver ? QString()
+                                      : QStringLiteral("%1/%2").arg(m_random.between(1, 300)).arg(m_options.year));
+            commitment.setText(u"NUMLICMOD",
+                               waiver ? QString()
+                                      : QStringLiteral("%1/%2").arg(m_random.between(1, 60)).arg(m_options.year));
             static const std::array<const char *, 5> documents = {"NF", "NOTA FISCAL", "FATURA", "RECIBO", "NF-E"};
             commitment.setText(u"DOCUM", u8(m_random.pick(documents)));
         }
@@ -457,7 +471,8 @@ void DemoDataBuilder::commitments(Transaction &t)
         if (advance || direct) {
             const Date dtliq = Date::fromSerial(datae.serial() + int(advance ? 0 : m_random.between(3, 20)));
             const Date venci = Date::fromSerial(dtliq.serial() + int(advance ? 0 : m_random.between(10, 30)));
-            Date dtpag = Date::fromSerial(venci.serial() + int(advance ? m_random.between(0, 5) : m_random.between(-5, 20)));
+            Date dtpag =
+                Date::fromSerial(venci.serial() + int(advance ? m_random.between(0, 5) : m_random.between(-5, 20)));
             const bool paid = dtpag <= yearEnd && (advance || m_random.percent(90));
             commitment.setInt(u"SUBEM", 0);
             commitment.setDate(u"VENCI", venci);
@@ -489,7 +504,8 @@ void DemoDataBuilder::commitments(Transaction &t)
                 if (m_random.percent(70)) {
                     accountability.setInt(u"PK", ++advancePk);
                     accountability.setInt(u"PKEMP", pkemp);
-                    accountability.setDateTime(u"DT", atMidnight(Date::fromSerial(dtpag.serial() + int(m_random.between(20, 90)))));
+                    accountability.setDateTime(
+                        u"DT", atMidnight(Date::fromSerial(dtpag.serial() + int(m_random.between(20, 90)))));
                     accountability.execute(t);
                 }
             }
@@ -547,8 +563,8 @@ void DemoDataBuilder::commitments(Transaction &t)
                     installment.setMoney(u"VAPAG", value);
                 else
                     installment.setNull(u"VAPAG");
-                installment.setMoney(u"DESCO", m_random.percent(10) ? Money::fromScaled(value.raw() / 1000000, -2)
-                                                                     : Money());
+                installment.setMoney(u"DESCO",
+                                     m_random.percent(10) ? Money::fromScaled(value.raw() / 1000000, -2) : Money());
                 const bool isJustified = m_random.percent(1);
                 installment.setDate(u"DTJUS", isJustified ? venci : Date());
                 installment.execute(t);
@@ -585,10 +601,12 @@ void DemoDataBuilder::commitments(Transaction &t)
 
 void DemoDataBuilder::siops(Transaction &t)
 {
-    Statement master(m_db, QStringLiteral(
-        "INSERT INTO PARSIOPS (UF, MUNICIPIO, NOMEREC, EMAILREC, FONEREC, CPFREC, NOMEDPSAU, EMAILDPSAU, FONESAU,"
-        " CPFSAU) VALUES (:UF, :MUN, :NOME, 'contabilidade@santaaurora.example', '(18) 3555-0100', :CPF, :NOMES,"
-        " 'saude@santaaurora.example', '(18) 3555-0200', :CPFS)"));
+    Statement master(
+        m_db,
+        QStringLiteral(
+            "INSERT INTO PARSIOPS (UF, MUNICIPIO, NOMEREC, EMAILREC, FONEREC, CPFREC, NOMEDPSAU, EMAILDPSAU, FONESAU,"
+            " CPFSAU) VALUES (:UF, :MUN, :NOME, 'contabilidade@santaaurora.example', '(18) 3555-0100', :CPF, :NOMES,"
+            " 'saude@santaaurora.example', '(18) 3555-0200', :CPFS)"));
     master.setText(u"UF", u8("São Paulo"));
     master.setText(u"MUN", u8("Santa Aurora do Oeste"));
     master.setText(u"NOME", u8("JOSÉ CARLOS PEREIRA"));
@@ -597,9 +615,10 @@ void DemoDataBuilder::siops(Transaction &t)
     master.setText(u"CPFS", cpf(m_random));
     master.execute(t);
 
-    Statement detail(m_db, QStringLiteral(
-        "INSERT INTO PARSIOPSREL (UF, MUNICIPIO, INSTITUICAO, CNPJ, RESPONSAVEL, EMAIL, FONE, TIPO) "
-        "VALUES (:UF, :MUN, :INST, :CNPJ, :RESP, :EMAIL, :FONE, :TIPO)"));
+    Statement detail(
+        m_db,
+        QStringLiteral("INSERT INTO PARSIOPSREL (UF, MUNICIPIO, INSTITUICAO, CNPJ, RESPONSAVEL, EMAIL, FONE, TIPO) "
+                       "VALUES (:UF, :MUN, :INST, :CNPJ, :RESP, :EMAIL, :FONE, :TIPO)"));
     const std::array<std::array<const char *, 4>, 2> rows = {{
         {"FUNDO MUNICIPAL DE SAÚDE", "RENATA DE OLIVEIRA", "(18) 3555-0200", "Saúde"},
         {"SERVIÇO AUTÔNOMO DE ÁGUA E ESGOTO", "PAULO ROBERTO SOUZA", "(18) 3555-0300", "Saneamento"},

@@ -9,7 +9,7 @@
 namespace vediv::firebird {
 class Database;
 class Transaction;
-}
+} // namespace vediv::firebird
 
 namespace vediv::demo {
 
@@ -18,7 +18,8 @@ namespace vediv::demo {
 class DemoDataBuilder
 {
 public:
-    DemoDataBuilder(firebird::Database &database, const DemoGenerator::Options &options, DemoGenerator::Summary &summary);
+    DemoDataBuilder(firebird::Database &database, const DemoGenerator::Options &options,
+                    DemoGenerator::Summary &summary);
     void run();
 
     struct ResourceCode

@@ -10,7 +10,7 @@ namespace vediv::demo {
 class DemoRandom
 {
 public:
-    explicit DemoRandom(std::uint32_t seed) : m_engine(seed) {}
+    explicit DemoRandom(std::uint32_t seed) : m_engine(seed) { }
 
     // A whole number from low to high, both included.
     std::int64_t between(std::int64_t low, std::int64_t high)

@@ -29,10 +29,11 @@ int main(int argc, char **argv)
         "QALO_8/TABDEF/TCE_PCASP.FDB e Qalo.ini (modo local)."));
     parser.addHelpOption();
     parser.addPositionalArgument(QStringLiteral("pasta"), QStringLiteral("Pasta da instalação."));
-    const QCommandLineOption payments(QStringLiteral("pagamentos"), QStringLiteral("Número de pagamentos (padrão 1000)."),
-                                      QStringLiteral("n"), QStringLiteral("1000"));
-    const QCommandLineOption year(QStringLiteral("ano"), QStringLiteral("Exercício (padrão 2026)."), QStringLiteral("ano"),
-                                  QStringLiteral("2026"));
+    const QCommandLineOption payments(QStringLiteral("pagamentos"),
+                                      QStringLiteral("Número de pagamentos (padrão 1000)."), QStringLiteral("n"),
+                                      QStringLiteral("1000"));
+    const QCommandLineOption year(QStringLiteral("ano"), QStringLiteral("Exercício (padrão 2026)."),
+                                  QStringLiteral("ano"), QStringLiteral("2026"));
     const QCommandLineOption seed(QStringLiteral("semente"), QStringLiteral("Semente dos dados (padrão 20260101)."),
                                   QStringLiteral("n"), QStringLiteral("20260101"));
     const QCommandLineOption replace(QStringLiteral("substituir"), QStringLiteral("Substitui bases existentes."));

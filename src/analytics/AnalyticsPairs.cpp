@@ -2,10 +2,7 @@
 
 namespace vediv::analytics {
 
-AnalyticsPairs::AnalyticsPairs(std::initializer_list<Pair> pairs)
-    : m_pairs(pairs)
-{
-}
+AnalyticsPairs::AnalyticsPairs(std::initializer_list<Pair> pairs) : m_pairs(pairs) { }
 
 void AnalyticsPairs::set(const QString &name, const QString &value)
 {

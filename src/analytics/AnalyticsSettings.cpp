@@ -77,7 +77,8 @@ AnalyticsPlace AnalyticsPlace::read(db::IniFile &file, const QString &entityCity
     try {
         const QString key = QStringLiteral("first_open");
         if (file.valueExists(AnalyticsSettings::section, key)) {
-            place.firstVisit = file.readString(AnalyticsSettings::section, key, QStringLiteral("S")) == QLatin1String("S");
+            place.firstVisit = file.readString(AnalyticsSettings::section, key, QStringLiteral("S"))
+                               == QLatin1String("S");
         } else {
             place.firstVisit = true;
             if (write)

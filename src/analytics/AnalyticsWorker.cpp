@@ -18,9 +18,7 @@ struct AnalyticsWorker::State
 };
 
 AnalyticsWorker::AnalyticsWorker(std::function<void()> onAbandon)
-    : m_state(std::make_shared<State>())
-    , m_onAbandon(std::move(onAbandon))
-    , m_thread(&AnalyticsWorker::run, m_state)
+    : m_state(std::make_shared<State>()), m_onAbandon(std::move(onAbandon)), m_thread(&AnalyticsWorker::run, m_state)
 {
 }
 

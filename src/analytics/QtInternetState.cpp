@@ -6,8 +6,8 @@
 namespace vediv::analytics {
 
 QtInternetState::QtInternetState()
-    : m_reachability(static_cast<int>(QNetworkInformation::Reachability::Unknown))
-    , m_receiver(std::make_unique<QObject>())
+    : m_reachability(static_cast<int>(QNetworkInformation::Reachability::Unknown)),
+      m_receiver(std::make_unique<QObject>())
 {
     if (QCoreApplication::instance() == nullptr
         || !QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability))

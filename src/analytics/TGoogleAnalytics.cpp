@@ -97,8 +97,7 @@ std::shared_ptr<TGoogleAnalytics> TGoogleAnalytics::ProcessClient()
     return process.client;
 }
 
-TGoogleAnalytics::TGoogleAnalytics(const QString &AGooglePropertyID, const QString &AUserID,
-                                   GoogleAnalyticsSetup setup)
+TGoogleAnalytics::TGoogleAnalytics(const QString &AGooglePropertyID, const QString &AUserID, GoogleAnalyticsSetup setup)
     : m_setup(std::move(setup))
 {
     if (!m_setup.clock)
@@ -342,7 +341,8 @@ IGoogleAnalytics &TGoogleAnalytics::PrepareParams(AnalyticsPairs &Params)
     Params.set(QStringLiteral("uapa"), m_platform.architecture);
     m_appInfo.PrepareParams(Params);
     Params.set(QStringLiteral("ds"), QStringLiteral("app"));
-    Params.set(QStringLiteral("geoid"), m_place.city + QLatin1Char(',') + m_place.region + QLatin1Char(',') + m_place.country);
+    Params.set(QStringLiteral("geoid"),
+               m_place.city + QLatin1Char(',') + m_place.region + QLatin1Char(',') + m_place.country);
     Params.set(QStringLiteral("de"), QStringLiteral("UTF-8"));
     Params.set(QStringLiteral("sd"), m_platform.colourDepth);
     Params.set(QStringLiteral("gtm"), QStringLiteral("6vjs55"));

@@ -2,8 +2,7 @@
 
 namespace vediv::analytics {
 
-TGoogleAnalyticsFactory::TGoogleAnalyticsFactory(std::shared_ptr<IGoogleAnalytics> parent)
-    : m_parent(std::move(parent))
+TGoogleAnalyticsFactory::TGoogleAnalyticsFactory(std::shared_ptr<IGoogleAnalytics> parent) : m_parent(std::move(parent))
 {
 }
 

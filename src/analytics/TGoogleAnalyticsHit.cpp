@@ -2,10 +2,7 @@
 
 namespace vediv::analytics {
 
-TGoogleAnalyticsHit::TGoogleAnalyticsHit(std::shared_ptr<IGoogleAnalytics> parent)
-    : m_parent(std::move(parent))
-{
-}
+TGoogleAnalyticsHit::TGoogleAnalyticsHit(std::shared_ptr<IGoogleAnalytics> parent) : m_parent(std::move(parent)) { }
 
 std::shared_ptr<ICommand> TGoogleAnalyticsHit::Send()
 {

@@ -4,10 +4,7 @@
 
 namespace vediv::analytics {
 
-TGoogleAnalyticsInvoker::TGoogleAnalyticsInvoker(AnalyticsWorker *worker)
-    : m_worker(worker)
-{
-}
+TGoogleAnalyticsInvoker::TGoogleAnalyticsInvoker(AnalyticsWorker *worker) : m_worker(worker) { }
 
 void TGoogleAnalyticsInvoker::Add(std::shared_ptr<ICommand> command)
 {

@@ -15,8 +15,7 @@ void TGoogleAnalyticsScreenView::SetHitParams(AnalyticsPairs &params) const
 
 AnalyticsPairs TGoogleAnalyticsScreenView::HitEventParams() const
 {
-    return {{QStringLiteral("app_name"), parent().AppInfo().AppName()},
-            {QStringLiteral("screen_name"), m_screenName}};
+    return {{QStringLiteral("app_name"), parent().AppInfo().AppName()}, {QStringLiteral("screen_name"), m_screenName}};
 }
 
 } // namespace vediv::analytics

@@ -8,10 +8,10 @@
 #include "cli/ExitCode.h"
 #include "core/Text.h"
 #include "core/TypedPath.h"
-#include "services/YearDatabase.h"
-#include "report/AnexoIRelatorio.h"
-#include "sisadi/AnexoICommand.h"
 #include "office/AnexoIPlanilhaExporter.h"
+#include "report/AnexoIRelatorio.h"
+#include "services/YearDatabase.h"
+#include "sisadi/AnexoICommand.h"
 #include "sisadi/AnexoIService.h"
 
 #include <QFileInfo>
@@ -32,7 +32,8 @@ int run(const CliInvocation &invocation)
     const QCommandLineParser &parser = invocation.parser;
     int mes = 0;
     if (!parser.isSet(mesOption))
-        return CliUsage::fail(invocation, commandName, QStringLiteral("Informe o mês de referência com --mes M (1 a 12)."));
+        return CliUsage::fail(invocation, commandName,
+                              QStringLiteral("Informe o mês de referência com --mes M (1 a 12)."));
     if (!text::toInt(parser.value(mesOption), mes) || mes < 1 || mes > 12)
         return CliUsage::fail(invocation, commandName,
                               QStringLiteral("Mês de referência inválido: \"%1\". Informe um mês de 1 a 12.")
@@ -44,8 +45,7 @@ int run(const CliInvocation &invocation)
     if (parser.isSet(pdfOption) && text::isBlank(pdf))
         return CliUsage::fail(invocation, commandName, QStringLiteral("Informe o arquivo PDF com --pdf ARQUIVO."));
     if (parser.isSet(planilhaOption) && text::isBlank(planilha))
-        return CliUsage::fail(invocation, commandName,
-                              QStringLiteral("Informe a planilha com --planilha ARQUIVO."));
+        return CliUsage::fail(invocation, commandName, QStringLiteral("Informe a planilha com --planilha ARQUIVO."));
     if (pdf.isEmpty() && planilha.isEmpty())
         return CliUsage::fail(invocation, commandName,
                               QStringLiteral("Informe o que gerar: --pdf ARQUIVO, --planilha ARQUIVO ou os dois."));
@@ -62,9 +62,7 @@ int run(const CliInvocation &invocation)
         return ExitCode::Failure;
 
     ConsoleCommandHost host(invocation.console);
-    const auto loadEntity = [&database, &host] {
-        return database.year(host).anexoIService().LerEntidade();
-    };
+    const auto loadEntity = [&database, &host] { return database.year(host).anexoIService().LerEntidade(); };
     const auto loadAdvances = [&database, &host](Date inicio, Date fim) {
         return database.year(host).anexoIService().LerAdiantamentos(inicio, fim);
     };
@@ -73,8 +71,8 @@ int run(const CliInvocation &invocation)
         if (pdfPath.isEmpty())
             return;
         report::AnexoIRelatorio::salvarPdf(dados, pdfPath);
-        invocation.console.out(QStringLiteral("Relatório do Anexo I gravado em %1\n")
-                                   .arg(QFileInfo(pdfPath).absoluteFilePath()));
+        invocation.console.out(
+            QStringLiteral("Relatório do Anexo I gravado em %1\n").arg(QFileInfo(pdfPath).absoluteFilePath()));
     };
     sisadi::AnexoICommand command(host, loadEntity, loadAdvances, writePdf, office::makeAnexoIPlanilhaExporter(false));
 
@@ -107,15 +105,18 @@ CliCommand Anexo1Command::definition()
     command.description = QStringLiteral("Anexo I (adiantamentos do mês): grava o relatório em PDF e/ou escreve os "
                                          "adiantamentos na Planilha de Adiantamentos do TCE-SP.");
     command.options = {
-        QCommandLineOption(mesOption, QStringLiteral("Mês de referência, de 1 a 12 (obrigatório)."), QStringLiteral("M")),
-        QCommandLineOption(pdfOption, QStringLiteral("Grava o relatório neste arquivo PDF (substitui um arquivo "
-                                                     "existente só quando o novo está completo)."),
+        QCommandLineOption(mesOption, QStringLiteral("Mês de referência, de 1 a 12 (obrigatório)."),
+                           QStringLiteral("M")),
+        QCommandLineOption(pdfOption,
+                           QStringLiteral("Grava o relatório neste arquivo PDF (substitui um arquivo "
+                                          "existente só quando o novo está completo)."),
                            QStringLiteral("ARQUIVO")),
         QCommandLineOption(planilhaOption,
                            QStringLiteral("Escreve os adiantamentos nesta planilha (aba \"ADIANTAMENTOS\") e a "
                                           "SALVA no mesmo arquivo ao terminar; exige --limpar ou --acumular."),
                            QStringLiteral("ARQUIVO")),
-        QCommandLineOption(limparOption, QStringLiteral("Apaga as linhas já preenchidas da planilha antes de escrever.")),
+        QCommandLineOption(limparOption,
+                           QStringLiteral("Apaga as linhas já preenchidas da planilha antes de escrever.")),
         QCommandLineOption(acumularOption, QStringLiteral("Acrescenta depois das linhas já preenchidas da planilha.")),
     };
     command.paints = true;

@@ -92,7 +92,8 @@ QString argumentsSynopsis(const CliCommand &command)
 {
     QString out;
     for (const CliCommand::Argument &argument : command.arguments)
-        out += QLatin1Char(' ') + (argument.optional ? QLatin1Char('[') + argument.name + QLatin1Char(']') : argument.name);
+        out += QLatin1Char(' ')
+               + (argument.optional ? QLatin1Char('[') + argument.name + QLatin1Char(']') : argument.name);
     return out;
 }
 
@@ -105,9 +106,9 @@ QString mainHelp()
     for (const CliCommand &command : CommandTable::commands())
         commands.append({command.name + argumentsSynopsis(command), command.description});
     return QStringLiteral("Uso: %1 [--ini ARQUIVO] COMANDO [ARGUMENTOS]\n\n").arg(programName)
-         + QStringLiteral("Ferramenta de linha de comando do VEDIV (arquivos do TCE-SP do sistema QALO).\n\n")
-         + QStringLiteral("Opções:\n") + table(options) + QStringLiteral("\nComandos:\n") + table(commands)
-         + QStringLiteral("\nUse \"%1 COMANDO --help\" para a ajuda de um comando.\n").arg(programName);
+           + QStringLiteral("Ferramenta de linha de comando do VEDIV (arquivos do TCE-SP do sistema QALO).\n\n")
+           + QStringLiteral("Opções:\n") + table(options) + QStringLiteral("\nComandos:\n") + table(commands)
+           + QStringLiteral("\nUse \"%1 COMANDO --help\" para a ajuda de um comando.\n").arg(programName);
 }
 
 QString commandHelp(const CliCommand &command)
@@ -201,12 +202,14 @@ int CliApplication::run(const QStringList &arguments, Console &console, db::Path
     for (const CliCommand::Argument &argument : command->arguments)
         required += argument.optional ? 0 : 1;
     if (commandArguments.size() < required)
-        return usageError(console, QStringLiteral("Faltam argumentos para o comando %1.").arg(command->name), commandHint);
-    if (commandArguments.size() > command->arguments.size())
-        return usageError(console,
-                          QStringLiteral("Argumentos a mais para o comando %1: %2")
-                              .arg(command->name, commandArguments.mid(command->arguments.size()).join(QLatin1Char(' '))),
+        return usageError(console, QStringLiteral("Faltam argumentos para o comando %1.").arg(command->name),
                           commandHint);
+    if (commandArguments.size() > command->arguments.size())
+        return usageError(
+            console,
+            QStringLiteral("Argumentos a mais para o comando %1: %2")
+                .arg(command->name, commandArguments.mid(command->arguments.size()).join(QLatin1Char(' '))),
+            commandHint);
 
     if (parser.isSet(QStringLiteral("ini"))) {
         const QString file = parser.value(QStringLiteral("ini"));

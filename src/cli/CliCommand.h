@@ -16,8 +16,8 @@ struct CliCommand
 {
     struct Argument
     {
-        QString name;        // as shown in the help, e.g. "CODIGO"
-        QString description; // one line, Portuguese
+        QString name;          // as shown in the help, e.g. "CODIGO"
+        QString description;   // one line, Portuguese
         bool optional = false; // optional arguments come after the required ones
     };
 

@@ -15,8 +15,7 @@
 namespace vediv::cli {
 
 CliDatabase::CliDatabase(const db::PathEnvironment &environment)
-    : m_paths(environment),
-      m_ano(db::IniFile(m_paths.programFolderSettingsFile()).readString(u"QALO", u"ano"))
+    : m_paths(environment), m_ano(db::IniFile(m_paths.programFolderSettingsFile()).readString(u"QALO", u"ano"))
 {
 }
 
@@ -45,9 +44,8 @@ QString CliDatabase::notFoundText() const
 
 bool CliDatabase::existsOrReport(Console &console) const
 {
-    const db::ConnectionFailure failure =
-        db::ConnectionFailure::diagnose(nomeBanco(), QStringLiteral("D"), m_paths,
-                                        db::DatabaseCredentials::fromEnvironment(m_paths.environment()));
+    const db::ConnectionFailure failure = db::ConnectionFailure::diagnose(
+        nomeBanco(), QStringLiteral("D"), m_paths, db::DatabaseCredentials::fromEnvironment(m_paths.environment()));
     if (!failure)
         return true;
     Cancellation::throwIfRequested(); // the test was cut short by a stop request

@@ -13,12 +13,8 @@ namespace vediv::cli {
 const QList<CliCommand> &CommandTable::commands()
 {
     static const QList<CliCommand> table = {
-        CaminhoCommand::definition(),
-        ConexaoCommand::definition(),
-        SisocpCommand::definition(),
-        SisadiCommand::definition(),
-        SisadiLinhaCommand::definition(),
-        Anexo1Command::definition(),
+        CaminhoCommand::definition(),   ConexaoCommand::definition(),     SisocpCommand::definition(),
+        SisadiCommand::definition(),    SisadiLinhaCommand::definition(), Anexo1Command::definition(),
         VerificarCommand::definition(),
     };
     return table;

@@ -13,10 +13,7 @@ void writeUtf8(std::FILE *stream, const QString &text)
 }
 } // namespace
 
-Console::Console(std::FILE *out, std::FILE *err)
-    : m_out(out), m_err(err)
-{
-}
+Console::Console(std::FILE *out, std::FILE *err) : m_out(out), m_err(err) { }
 
 void Console::out(const QString &text)
 {

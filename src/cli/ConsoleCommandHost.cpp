@@ -21,7 +21,8 @@ QString ConsoleCommandHost::consoleLines(QString text)
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t c = text.at(i).unicode();
         if ((c < 0x20 && c != u'\n' && c != u'\t') || (c >= 0x7F && c < 0xA0)) {
-            const QString escaped = QStringLiteral("\\x") + QString::number(int(c), 16).rightJustified(2, QLatin1Char('0')).toUpper();
+            const QString escaped =
+                QStringLiteral("\\x") + QString::number(int(c), 16).rightJustified(2, QLatin1Char('0')).toUpper();
             text.replace(i, 1, escaped);
             i += escaped.size() - 1;
         }
@@ -51,9 +52,9 @@ std::optional<QString> ConsoleCommandHost::askText(const QString &, const QStrin
     return m_inputAnswer;
 }
 
-void ConsoleCommandHost::focusControl(const QString &) {}
+void ConsoleCommandHost::focusControl(const QString &) { }
 
-void ConsoleCommandHost::dropDownControl(const QString &) {}
+void ConsoleCommandHost::dropDownControl(const QString &) { }
 
 void ConsoleCommandHost::setBusy(bool busy)
 {

@@ -42,8 +42,7 @@ int run(const CliInvocation &invocation)
     inputs.elaborador = parser.value(elaboradorOption);
     inputs.responsavel = parser.value(responsavelOption);
     inputs.anoTexto = database.ano();
-    return command.run(inputs) == sisadi::GerarSisADICommand::Outcome::Created ? ExitCode::Success
-                                                                               : ExitCode::Failure;
+    return command.run(inputs) == sisadi::GerarSisADICommand::Outcome::Created ? ExitCode::Success : ExitCode::Failure;
 }
 
 } // namespace

@@ -2,8 +2,8 @@
 
 #include "cli/CliInvocation.h"
 #include "cli/CliUsage.h"
-#include "cli/ConsoleCommandHost.h"
 #include "cli/Console.h"
+#include "cli/ConsoleCommandHost.h"
 #include "cli/ExitCode.h"
 #include "core/Text.h"
 #include "core/TypedPath.h"

@@ -63,8 +63,7 @@ int run(const CliInvocation &invocation)
     inputs.anoTexto = database.ano();
     inputs.valorCorte = valorCorte;
     inputs.caminhoArquivo = saida;
-    return command.run(inputs) == sisocp::GerarSisOCPCommand::Outcome::Created ? ExitCode::Success
-                                                                               : ExitCode::Failure;
+    return command.run(inputs) == sisocp::GerarSisOCPCommand::Outcome::Created ? ExitCode::Success : ExitCode::Failure;
 }
 
 } // namespace

@@ -108,7 +108,7 @@ int run(const CliInvocation &invocation)
         const QStringList linhas = DescreverPendencias(*pendencias);
         for (size_t i = 0; i < pendencias->size(); ++i)
             text += TextoGravidade((*pendencias)[i].gravidade) + QStringLiteral(": ") + linhas[qsizetype(i)]
-                  + QLatin1Char('\n');
+                    + QLatin1Char('\n');
         invocation.console.out(text);
     }
     invocation.console.out(ResumoPendencias(*pendencias) + QLatin1Char('\n'));

@@ -65,5 +65,6 @@ int main(int argc, char **argv)
     SetConsoleOutputCP(CP_UTF8);
 #endif
     vediv::cli::Console console(stdout, stderr);
-    return vediv::cli::CliApplication::run(QCoreApplication::arguments(), console, vediv::db::PathEnvironment::system());
+    return vediv::cli::CliApplication::run(QCoreApplication::arguments(), console,
+                                           vediv::db::PathEnvironment::system());
 }

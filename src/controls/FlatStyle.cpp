@@ -54,16 +54,20 @@ void drawArrow(QPainter *painter, const QRect &rect, Qt::ArrowType arrow, const 
     QPolygonF triangle;
     switch (arrow) {
     case Qt::UpArrow:
-        triangle << QPointF(c.x() - s, c.y() + s / 2) << QPointF(c.x() + s, c.y() + s / 2) << QPointF(c.x(), c.y() - s / 2);
+        triangle << QPointF(c.x() - s, c.y() + s / 2) << QPointF(c.x() + s, c.y() + s / 2)
+                 << QPointF(c.x(), c.y() - s / 2);
         break;
     case Qt::LeftArrow:
-        triangle << QPointF(c.x() + s / 2, c.y() - s) << QPointF(c.x() + s / 2, c.y() + s) << QPointF(c.x() - s / 2, c.y());
+        triangle << QPointF(c.x() + s / 2, c.y() - s) << QPointF(c.x() + s / 2, c.y() + s)
+                 << QPointF(c.x() - s / 2, c.y());
         break;
     case Qt::RightArrow:
-        triangle << QPointF(c.x() - s / 2, c.y() - s) << QPointF(c.x() - s / 2, c.y() + s) << QPointF(c.x() + s / 2, c.y());
+        triangle << QPointF(c.x() - s / 2, c.y() - s) << QPointF(c.x() - s / 2, c.y() + s)
+                 << QPointF(c.x() + s / 2, c.y());
         break;
     default:
-        triangle << QPointF(c.x() - s, c.y() - s / 2) << QPointF(c.x() + s, c.y() - s / 2) << QPointF(c.x(), c.y() + s / 2);
+        triangle << QPointF(c.x() - s, c.y() - s / 2) << QPointF(c.x() + s, c.y() - s / 2)
+                 << QPointF(c.x(), c.y() + s / 2);
         break;
     }
     painter->save();
@@ -105,8 +109,9 @@ void FlatStyle::drawArrowButton(QPainter *painter, const QRect &rect, bool enabl
                    pressed ? role("clArrowBtnFace") : role("clArrowBtnFace"));
     else
         painter->fillRect(rect, role("clArrowBtnFaceDisable"));
-    drawBorder(painter, rect, enabled ? (pressed ? role("clArrowBtnBorderShadow") : role("clArrowBtnBorder"))
-                                      : role("clArrowBtnBorderDisable"));
+    drawBorder(painter, rect,
+               enabled ? (pressed ? role("clArrowBtnBorderShadow") : role("clArrowBtnBorder"))
+                       : role("clArrowBtnBorderDisable"));
     drawArrow(painter, rect, arrow, enabled ? role("clArrow") : role("clArrowDisable"));
 }
 
@@ -150,8 +155,8 @@ void FlatStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *opti
             painter->setPen(QPen(mark, std::max(1.5, box.width() / 7.0), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
             const QRectF r = QRectF(box).adjusted(box.width() * 0.25, box.height() * 0.25, -box.width() * 0.25,
                                                   -box.height() * 0.25);
-            const QPointF points[3] = {QPointF(r.left(), r.center().y()), QPointF(r.left() + r.width() * 0.4, r.bottom()),
-                                       QPointF(r.right(), r.top())};
+            const QPointF points[3] = {QPointF(r.left(), r.center().y()),
+                                       QPointF(r.left() + r.width() * 0.4, r.bottom()), QPointF(r.right(), r.top())};
             painter->drawPolyline(points, 3);
             painter->restore();
         }
@@ -167,8 +172,8 @@ void FlatStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *opti
         if (option->state & State_On) {
             painter->setPen(Qt::NoPen);
             painter->setBrush(enabled ? role("clCheckMark") : role("clCheckMarkGrayed"));
-            painter->drawEllipse(box.adjusted(box.width() * 0.28, box.height() * 0.28, -box.width() * 0.28,
-                                              -box.height() * 0.28));
+            painter->drawEllipse(
+                box.adjusted(box.width() * 0.28, box.height() * 0.28, -box.width() * 0.28, -box.height() * 0.28));
         }
         painter->restore();
         return;
@@ -282,8 +287,8 @@ void FlatStyle::drawComplexControl(ComplexControl control, const QStyleOptionCom
             if (combo->frame)
                 drawBorder(painter, combo->rect, enabled ? role("clEditBorder") : role("clBtnGrayText"));
             const QRect arrow = subControlRect(CC_ComboBox, combo, SC_ComboBoxArrow, widget).adjusted(1, 1, -1, -1);
-            drawArrowButton(painter, arrow, enabled, combo->activeSubControls & SC_ComboBoxArrow
-                                                         && combo->state & State_Sunken, Qt::DownArrow);
+            drawArrowButton(painter, arrow, enabled,
+                            combo->activeSubControls & SC_ComboBoxArrow && combo->state & State_Sunken, Qt::DownArrow);
             return;
         }
         break;

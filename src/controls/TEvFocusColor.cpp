@@ -64,7 +64,8 @@ TEvFocusColor::TEvFocusColor(QWidget *owner) : QObject(owner)
     m_color = QApplication::palette().color(QPalette::ToolTipBase);
     QWidget *window = owner ? owner->window() : nullptr;
     m_font = window ? window->font() : QApplication::font();
-    m_fontColor = window ? window->palette().color(QPalette::WindowText) : QApplication::palette().color(QPalette::WindowText);
+    m_fontColor = window ? window->palette().color(QPalette::WindowText)
+                         : QApplication::palette().color(QPalette::WindowText);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) { focusChanged(now); });
 }
 

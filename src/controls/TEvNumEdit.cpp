@@ -106,8 +106,8 @@ void TEvNumEdit::setAlignment(TAlignment alignment)
 {
     m_alignment = alignment;
     const Qt::Alignment horizontal = alignment == TAlignment::taLeftJustify ? Qt::AlignLeft
-        : alignment == TAlignment::taCenter                                ? Qt::AlignHCenter
-                                                                           : Qt::AlignRight;
+                                     : alignment == TAlignment::taCenter    ? Qt::AlignHCenter
+                                                                            : Qt::AlignRight;
     QLineEdit::setAlignment(horizontal | Qt::AlignVCenter);
     update();
 }
@@ -293,7 +293,8 @@ bool TEvNumEdit::keyRules(QChar &key)
     const double value = Value();
     const bool selection = hasSelectedText();
     // Rule 3: what would not be visible is dropped without a sound.
-    const bool numberKey = isDigit(key) || key == QLatin1Char(',') || key == QLatin1Char('.') || key == QLatin1Char('-');
+    const bool numberKey = isDigit(key) || key == QLatin1Char(',') || key == QLatin1Char('.')
+                           || key == QLatin1Char('-');
     if (numberKey && !selection && !fitsInTextArea(key) && !(key == QLatin1Char('-') && value < 0))
         return false;
 
@@ -301,7 +302,7 @@ bool TEvNumEdit::keyRules(QChar &key)
     if (key == QLatin1Char(',') || key == QLatin1Char('.'))
         key = separator;
     const bool allowed = isDigit(key) || key == separator || key == QLatin1Char('-') || code == backspaceKey
-        || code == ctrlC || code == ctrlV || code == ctrlX;
+                         || code == ctrlC || code == ctrlV || code == ctrlX;
     const int caret = selection ? selectionStart() : cursorPosition();
     if (!allowed || (value < 0 && !selection && caret == 0 && key != QLatin1Char('-'))
         || (key == separator && m_decimals == 0)) {
@@ -540,8 +541,8 @@ void TEvNumEdit::paintEvent(QPaintEvent *event)
     style()->drawPrimitive(QStyle::PE_PanelLineEdit, &option, &painter, this);
     const QRect area = textArea().adjusted(textMargin, 0, -textMargin, 0);
     const Qt::Alignment horizontal = m_alignment == TAlignment::taLeftJustify ? Qt::AlignLeft
-        : m_alignment == TAlignment::taCenter                                  ? Qt::AlignHCenter
-                                                                               : Qt::AlignRight;
+                                     : m_alignment == TAlignment::taCenter    ? Qt::AlignHCenter
+                                                                              : Qt::AlignRight;
     painter.setFont(font());
     painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Text));
     painter.drawText(area, int(horizontal | Qt::AlignVCenter), shownText());
@@ -588,7 +589,8 @@ QPoint TEvNumEdit::calculatorPosition(QPoint fieldTopLeft, QSize fieldSize, QSiz
 {
     const int x = fieldTopLeft.x();
     const int y = fieldTopLeft.y();
-    const int left = x + 135 > desktop.x() + desktop.width() ? x + fieldSize.width() - calculatorSize.width() - 2 : x - 2;
+    const int left = x + 135 > desktop.x() + desktop.width() ? x + fieldSize.width() - calculatorSize.width() - 2
+                                                             : x - 2;
     const int top = y + 205 > desktop.y() + desktop.height() ? y - calculatorSize.height() - 2
                                                              : y + fieldSize.height() - 3;
     return QPoint(left, top);

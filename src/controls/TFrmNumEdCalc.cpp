@@ -82,8 +82,7 @@ TFrmNumEdCalc::TFrmNumEdCalc(TEvNumEdit &field) : QDialog(&field), m_field(field
     colourCaption(BtnRes, maroon);
 
     for (int digit = 0; digit <= 9; ++digit)
-        connect(BtnDigit[digit], &QPushButton::clicked, this,
-                [this, digit] { digitPressed(QChar(u'0' + digit)); });
+        connect(BtnDigit[digit], &QPushButton::clicked, this, [this, digit] { digitPressed(QChar(u'0' + digit)); });
     connect(BtnSep, &QPushButton::clicked, this, &TFrmNumEdCalc::separatorPressed);
     connect(BtnAdd, &QPushButton::clicked, this, [this] { operatorPressed(TOperator::Plus); });
     connect(BtnSub, &QPushButton::clicked, this, [this] { operatorPressed(TOperator::Minus); });

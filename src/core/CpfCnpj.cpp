@@ -20,7 +20,7 @@ bool confere(QStringView digitos, const int *pesos1, const int *pesos2)
 {
     const qsizetype n = digitos.size();
     return digitoVerificador(digitos, pesos1, n - 2) == digitos[n - 2].unicode() - u'0'
-        && digitoVerificador(digitos, pesos2, n - 1) == digitos[n - 1].unicode() - u'0';
+           && digitoVerificador(digitos, pesos2, n - 1) == digitos[n - 1].unicode() - u'0';
 }
 
 } // namespace

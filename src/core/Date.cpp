@@ -95,8 +95,17 @@ QString Date::toFixedText(QChar separator) const
     return isSet() ? toText(separator) : QString(10, QLatin1Char(' '));
 }
 
-int Date::year() const { return toQDate().year(); }
-int Date::month() const { return toQDate().month(); }
-int Date::day() const { return toQDate().day(); }
+int Date::year() const
+{
+    return toQDate().year();
+}
+int Date::month() const
+{
+    return toQDate().month();
+}
+int Date::day() const
+{
+    return toQDate().day();
+}
 
 } // namespace vediv

@@ -45,7 +45,7 @@ public:
     constexpr auto operator<=>(const Date &) const = default;
 
 private:
-    constexpr explicit Date(std::int32_t days) : m_days(days) {}
+    constexpr explicit Date(std::int32_t days) : m_days(days) { }
     std::int32_t m_days = 0;
 };
 

@@ -22,7 +22,7 @@ public:
 
     constexpr DateTime() = default;
     // Implicit on purpose: a day is that day's midnight.
-    constexpr DateTime(Date day) : m_day(day) {} // NOLINT(google-explicit-constructor)
+    constexpr DateTime(Date day) : m_day(day) { } // NOLINT(google-explicit-constructor)
 
     // ticksOfDay is clamped to the day.
     static constexpr DateTime fromParts(Date day, std::int32_t ticksOfDay)

@@ -63,10 +63,7 @@ private:
 class EIBInterBaseError : public EFDException
 {
 public:
-    EIBInterBaseError(QString message, long errorCode)
-        : EFDException(std::move(message), errorCode)
-    {
-    }
+    EIBInterBaseError(QString message, long errorCode) : EFDException(std::move(message), errorCode) { }
     long errorCode() const noexcept { return statusCode(); }
 };
 
@@ -77,10 +74,7 @@ public:
 class EStructureError : public Exception
 {
 public:
-    EStructureError(QString message, long statusCode)
-        : Exception(std::move(message)), m_statusCode(statusCode)
-    {
-    }
+    EStructureError(QString message, long statusCode) : Exception(std::move(message)), m_statusCode(statusCode) { }
     long statusCode() const noexcept { return m_statusCode; }
 
 private:

@@ -60,12 +60,20 @@ public:
     constexpr Money operator+(Money other) const { return Money(m_raw + other.m_raw); }
     constexpr Money operator-(Money other) const { return Money(m_raw - other.m_raw); }
     constexpr Money operator-() const { return Money(-m_raw); }
-    constexpr Money &operator+=(Money other) { m_raw += other.m_raw; return *this; }
-    constexpr Money &operator-=(Money other) { m_raw -= other.m_raw; return *this; }
+    constexpr Money &operator+=(Money other)
+    {
+        m_raw += other.m_raw;
+        return *this;
+    }
+    constexpr Money &operator-=(Money other)
+    {
+        m_raw -= other.m_raw;
+        return *this;
+    }
     constexpr auto operator<=>(const Money &) const = default;
 
 private:
-    constexpr explicit Money(std::int64_t raw) : m_raw(raw) {}
+    constexpr explicit Money(std::int64_t raw) : m_raw(raw) { }
     std::int64_t m_raw = 0;
 };
 

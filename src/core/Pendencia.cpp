@@ -48,8 +48,7 @@ QStringList DescreverPendencias(const Pendencias &pendencias)
     lines.reserve(qsizetype(pendencias.size()));
     for (const Pendencia &p : pendencias)
         lines += QStringLiteral("Empenho %1 - Fornecedor %2 - R$ %3: %4")
-                     .arg(p.empenho, p.fornecedor, p.valor.toGrouped2(QLatin1Char(','), QLatin1Char('.')),
-                          p.motivo);
+                     .arg(p.empenho, p.fornecedor, p.valor.toGrouped2(QLatin1Char(','), QLatin1Char('.')), p.motivo);
     return lines;
 }
 

@@ -3,10 +3,19 @@
 namespace vediv::text {
 
 namespace {
-constexpr bool isTrimmed(QChar c) { return c.unicode() <= u' '; }
+constexpr bool isTrimmed(QChar c)
+{
+    return c.unicode() <= u' ';
+}
 
-QChar upper(QChar c) { return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) ? QChar(c.unicode() - 32) : c; }
-QChar lower(QChar c) { return (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) ? QChar(c.unicode() + 32) : c; }
+QChar upper(QChar c)
+{
+    return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) ? QChar(c.unicode() - 32) : c;
+}
+QChar lower(QChar c)
+{
+    return (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) ? QChar(c.unicode() + 32) : c;
+}
 } // namespace
 
 QStringView trimmedView(QStringView value)

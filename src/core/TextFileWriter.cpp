@@ -16,8 +16,8 @@ namespace {
 
 [[noreturn]] void fail(const QString &path, const QString &reason)
 {
-    throw EFileError(QStringLiteral("Não foi possível gravar o arquivo \"%1\". %2")
-                         .arg(QDir::toNativeSeparators(path), reason));
+    throw EFileError(
+        QStringLiteral("Não foi possível gravar o arquivo \"%1\". %2").arg(QDir::toNativeSeparators(path), reason));
 }
 
 // The failed call's cause: errno is read at once, before anything else can change it.

@@ -5,9 +5,9 @@
 namespace vediv::db {
 
 ActivityQuery::ActivityQuery(TConexao &conexao, QString sql)
-    : firebird::Query(conexao.database(), std::move(sql))
-    , m_conexao(&conexao)
-{}
+    : firebird::Query(conexao.database(), std::move(sql)), m_conexao(&conexao)
+{
+}
 
 // Outside a transaction each use goes through the connection's Open(), which connects a closed
 // connection and connects again one that was lost since its last use: the clerk's next action

@@ -118,8 +118,7 @@ ConnectionFailure ConnectionFailure::classify(const QString &NomeBanco, const QS
                                           "do arquivo.")
                                .arg(file));
     }
-    return failure(Kind::Other,
-                   QStringLiteral("Não foi possível abrir o banco de dados %1: %2").arg(file, clientText));
+    return failure(Kind::Other, QStringLiteral("Não foi possível abrir o banco de dados %1: %2").arg(file, clientText));
 }
 
 ConnectionFailure ConnectionFailure::diagnose(const QString &NomeBanco, const QString &Codigo,

@@ -13,8 +13,7 @@ namespace vediv::db {
 // says what happened, with the path or the server, instead of claiming the file is missing.
 struct ConnectionFailure
 {
-    enum class Kind
-    {
+    enum class Kind {
         None,
         SettingsUnreadable,
         NotFound,

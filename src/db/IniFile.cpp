@@ -34,7 +34,6 @@ QString readFailure(int systemError, const QString &systemText)
     }
 }
 
-
 const QByteArray utf8Bom = QByteArrayLiteral("\xEF\xBB\xBF");
 
 // The name of a section header line, or nullopt when the line is none.
@@ -84,8 +83,7 @@ QString resolvedPath(const QString &path)
 
 } // namespace
 
-IniFile::IniFile(const QString &path)
-    : m_requestedPath(path)
+IniFile::IniFile(const QString &path) : m_requestedPath(path)
 {
     reload();
 }
@@ -203,7 +201,8 @@ QByteArray IniFile::encode(const QString &text) const
 
 void IniFile::writeString(const QString &section, const QString &key, const QString &value)
 {
-    if (section.isEmpty() || hasLineBreak(section) || section.contains(QLatin1Char(']')) || section != text::trim(section))
+    if (section.isEmpty() || hasLineBreak(section) || section.contains(QLatin1Char(']'))
+        || section != text::trim(section))
         fail(m_requestedPath, QStringLiteral("Nome de seção inválido: \"%1\".").arg(section));
     if (key.isEmpty() || hasLineBreak(key) || key.contains(QLatin1Char('=')) || key.startsWith(QLatin1Char('['))
         || key != text::trim(key))

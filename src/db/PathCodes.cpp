@@ -81,8 +81,8 @@ QString serverMode(const QString &code, const QaloSettings &s, QChar bs)
     if (code == u"TD")
         return ensured(withTrailing(installationRoot(s.diretorioServidorTabdef), bs) + QStringLiteral("TABDEF") + bs);
     if (code == u"TB")
-        return withTrailing(s.servidorTabdef + QLatin1Char(':') + s.caminhoBaseDadosTabdef, sep) + QStringLiteral("TABDEF")
-             + sep;
+        return withTrailing(s.servidorTabdef + QLatin1Char(':') + s.caminhoBaseDadosTabdef, sep)
+               + QStringLiteral("TABDEF") + sep;
     if (code == u"BK")
         return CBD + ARQ + A + sep;
     if (code == u"BKF")

@@ -57,7 +57,8 @@ PathEnvironment PathEnvironment::system()
         return qEnvironmentVariable(key.constData());
     };
 #ifndef Q_OS_WIN
-    env.userConfigFolder = QDir::toNativeSeparators(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+    env.userConfigFolder =
+        QDir::toNativeSeparators(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
     env.documentsFolder = userDocumentsFolder();
     for (const QString &folder : QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation))
         env.configFolders << QDir::toNativeSeparators(folder + QStringLiteral("/qalo/"));

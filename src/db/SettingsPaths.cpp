@@ -40,10 +40,7 @@ bool isYes(const QString &value)
 
 } // namespace
 
-SettingsPaths::SettingsPaths(PathEnvironment environment)
-    : m_env(std::move(environment))
-{
-}
+SettingsPaths::SettingsPaths(PathEnvironment environment) : m_env(std::move(environment)) { }
 
 QString SettingsPaths::RetornaDiretorioIni(const QString &NomeArquivo) const
 {
@@ -55,15 +52,15 @@ QString SettingsPaths::RetornaDiretorioIni(const QString &NomeArquivo) const
     if (!F.isEmpty() && fileExists(pathrules::fileIgnoringCase(F, NomeArquivo)))
         return F;
 
-    const QString programFile =
-        m_env.settingsFileOverride.isEmpty() ? pathrules::fileIgnoringCase(P, NomeArquivo) : m_env.settingsFileOverride;
+    const QString programFile = m_env.settingsFileOverride.isEmpty() ? pathrules::fileIgnoringCase(P, NomeArquivo)
+                                                                     : m_env.settingsFileOverride;
     const IniFile programIni(programFile);
     const QString section = QStringLiteral("QALO");
     const bool terminalServer = isYes(programIni.readString(section, u"TERMINAL_SERVICES", QStringLiteral("N")));
     if (!terminalServer)
         return P;
-    const bool porCidade =
-        isYes(programIni.readString(section, u"TERMINAL_SERVICES_INSTALL_TAMBERIC_CIDADE_QALO_EXES", QStringLiteral("N")));
+    const bool porCidade = isYes(
+        programIni.readString(section, u"TERMINAL_SERVICES_INSTALL_TAMBERIC_CIDADE_QALO_EXES", QStringLiteral("N")));
 
     // Where "APPDATA" does not exist the platform's per-user configuration folder stands in for it.
     const QString appData = m_env.variable(QStringLiteral("APPDATA")).value_or(m_env.userConfigFolder);

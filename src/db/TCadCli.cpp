@@ -60,9 +60,7 @@ bool isS(const firebird::Field &field)
 
 } // namespace
 
-TCadCli::TCadCli(TConexao *_Conexao, int _db)
-    : FConexao(_Conexao)
-    , FDB(_db)
+TCadCli::TCadCli(TConexao *_Conexao, int _db) : FConexao(_Conexao), FDB(_db)
 {
     if (FConexao) {
         FQuery = std::make_unique<ActivityQuery>(*FConexao);
@@ -390,8 +388,8 @@ void TCadCli::loadParameters()
         // The first row of a module and parameter is the one a lookup finds.
         if (m_parameters.contains(key))
             continue;
-        m_parameters.insert(key, Parameter{keyed ? config.field(u"PK_CONFIG_QALO").asInt64() : 0,
-                                           config.field(u"VALOR").asText()});
+        m_parameters.insert(
+            key, Parameter{keyed ? config.field(u"PK_CONFIG_QALO").asInt64() : 0, config.field(u"VALOR").asText()});
     }
     config.close();
     if (!m_perCompany)

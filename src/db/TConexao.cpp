@@ -4,9 +4,7 @@
 
 namespace vediv::db {
 
-TConexao::TConexao(QString name, ConnectionParameterList params)
-    : m_name(std::move(name))
-    , m_params(std::move(params))
+TConexao::TConexao(QString name, ConnectionParameterList params) : m_name(std::move(name)), m_params(std::move(params))
 {
     m_database.setConnectHandler([this](firebird::Database &) { Open(); });
     UpdateActivity();

@@ -53,13 +53,10 @@ ConnectionParameterList TDM::conexaoPCASPParams(const DatabaseCredentials &crede
 }
 
 TDM::TDM(ConnectionServices services)
-    : Conexao(QStringLiteral("Conexao"), conexaoParams(services.credentials))
-    , ConexaoPCASP(QStringLiteral("ConexaoPCASP"), conexaoPCASPParams(services.credentials))
-    , qrAux(Conexao)
-    , qrAtualiza(Conexao)
-    , SQLConfig_QALO(Conexao, QStringLiteral("SELECT * FROM CONFIG_QALO"))
-    , CdsPCasp(ConexaoPCASP)
-    , m_services(std::move(services))
+    : Conexao(QStringLiteral("Conexao"), conexaoParams(services.credentials)),
+      ConexaoPCASP(QStringLiteral("ConexaoPCASP"), conexaoPCASPParams(services.credentials)), qrAux(Conexao),
+      qrAtualiza(Conexao), SQLConfig_QALO(Conexao, QStringLiteral("SELECT * FROM CONFIG_QALO")), CdsPCasp(ConexaoPCASP),
+      m_services(std::move(services))
 {
     qrAux.setName(QStringLiteral("qrAux"));
     qrAtualiza.setName(QStringLiteral("qrAtualiza"));

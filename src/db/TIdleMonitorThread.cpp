@@ -17,13 +17,10 @@ struct TIdleMonitorThread::Decision
     bool cancelled = false;
 };
 
-TIdleMonitorThread::TIdleMonitorThread(TConexao &AConnection)
-    : TIdleMonitorThread(AConnection, Options())
-{}
+TIdleMonitorThread::TIdleMonitorThread(TConexao &AConnection) : TIdleMonitorThread(AConnection, Options()) { }
 
 TIdleMonitorThread::TIdleMonitorThread(TConexao &AConnection, Options options)
-    : FConnection(&AConnection)
-    , m_options(std::move(options))
+    : FConnection(&AConnection), m_options(std::move(options))
 {
     if (!m_options.now)
         m_options.now = [] { return QDateTime::currentDateTime(); };

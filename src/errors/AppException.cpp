@@ -17,7 +17,7 @@ std::function<void()> &installerSlot()
 
 } // namespace
 
-AppException::AppException(Ports ports) : m_ports(std::move(ports)) {}
+AppException::AppException(Ports ports) : m_ports(std::move(ports)) { }
 
 Translation AppException::translate(std::exception_ptr failure) const
 {

@@ -12,7 +12,7 @@ namespace {
 class Text
 {
 public:
-    explicit Text(const QString &M) : m(M), upper(text::upperAscii(M)), lower(text::lowerAscii(M)) {}
+    explicit Text(const QString &M) : m(M), upper(text::upperAscii(M)), lower(text::lowerAscii(M)) { }
 
     qsizetype len() const { return m.size(); }
 
@@ -127,7 +127,7 @@ QString rangeMessage(const Text &t)
     const QString L = text::trim(t.copy(b + 20, c - b - 20));
     const QString H = text::trim(t.copy(c + 2, t.len() - c + 2));
     return QStringLiteral("O Valor Informado de: <") + V + QStringLiteral("%> é Inválido!!  O Valor do Campo  <") + G
-        + QStringLiteral(">  deve estar entre  <") + L + QStringLiteral(">  e  <") + H + QStringLiteral("%>");
+           + QStringLiteral(">  deve estar entre  <") + L + QStringLiteral(">  e  <") + H + QStringLiteral("%>");
 }
 
 const QChar CR = QLatin1Char('\r');
@@ -141,38 +141,42 @@ QString pieceP()
 QString structureS1(const Text &t)
 {
     return QStringLiteral("O Campo ") + DQ + fieldName(t) + DQ + QStringLiteral(" não foi encontrado na tabela ")
-        + tableNameBeforeField(t) + QStringLiteral("!! ") + CR + QStringLiteral("Atualize a estrutura dos arquivos!!!")
-        + CR + pieceP() + CR + CR
-        + QStringLiteral("Caso a atualização não resolver o problema, atualize a \"Definição das tabelas\"-\"TABDEF\" "
-                         "pelo \"ATUALIZADOR AUTOMÁTICO\" ou pela internet no site.");
+           + tableNameBeforeField(t) + QStringLiteral("!! ") + CR
+           + QStringLiteral("Atualize a estrutura dos arquivos!!!") + CR + pieceP() + CR + CR
+           + QStringLiteral(
+               "Caso a atualização não resolver o problema, atualize a \"Definição das tabelas\"-\"TABDEF\" "
+               "pelo \"ATUALIZADOR AUTOMÁTICO\" ou pela internet no site.");
 }
 
 QString structureS2(const Text &t)
 {
     return QStringLiteral("O Tipo do Campo ") + DQ + fieldName(t) + DQ + QStringLiteral(" foi modificado !!  ") + CR
-        + QStringLiteral("Atualize a estrutura dos arquivos!!!") + CR
-        + QStringLiteral("Entre no \"Módulo Principal\"- Menu \"Utilitarios\"-\"Correção da Base de Dados\" - "
-                         "\"Correção da Estrutura\"!!!")
-        + CR + CR
-        + QStringLiteral("Caso a atualização não resolver o problema, atualize a \"Definição das tabelas\" pela "
-                         "internet no site.");
+           + QStringLiteral("Atualize a estrutura dos arquivos!!!") + CR
+           + QStringLiteral("Entre no \"Módulo Principal\"- Menu \"Utilitarios\"-\"Correção da Base de Dados\" - "
+                            "\"Correção da Estrutura\"!!!")
+           + CR + CR
+           + QStringLiteral("Caso a atualização não resolver o problema, atualize a \"Definição das tabelas\" pela "
+                            "internet no site.");
 }
 
 QString structureS3(const Text &t)
 {
     return QStringLiteral("A Tabela ") + DQ + unknownTableName(t) + DQ
-        + QStringLiteral(" não foi encontrada no banco de dados !! ") + CR
-        + QStringLiteral("Atualize a estrutura dos arquivos!!!") + CR + pieceP() + CR + CR
-        + QStringLiteral("Caso a atualização não resolver o problema, atualize a \"Definição das tabelas\"-\"TABDEF\" "
-                         "pelo atualizador automático ou pela internet no site. ");
+           + QStringLiteral(" não foi encontrada no banco de dados !! ") + CR
+           + QStringLiteral("Atualize a estrutura dos arquivos!!!") + CR + pieceP() + CR + CR
+           + QStringLiteral(
+               "Caso a atualização não resolver o problema, atualize a \"Definição das tabelas\"-\"TABDEF\" "
+               "pelo atualizador automático ou pela internet no site. ");
 }
 
 QString structureS4(const Text &t)
 {
-    return QStringLiteral("O Campo ") + DQ + unknownColumnName(t) + DQ + QStringLiteral(" não foi encontrado na tabela !! ")
-        + CR + QStringLiteral("Atualize a estrutura dos arquivos!!!") + CR + pieceP() + CR + CR
-        + QStringLiteral("Caso a atualização não resolver o problema, atualize a \"Definição das tabelas\"-\"TABDEF\" "
-                         "através do módulo \"atualizador automático via internet\" ou pelo site.");
+    return QStringLiteral("O Campo ") + DQ + unknownColumnName(t) + DQ
+           + QStringLiteral(" não foi encontrado na tabela !! ") + CR
+           + QStringLiteral("Atualize a estrutura dos arquivos!!!") + CR + pieceP() + CR + CR
+           + QStringLiteral(
+               "Caso a atualização não resolver o problema, atualize a \"Definição das tabelas\"-\"TABDEF\" "
+               "através do módulo \"atualizador automático via internet\" ou pelo site.");
 }
 
 ErrorBox box(QString text, MessageIcon icon = MessageIcon::Information)
@@ -196,7 +200,8 @@ Translation chainA(const Text &t, bool fromA0, Reconnection reconnection)
     auto one = [](const char *step, ErrorBox b) { return Translation{{std::move(b)}, Reconnection::None, step}; };
 
     if (fromA0 && t.lowerContains(u"cannot load vendor library") && t.lowerContains(u"architecture"))
-        return one("A0", box(QStringLiteral("DLL de conexão “FBCLIENT.DLL” do Firebird instalado no servidor deve ser de "
+        return one("A0",
+                   box(QStringLiteral("DLL de conexão “FBCLIENT.DLL” do Firebird instalado no servidor deve ser de "
                                       "mesma versão e 32 bits (x86).\r\r")
                            + t.m,
                        MessageIcon::Error));
@@ -206,22 +211,24 @@ Translation chainA(const Text &t, bool fromA0, Reconnection reconnection)
         return one("A2", structureBox(structureS2(t)));
     if (t.equals(u"Key violation"))
         return one("A3", box(QStringLiteral("Não foi possível inserir este Registro. Violação de Chave!!"),
-                       MessageIcon::Warning));
+                             MessageIcon::Warning));
     if (t.equals(u"Master has detail records. Cannot delete or modify."))
         return one("A4", box(QStringLiteral("Não é possivel deletar este registro.\rEstá sendo utilizado em outro(s) "
-                                      "cadastro(s).\r\rVerifique e tente novamente...")));
+                                            "cadastro(s).\r\rVerifique e tente novamente...")));
     if (t.contains(u"a valid date"))
         return one("A5", box(QStringLiteral("Data inválida, favor redigitá-la.")));
     if (t.contains(u"must have a value"))
-        return one("A6", box(QStringLiteral("O Campo ") + requiredFieldName(t) + QStringLiteral(" deve ser preenchido!!")));
+        return one("A6",
+                   box(QStringLiteral("O Campo ") + requiredFieldName(t) + QStringLiteral(" deve ser preenchido!!")));
     if (t.contains(u"Record locked by another user"))
-        return one("A7", box(QStringLiteral("Acesso ao registro foi negado.\r\rO mesmo esta em uso por outro usuário.\r\r"
+        return one("A7",
+                   box(QStringLiteral("Acesso ao registro foi negado.\r\rO mesmo esta em uso por outro usuário.\r\r"
                                       "Verifique, ou tente mais tarde.")));
     if (t.equals(u"Record/Key deleted"))
         return one("A8", box(QStringLiteral("Este registro foi excluído por outro usuário!!")));
     if (t.contains(u"Field value required"))
-        return one("A9", 
-            box(QStringLiteral("O Campo ") + valueRequiredFieldName(t) + QStringLiteral(" deve ser preenchido!!")));
+        return one("A9", box(QStringLiteral("O Campo ") + valueRequiredFieldName(t)
+                             + QStringLiteral(" deve ser preenchido!!")));
     if (t.equals(u"Cannot perform this operation on a closed dataset"))
         return one("A10", box(QStringLiteral("Um Arquivo utilizado por esta janela não está Aberto!!")));
     if (t.contains(u"There is no default printer currently selected"))
@@ -242,7 +249,7 @@ Translation chainA(const Text &t, bool fromA0, Reconnection reconnection)
         return one("A18", box(QStringLiteral("Violação de chave primária! Código já existe! Verifique! \r") + t.m));
     if (t.contains(u"Invalid input value."))
         return one("A19", box(QStringLiteral("Conteúdo do campo informado Inválido!! Após [Ok], Pressione [Esc] para "
-                                      "retornar o conteúdo anterior")));
+                                             "retornar o conteúdo anterior")));
     if (t.contains(u"is not a valid value for field"))
         return one("A20", box(rangeMessage(t)));
     if (t.upperContains(u"UNABLE TO COMPLETE"))
@@ -295,14 +302,16 @@ Translation translateFailure(const Failure &failure, const TranslationSettings &
         return {{box(QStringLiteral("Data ou Número Inválido.\r Verifique se os dados digitados estão dentro da faixa "
                                     "permitida! O seguinte Erro Ocorreu:")
                      + t.m)},
-                Reconnection::None, "Convert"};
+                Reconnection::None,
+                "Convert"};
     case FailureKind::AccessViolation:
         if (!settings.debuggerAttached)
             return Translation{{}, Reconnection::None, "AV"};
         return {{box(QStringLiteral("Erro de violação de compartilhamento de Memória.\rErro interno da aplicação.Anote "
                                     "o módulo que você está operando\r e contate seu representante...\r\r")
                      + t.m)},
-                Reconnection::None, "AV"};
+                Reconnection::None,
+                "AV"};
     case FailureKind::Other:
         break;
     }

@@ -9,8 +9,7 @@
 namespace vediv::errors {
 
 // The failure kinds the handler tells apart, a subclass counting as its base class.
-enum class FailureKind
-{
+enum class FailureKind {
     InterBase,       // EIBInterBaseError: the client reported a status code
     FDException,     // EFDException: connection and query layer
     DatabaseError,   // EDatabaseError: dataset and field layer
@@ -39,8 +38,7 @@ struct ErrorBox
 };
 
 // How the data module's connection is reopened after the message.
-enum class Reconnection
-{
+enum class Reconnection {
     None,
     // EFDException: tag 1, close, open.
     Variant1,
@@ -84,7 +82,7 @@ ErrorBox parameterListBox(const QString &parameterListText, const QStringList &s
 QString maskSecrets(QString text, const QStringList &secrets);
 
 // The caption of every box unless a structure message says otherwise.
-QString defaultCaption();  // "Atenção"
+QString defaultCaption();   // "Atenção"
 QString structureCaption(); // "ERRO DE ESTRUTURA"
 
 } // namespace vediv::errors

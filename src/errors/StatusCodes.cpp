@@ -13,18 +13,17 @@ namespace {
 // lost connection) also have a message of the table below; reconnecting is what the clerk needs,
 // so they take the connection path.
 constexpr std::array<long, 8> ConnectionLostCodes = {
-    isc_network_error,     // Unable to complete network request to host
-    isc_net_connect_err,   // Failed to establish a connection
-    isc_net_read_err,      // Error reading data from the connection
-    isc_net_write_err,     // Error writing data to the connection
-    isc_lost_db_connection, // Connection lost to database
-    isc_conn_lost,         // Connection lost to pipe server
-    isc_att_shutdown,      // connection shutdown
+    isc_network_error,       // Unable to complete network request to host
+    isc_net_connect_err,     // Failed to establish a connection
+    isc_net_read_err,        // Error reading data from the connection
+    isc_net_write_err,       // Error writing data to the connection
+    isc_lost_db_connection,  // Connection lost to database
+    isc_conn_lost,           // Connection lost to pipe server
+    isc_att_shutdown,        // connection shutdown
     isc_net_server_shutdown, // server shutdown
 };
 
-enum class TakesText
-{
+enum class TakesText {
     No,
     Yes,
     SupportContact,
@@ -81,8 +80,8 @@ constexpr CodeMessage Messages[] = {
 
 const CodeMessage *find(long code)
 {
-    const auto it = std::find_if(std::begin(Messages), std::end(Messages),
-                                 [code](const CodeMessage &m) { return m.code == code; });
+    const auto it =
+        std::find_if(std::begin(Messages), std::end(Messages), [code](const CodeMessage &m) { return m.code == code; });
     return it == std::end(Messages) ? nullptr : it;
 }
 

@@ -22,8 +22,7 @@ namespace vediv::errors {
 // 4. Layer: everything else. Raised as EFDException with Firebird's own text, which the handler
 //    shows as it is. An EIBInterBaseError whose code the handler does not know shows nothing, so
 //    such a failure must never take that form: a failed command would go by in silence.
-enum class StatusKind
-{
+enum class StatusKind {
     ConnectionLost,
     Structure,
     InterBase,

@@ -49,8 +49,9 @@ uno::Reference<uno::XComponentContext> localContext(const QString &programDir)
         try {
             // The bootstrap file lists only the runtime's own types; the office's (frame, sheet, ...) are
             // in the program's types folder, which the office itself finds through its launcher.
-            rtl::Bootstrap::set(rtl::OUString("URE_MORE_TYPES"),
-                                toOUString(QStringLiteral("<%1>*").arg(toQString(fileUrl(programDir + QStringLiteral("/types"))))));
+            rtl::Bootstrap::set(
+                rtl::OUString("URE_MORE_TYPES"),
+                toOUString(QStringLiteral("<%1>*").arg(toQString(fileUrl(programDir + QStringLiteral("/types"))))));
             *context = cppu::defaultBootstrap_InitialComponentContext(fileUrl(programDir + QStringLiteral("/unorc")));
         } catch (const cppu::BootstrapException &e) {
             throw Exception(messageNotInstalled(programDir + QStringLiteral("/unorc")) + QStringLiteral(" (")
@@ -71,7 +72,7 @@ QString CalcOffice::programDir()
     return fromEnvironment.isEmpty() ? QStringLiteral(VEDIV_LIBREOFFICE_PROGRAM_DIR) : fromEnvironment;
 }
 
-CalcOffice::CalcOffice(const Options &options) : m_options(options) {}
+CalcOffice::CalcOffice(const Options &options) : m_options(options) { }
 
 std::unique_ptr<CalcOffice> CalcOffice::start(const Options &options)
 {
@@ -151,8 +152,8 @@ void CalcOffice::launch(const QString &pipeName)
     m_process->setStandardErrorFile(QProcess::nullDevice());
     m_process->start();
     if (!m_process->waitForStarted(m_options.startSeconds * 1000))
-        throw Exception(messageNotInstalled(m_process->program()) + QStringLiteral(" (")
-                        + m_process->errorString() + QLatin1Char(')'));
+        throw Exception(messageNotInstalled(m_process->program()) + QStringLiteral(" (") + m_process->errorString()
+                        + QLatin1Char(')'));
 }
 
 void CalcOffice::connect(const QString &pipeName)

@@ -54,7 +54,7 @@ QString cannotOpen(const QString &path, const QString &detail)
 
 } // namespace
 
-CalcSpreadsheetApp::CalcSpreadsheetApp(CalcOffice &office) : m_office(office) {}
+CalcSpreadsheetApp::CalcSpreadsheetApp(CalcOffice &office) : m_office(office) { }
 
 std::unique_ptr<sisadi::ISpreadsheetWorkbook> CalcSpreadsheetApp::open(const QString &path)
 {

@@ -66,7 +66,7 @@ std::vector<sisadi::CellValue> CalcSheet::readColumn(int column, int firstRow, i
 {
     return calling(m_path, QStringLiteral("ler"), [&] {
         const Reference<css::sheet::XCellRangeData> data(range(m_sheet, firstRow, lastRow, column, column),
-                                                          uno::UNO_QUERY_THROW);
+                                                         uno::UNO_QUERY_THROW);
         const Sequence<Sequence<Any>> rows = data->getDataArray();
         std::vector<sisadi::CellValue> values;
         values.reserve(std::size_t(rows.getLength()));
@@ -88,9 +88,8 @@ std::vector<sisadi::CellValue> CalcSheet::readColumn(int column, int firstRow, i
 void CalcSheet::clear(int firstRow, int lastRow, int firstColumn, int lastColumn)
 {
     calling(m_path, QStringLiteral("limpar"), [&] {
-        const Reference<css::sheet::XSheetOperation> operation(range(m_sheet, firstRow, lastRow, firstColumn,
-                                                                     lastColumn),
-                                                               uno::UNO_QUERY_THROW);
+        const Reference<css::sheet::XSheetOperation> operation(
+            range(m_sheet, firstRow, lastRow, firstColumn, lastColumn), uno::UNO_QUERY_THROW);
         using namespace css::sheet::CellFlags;
         operation->clearContents(VALUE | DATETIME | STRING | FORMULA);
     });
@@ -180,8 +179,8 @@ void CalcWorkbook::handOver()
     m_closeWhenDropped = false;
     try {
         const Reference<css::frame::XModel> model(m_document, uno::UNO_QUERY_THROW);
-        const Reference<css::awt::XTopWindow> window(
-            model->getCurrentController()->getFrame()->getContainerWindow(), uno::UNO_QUERY);
+        const Reference<css::awt::XTopWindow> window(model->getCurrentController()->getFrame()->getContainerWindow(),
+                                                     uno::UNO_QUERY);
         if (window.is())
             window->toFront();
     } catch (const uno::Exception &) {

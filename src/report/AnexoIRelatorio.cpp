@@ -37,7 +37,7 @@ constexpr double EspessuraRegua = 0.5 * 25.4 / 72; // 0.5 pt
 constexpr double RecuoDetalhe = 0.5;
 
 enum class Fonte {
-    Cpi20,   // "Roman 20cpi": headings, columns, signatures
+    Cpi20,    // "Roman 20cpi": headings, columns, signatures
     Rascunho, // "Draft 10cpi": titles, the body's name, the month
     Arial,
 };
@@ -128,11 +128,11 @@ class Desenho
 {
 public:
     Desenho(QPainter &painter, QPagedPaintDevice &device, const sisadi::TAnexoIRelatorioDados &dados)
-        : m_tela(painter, device), m_device(device), m_dados(dados),
-          m_cpi20Cabecalho(m_tela.fonte(Fonte::Cpi20, 8)), m_cpi20Detalhe(m_tela.fonte(Fonte::Cpi20, 7)),
-          m_titulo(m_tela.fonte(Fonte::Rascunho, 14)), m_tituloNegrito(m_tela.fonte(Fonte::Rascunho, 14, true)),
-          m_rascunho8(m_tela.fonte(Fonte::Rascunho, 8)), m_rascunho8Negrito(m_tela.fonte(Fonte::Rascunho, 8, true)),
-          m_arial10(m_tela.fonte(Fonte::Arial, 10)), m_arial8(m_tela.fonte(Fonte::Arial, 8))
+        : m_tela(painter, device), m_device(device), m_dados(dados), m_cpi20Cabecalho(m_tela.fonte(Fonte::Cpi20, 8)),
+          m_cpi20Detalhe(m_tela.fonte(Fonte::Cpi20, 7)), m_titulo(m_tela.fonte(Fonte::Rascunho, 14)),
+          m_tituloNegrito(m_tela.fonte(Fonte::Rascunho, 14, true)), m_rascunho8(m_tela.fonte(Fonte::Rascunho, 8)),
+          m_rascunho8Negrito(m_tela.fonte(Fonte::Rascunho, 8, true)), m_arial10(m_tela.fonte(Fonte::Arial, 10)),
+          m_arial8(m_tela.fonte(Fonte::Arial, 8))
     {
         QPen pen(Qt::black);
         pen.setWidthF(m_tela.px(EspessuraRegua));
@@ -185,8 +185,8 @@ private:
         m_tela.texto(m_rascunho8, 168.0, 23.5, 29, m_dados.TituloMes());
 
         const std::pair<double, const char16_t *> titulos[] = {
-            {4.0, u"Emp."},    {14.6, u"Nome"},   {70.9, u"R.G."},     {94.2, u"C.I.C."},
-            {120.1, u"CEco"},  {147.1, u"Valor"}, {159.8, u"Periodo"},
+            {4.0, u"Emp."},   {14.6, u"Nome"},   {70.9, u"R.G."},     {94.2, u"C.I.C."},
+            {120.1, u"CEco"}, {147.1, u"Valor"}, {159.8, u"Periodo"},
         };
         for (const auto &[esquerda, titulo] : titulos)
             m_tela.texto(m_cpi20Cabecalho, esquerda, 34.7, 30, QString::fromUtf16(titulo));
@@ -203,9 +203,9 @@ private:
     double alturaDetalhe(const TAnexoIAdiantamento &a) const
     {
         double altura = 0;
-        for (const auto &[coluna, texto] : {std::pair{&colNome, a.Nome},
-                                            std::pair{&colPagamento, sisadi::TextoData(a.DtPag)},
-                                            std::pair{&colPrestacao, segundaData(a)}})
+        for (const auto &[coluna, texto] :
+             {std::pair{&colNome, a.Nome}, std::pair{&colPagamento, sisadi::TextoData(a.DtPag)},
+              std::pair{&colPrestacao, segundaData(a)}})
             altura = std::max(altura, m_tela.altura(m_cpi20Detalhe, coluna->largura, texto, true));
         return std::max(AnexoIRelatorio::AlturaDetalhe, RecuoDetalhe + altura + RecuoDetalhe);
     }
@@ -260,12 +260,12 @@ private:
 
 } // namespace
 
-AnexoIRelatorio::AnexoIRelatorio(const sisadi::TAnexoIRelatorioDados &dados) : m_dados(dados) {}
+AnexoIRelatorio::AnexoIRelatorio(const sisadi::TAnexoIRelatorioDados &dados) : m_dados(dados) { }
 
 QPageLayout AnexoIRelatorio::layoutDaPagina()
 {
-    return QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
-                       QMarginsF(Margem, Margem, Margem, Margem), QPageLayout::Millimeter);
+    return QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF(Margem, Margem, Margem, Margem),
+                       QPageLayout::Millimeter);
 }
 
 QString AnexoIRelatorio::textoEmpenho(int nempg)
@@ -305,9 +305,10 @@ void AnexoIRelatorio::salvarPdf(const sisadi::TAnexoIRelatorioDados &dados, cons
         AnexoIRelatorio(dados).desenhar(pdf);
     }
     if (!arquivo.commit())
-        throw Exception(QStringLiteral("Não foi possível gravar o arquivo PDF \"%1\": %2.\rVerifique o espaço em disco e "
-                                       "as permissões e tente novamente.")
-                            .arg(nome, arquivo.errorString()));
+        throw Exception(
+            QStringLiteral("Não foi possível gravar o arquivo PDF \"%1\": %2.\rVerifique o espaço em disco e "
+                           "as permissões e tente novamente.")
+                .arg(nome, arquivo.errorString()));
 }
 
 } // namespace vediv::report

@@ -32,9 +32,8 @@ QPolygonF estrela(QPointF centro, double raio)
 QPolygonF mapaDoBrasil()
 {
     static const double pontos[][2] = {
-        {0.30, 0.20}, {0.46, 0.12}, {0.60, 0.19}, {0.74, 0.27}, {0.92, 0.38}, {0.86, 0.52},
-        {0.74, 0.62}, {0.66, 0.76}, {0.52, 0.92}, {0.46, 0.80}, {0.40, 0.63}, {0.24, 0.56},
-        {0.10, 0.46}, {0.14, 0.32},
+        {0.30, 0.20}, {0.46, 0.12}, {0.60, 0.19}, {0.74, 0.27}, {0.92, 0.38}, {0.86, 0.52}, {0.74, 0.62},
+        {0.66, 0.76}, {0.52, 0.92}, {0.46, 0.80}, {0.40, 0.63}, {0.24, 0.56}, {0.10, 0.46}, {0.14, 0.32},
     };
     QPolygonF contorno;
     for (const auto &p : pontos)
@@ -77,10 +76,9 @@ void BandeiraSaoPaulo::desenhar(QPainter &painter, const QRectF &area)
     const double raioEstrela = raio * 0.28;
     const double dx = cantao.width() * 0.14;
     const double dy = cantao.height() * 0.15;
-    for (const QPointF &canto : {QPointF(cantao.left() + dx, cantao.top() + dy),
-                                 QPointF(cantao.right() - dx, cantao.top() + dy),
-                                 QPointF(cantao.left() + dx, cantao.bottom() - dy),
-                                 QPointF(cantao.right() - dx, cantao.bottom() - dy)})
+    for (const QPointF &canto :
+         {QPointF(cantao.left() + dx, cantao.top() + dy), QPointF(cantao.right() - dx, cantao.top() + dy),
+          QPointF(cantao.left() + dx, cantao.bottom() - dy), QPointF(cantao.right() - dx, cantao.bottom() - dy)})
         painter.drawPolygon(estrela(canto, raioEstrela));
 
     painter.restore();

@@ -12,7 +12,7 @@
 
 namespace vediv::services {
 
-YearDatabase::YearDatabase(std::unique_ptr<db::TConexao> &slot) : m_slot(slot) {}
+YearDatabase::YearDatabase(std::unique_ptr<db::TConexao> &slot) : m_slot(slot) { }
 
 db::TConexao &YearDatabase::connect(db::ConnectionServices settings)
 {

@@ -37,14 +37,15 @@ void AnexoIPreview::mostrar(QWidget *parent, const sisadi::TAnexoIRelatorioDados
     QPrintPreviewDialog dialog(&printer, parent);
     dialog.setObjectName(QStringLiteral("relatorioPreview"));
     dialog.setWindowTitle(QStringLiteral("Anexo I - Adiantamentos - ") + dados.TituloMes());
-    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&dialog, &dados, &boxes](QPrinter *device) {
-        // Called from Qt's event loop (preview and printing): a failure is told here, never thrown through Qt.
-        try {
-            report::AnexoIRelatorio(dados).desenhar(*device);
-        } catch (const Exception &e) {
-            boxes.showMessage(&dialog, e.message(), QStringLiteral("Erro"), MessageIcon::Error, MessageButtons::Ok);
-        }
-    });
+    QObject::connect(
+        &dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&dialog, &dados, &boxes](QPrinter *device) {
+            // Called from Qt's event loop (preview and printing): a failure is told here, never thrown through Qt.
+            try {
+                report::AnexoIRelatorio(dados).desenhar(*device);
+            } catch (const Exception &e) {
+                boxes.showMessage(&dialog, e.message(), QStringLiteral("Erro"), MessageIcon::Error, MessageButtons::Ok);
+            }
+        });
 
     if (auto *preview = dialog.findChild<QPrintPreviewWidget *>())
         preview->fitToWidth();
@@ -57,15 +58,14 @@ void AnexoIPreview::mostrar(QWidget *parent, const sisadi::TAnexoIRelatorioDados
         QObject::connect(salvar, &QAction::triggered, &dialog, [&dialog, &dados, &boxes, &pickPdfPath] {
             const QString suggested = QDir::home().filePath(
                 QStringLiteral("Anexo I - %1-%2.pdf").arg(dados.Ano).arg(dados.Mes, 2, 10, QLatin1Char('0')));
-            const std::optional<QString> path =
-                pickPdfPath ? pickPdfPath(&dialog, suggested) : systemSaveDialog(&dialog, suggested);
+            const std::optional<QString> path = pickPdfPath ? pickPdfPath(&dialog, suggested)
+                                                            : systemSaveDialog(&dialog, suggested);
             if (!path)
                 return;
             try {
                 report::AnexoIRelatorio::salvarPdf(dados, *path);
             } catch (const Exception &e) {
-                boxes.showMessage(&dialog, e.message(), QStringLiteral("Erro"), MessageIcon::Error,
-                                  MessageButtons::Ok);
+                boxes.showMessage(&dialog, e.message(), QStringLiteral("Erro"), MessageIcon::Error, MessageButtons::Ok);
             }
         });
     }

@@ -59,8 +59,8 @@ void AnexosPage::ListView1Click()
 {
     IMessageBoxes &boxes = *context().desktop.messageBoxes;
     if (m_monthList.currentIndex() < 0) {
-        boxes.showMessage(&context().window, QStringLiteral("Escolha o Mês de Referência !"),
-                          QStringLiteral("Atenção"), MessageIcon::Information, MessageButtons::Ok);
+        boxes.showMessage(&context().window, QStringLiteral("Escolha o Mês de Referência !"), QStringLiteral("Atenção"),
+                          MessageIcon::Information, MessageButtons::Ok);
         return;
     }
     QTreeWidgetItem *row = ListView1->selectedRow();

@@ -32,9 +32,8 @@ ApplicationErrorHandler::ApplicationErrorHandler(std::shared_ptr<IMessageBoxes> 
     };
     m_handler = std::make_unique<errors::AppException>(std::move(ports));
 
-    errors::setAppExceptionInstaller([this] {
-        UnhandledFailures::setHandler([this](std::exception_ptr failure) { handle(failure); });
-    });
+    errors::setAppExceptionInstaller(
+        [this] { UnhandledFailures::setHandler([this](std::exception_ptr failure) { handle(failure); }); });
 }
 
 ApplicationErrorHandler::~ApplicationErrorHandler()

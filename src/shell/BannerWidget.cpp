@@ -8,8 +8,7 @@
 
 namespace vediv::shell {
 
-BannerWidget::BannerWidget(QWidget *parent)
-    : QWidget(parent)
+BannerWidget::BannerWidget(QWidget *parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_TranslucentBackground);
 }

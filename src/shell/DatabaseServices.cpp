@@ -39,7 +39,8 @@ MainWindowServices makeDatabaseServices(std::unique_ptr<db::TConexao> &conexao)
     };
     services.mainConnection = [&conexao]() -> firebird::Database & {
         if (!conexao)
-            throw EDatabaseError(QStringLiteral("O banco de dados não está conectado. Feche o programa e abra-o de novo."));
+            throw EDatabaseError(
+                QStringLiteral("O banco de dados não está conectado. Feche o programa e abra-o de novo."));
         conexao->Open();
         return conexao->database();
     };

@@ -6,8 +6,7 @@
 
 namespace vediv::shell {
 
-GroupBar::GroupBar(QWidget *parent)
-    : QWidget(parent), m_layout(new QVBoxLayout(this))
+GroupBar::GroupBar(QWidget *parent) : QWidget(parent), m_layout(new QVBoxLayout(this))
 {
     setAttribute(Qt::WA_StyledBackground);
     m_layout->setContentsMargins(6, 8, 6, 8);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shell/MainWindowPageContext.h"
 #include "core/Pendencia.h"
+#include "shell/MainWindowPageContext.h"
 
 #include <QString>
 #include <QWidget>

@@ -7,8 +7,8 @@ namespace vediv::shell {
 db::EntityValues MainWindowPageContext::readEntity() const
 {
     if (!services.readEntity)
-        throw EDatabaseError(
-            QStringLiteral("Não foi possível ler o cadastro da entidade (CADCLI): o banco de dados não está conectado."));
+        throw EDatabaseError(QStringLiteral(
+            "Não foi possível ler o cadastro da entidade (CADCLI): o banco de dados não está conectado."));
     return services.readEntity();
 }
 

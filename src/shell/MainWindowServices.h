@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/ICommandHost.h"
-#include "shell/AnnexIRequest.h"
 #include "db/EntityValues.h"
+#include "shell/AnnexIRequest.h"
 #include "sisadi/GerarSisADICommand.h"
 #include "sisadi/VerificarSisADICommand.h"
 #include "sisocp/GerarSisOCPCommand.h"

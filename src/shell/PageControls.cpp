@@ -24,8 +24,8 @@ QString instructionText(const QString &program, bool breakBeforeProgram)
 {
     return QStringLiteral("Informe o \"Nome\" do arquivo e o \"Diretório\" que deseja criar as informações para "
                           "importação")
-        + (breakBeforeProgram ? QStringLiteral("\n") : QStringLiteral(" ")) + QStringLiteral("pelo programa ") + program
-        + QLatin1Char('.');
+           + (breakBeforeProgram ? QStringLiteral("\n") : QStringLiteral(" ")) + QStringLiteral("pelo programa ")
+           + program + QLatin1Char('.');
 }
 
 QLabel *instructionLabel(const QString &text)

@@ -5,8 +5,7 @@
 
 namespace vediv::shell {
 
-ReportListView::ReportListView(QWidget *parent)
-    : QTreeWidget(parent)
+ReportListView::ReportListView(QWidget *parent) : QTreeWidget(parent)
 {
     setRootIsDecorated(false);
     setItemsExpandable(false);

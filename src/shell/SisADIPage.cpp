@@ -1,10 +1,10 @@
 #include "shell/SisADIPage.h"
 
 #include "db/IniFile.h"
+#include "services/YearDatabase.h"
 #include "shell/MainWindowCommandHost.h"
 #include "shell/PageControls.h"
 #include "shell/PathFieldDefaults.h"
-#include "services/YearDatabase.h"
 #include "sisadi/VerificarEmpenhoComErroCommand.h"
 
 #include <QGridLayout>
@@ -66,8 +66,8 @@ SisADIPage::SisADIPage(const MainWindowPageContext &context)
             [this] { runCommand([this] { VerificarSisADIClick(); }); });
     setColumn(layout);
 
-    m_host = std::make_unique<MainWindowCommandHost>(context.window, *context.desktop.messageBoxes, nullptr,
-                                                     ProgressBar2);
+    m_host =
+        std::make_unique<MainWindowCommandHost>(context.window, *context.desktop.messageBoxes, nullptr, ProgressBar2);
 }
 
 SisADIPage::~SisADIPage() = default;

@@ -2,10 +2,10 @@
 
 #include "controls/TEvNumEdit.h"
 #include "db/IniFile.h"
+#include "services/YearDatabase.h"
 #include "shell/MainWindowCommandHost.h"
 #include "shell/PageControls.h"
 #include "shell/PathFieldDefaults.h"
-#include "services/YearDatabase.h"
 #include "sisocp/GerarSisOCPCommand.h"
 
 #include <variant>

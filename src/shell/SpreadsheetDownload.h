@@ -14,8 +14,8 @@ class SpreadsheetDownload
 public:
     SpreadsheetDownload() = delete;
 
-    static QString defaultSite();  // "www.tamberic.com.br"
-    static QString fixedPath();    // "/adiantamentos(origem).zip"
+    static QString defaultSite();    // "www.tamberic.com.br"
+    static QString fixedPath();      // "/adiantamentos(origem).zip"
     static QString settingSection(); // "VEDIV"
     static QString settingKey();     // "Site_Planilha"
 

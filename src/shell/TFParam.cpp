@@ -93,9 +93,9 @@ QTableWidget *grade(const QStringList &colunas)
     return table;
 }
 
-const QStringList colunasGradeRel = {QStringLiteral("TIPO"),        QStringLiteral("INSTITUICAO"),
-                                     QStringLiteral("CNPJ"),        QStringLiteral("RESPONSAVEL"),
-                                     QStringLiteral("EMAIL"),       QStringLiteral("FONE")};
+const QStringList colunasGradeRel = {QStringLiteral("TIPO"),  QStringLiteral("INSTITUICAO"),
+                                     QStringLiteral("CNPJ"),  QStringLiteral("RESPONSAVEL"),
+                                     QStringLiteral("EMAIL"), QStringLiteral("FONE")};
 
 } // namespace
 

@@ -37,10 +37,7 @@ void giveScreenToAnalytics()
 
 } // namespace
 
-TForm::TForm(QWidget *parent, Qt::WindowFlags flags)
-    : QWidget(parent, flags)
-{
-}
+TForm::TForm(QWidget *parent, Qt::WindowFlags flags) : QWidget(parent, flags) { }
 
 QString TForm::formClassName() const
 {

@@ -19,8 +19,8 @@
 
 namespace vediv::shell {
 
-TFrmPendencias::TFrmPendencias(QWidget *parent, const QString &title, Pendencias pendencias,
-                               IFilePickers &pickers, IMessageBoxes &boxes)
+TFrmPendencias::TFrmPendencias(QWidget *parent, const QString &title, Pendencias pendencias, IFilePickers &pickers,
+                               IMessageBoxes &boxes)
     : QDialog(parent), m_pickers(pickers), m_boxes(boxes), m_model(nullptr), m_proxy(new QSortFilterProxyModel(this)),
       m_table(new QTableView), m_summary(new QLabel), m_save(new QPushButton(QStringLiteral("&Salvar CSV...")))
 {

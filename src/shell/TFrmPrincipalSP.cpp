@@ -1,9 +1,9 @@
 #include "shell/TFrmPrincipalSP.h"
 
-#include "core/Date.h"
-#include "core/FormatSettings.h"
 #include "controls/TEvFocusColor.h"
 #include "controls/TEvXPStyle.h"
+#include "core/Date.h"
+#include "core/FormatSettings.h"
 #include "db/IniFile.h"
 #include "db/PathRules.h"
 #include "db/SettingsPaths.h"
@@ -304,8 +304,8 @@ QString TFrmPrincipalSP::startUpCaption() const
         return defaultCaption();
     const QDateTime changed = info.lastModified();
     return QStringLiteral("QALO 8.0 - MODULO TCE-SP - Atualizado dia ")
-        + Date::fromQDate(changed.date()).toText(formatSettings().dateSeparator) + QLatin1Char(' ')
-        + changed.time().toString(QStringLiteral("HH:mm:ss")) + QStringLiteral(" - Vrs. ") + GetBuildInfo();
+           + Date::fromQDate(changed.date()).toText(formatSettings().dateSeparator) + QLatin1Char(' ')
+           + changed.time().toString(QStringLiteral("HH:mm:ss")) + QStringLiteral(" - Vrs. ") + GetBuildInfo();
 }
 
 void TFrmPrincipalSP::startUp()
@@ -322,7 +322,8 @@ void TFrmPrincipalSP::startUp()
 
     bool found = false;
     try {
-        found = m_services.testDatabase
+        found =
+            m_services.testDatabase
             && m_services.testDatabase(QStringLiteral("QALO") + m_ano + QStringLiteral(".FDB"), QStringLiteral("D"));
     } catch (...) {
         // A folder that cannot be computed is as good as a missing database: the failure is
@@ -347,7 +348,8 @@ void TFrmPrincipalSP::startUp()
                     QStringLiteral("Julho"),   QStringLiteral("Agosto"),    QStringLiteral("Setembro"),
                     QStringLiteral("Outubro"), QStringLiteral("Novembro"),  QStringLiteral("Dezembro")};
 
-    datePanel->setText(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(QDate::currentDate(), QLocale::LongFormat));
+    datePanel->setText(
+        QLocale(QLocale::Portuguese, QLocale::Brazil).toString(QDate::currentDate(), QLocale::LongFormat));
     yearPanel->setText(m_ano);
     m_startedUp = true;
 
@@ -417,9 +419,9 @@ void TFrmPrincipalSP::showPage(QWidget *page, bool monthGroupVisible)
     PageControl1->setCurrentWidget(page);
     GroupBox1->setVisible(monthGroupVisible);
     QPushButton *button = page == tsParametros ? SpeedButton2
-        : page == tsAnexos                     ? SpeedButton4
-        : page == tsSISOCP                     ? SpeedButton5
-        : page == tsSISADI                     ? SpeedButton7
+                          : page == tsAnexos   ? SpeedButton4
+                          : page == tsSISOCP   ? SpeedButton5
+                          : page == tsSISADI   ? SpeedButton7
                                                : SpeedButton11;
     button->setChecked(true);
 }

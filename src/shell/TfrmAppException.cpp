@@ -2,9 +2,6 @@
 
 namespace vediv::shell {
 
-TfrmAppException::TfrmAppException(QWidget *parent)
-    : TForm(parent)
-{
-}
+TfrmAppException::TfrmAppException(QWidget *parent) : TForm(parent) { }
 
 } // namespace vediv::shell

@@ -4,10 +4,7 @@
 
 namespace vediv::shell {
 
-VedivApplication::VedivApplication(int &argc, char **argv)
-    : QApplication(argc, argv)
-{
-}
+VedivApplication::VedivApplication(int &argc, char **argv) : QApplication(argc, argv) { }
 
 bool VedivApplication::notify(QObject *receiver, QEvent *event)
 {

@@ -11,8 +11,8 @@
 #include "shell/TFrmPrincipalSP.h"
 #include "shell/VedivApplication.h"
 
-#include <QCommandLineOption>
 #include <QApplication>
+#include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFileInfo>
@@ -57,7 +57,7 @@ void endOnTerminationSignals(QCoreApplication &app)
     });
 }
 #else
-void endOnTerminationSignals(QCoreApplication &) {}
+void endOnTerminationSignals(QCoreApplication &) { }
 #endif
 
 } // namespace

@@ -44,9 +44,10 @@ int AnexoICommand::anoDaEntidade(const QString &mexer)
 {
     int ano = 0;
     if (!text::toInt(mexer, ano) || ano < 1 || ano > 9999)
-        throw Exception(QStringLiteral("O exercício do cadastro da entidade (campo MEXER) não é um ano válido: \"%1\".\r"
-                                       "Corrija o cadastro da entidade e tente novamente.")
-                            .arg(mexer));
+        throw Exception(
+            QStringLiteral("O exercício do cadastro da entidade (campo MEXER) não é um ano válido: \"%1\".\r"
+                           "Corrija o cadastro da entidade e tente novamente.")
+                .arg(mexer));
     return ano;
 }
 

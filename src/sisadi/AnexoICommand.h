@@ -28,10 +28,10 @@ public:
     };
 
     enum class Outcome {
-        Relatorio,          // the report was shown; no workbook path is known
-        Recusado,           // the clerk answered No to the export
-        PlanilhaNaoExiste,  // "O Caminho da Planilha informado nos Parâmetros não Existe !"
-        Exportado,          // the workbook was written
+        Relatorio,         // the report was shown; no workbook path is known
+        Recusado,          // the clerk answered No to the export
+        PlanilhaNaoExiste, // "O Caminho da Planilha informado nos Parâmetros não Existe !"
+        Exportado,         // the workbook was written
     };
 
     using EntityLoader = std::function<TAnexoIEntidade()>;

@@ -20,11 +20,11 @@ namespace vediv::sisadi {
 class AnexoIPlanilha
 {
 public:
-    static constexpr int PrimeiraLinha = 3;    // first data row
-    static constexpr int LinhaNomes = 2002;    // the signatures' row
+    static constexpr int PrimeiraLinha = 3; // first data row
+    static constexpr int LinhaNomes = 2002; // the signatures' row
     static constexpr int UltimaLinha = LinhaNomes - 1;
-    static constexpr int Colunas = 7;          // A to G
-    static QString nomeFolha();                // "ADIANTAMENTOS"
+    static constexpr int Colunas = 7; // A to G
+    static QString nomeFolha();       // "ADIANTAMENTOS"
 
     // What an export does to the sheet, decided before anything is written.
     struct Plano

@@ -6,7 +6,7 @@
 
 namespace vediv::sisadi {
 
-TAnexoIService::TAnexoIService(firebird::Database &AConexao) : FConexao(AConexao) {}
+TAnexoIService::TAnexoIService(firebird::Database &AConexao) : FConexao(AConexao) { }
 
 TAnexoIEntidade TAnexoIService::LerEntidade()
 {

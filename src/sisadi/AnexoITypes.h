@@ -13,14 +13,14 @@ namespace vediv::sisadi {
 // One row of the advances query as Annex I shows it, in the query's order.
 struct TAnexoIAdiantamento
 {
-    int Nempg = 0;      // commitment number
-    QString Nome;       // supplier name, as read
-    QString Insmf;      // CPF or CNPJ, as read
-    QString Inest;      // state registration, as read
-    QString Catec;      // economic category code
-    Money Vadem;        // amount paid
-    QDateTime DtPag;    // payment date and time
-    QDateTime Ate;      // accountability date and time; null when the advance has none
+    int Nempg = 0;   // commitment number
+    QString Nome;    // supplier name, as read
+    QString Insmf;   // CPF or CNPJ, as read
+    QString Inest;   // state registration, as read
+    QString Catec;   // economic category code
+    Money Vadem;     // amount paid
+    QDateTime DtPag; // payment date and time
+    QDateTime Ate;   // accountability date and time; null when the advance has none
 };
 
 // The entity's values that Annex I shows (CADCLI columns, read as text).
@@ -30,9 +30,9 @@ struct TAnexoIEntidade
     QString Clnt1; // the municipal body
     QString Conn;  // accountant: name and title
     QString Con;
-    QString Pren;  // mayor: name and title
+    QString Pren; // mayor: name and title
     QString Pre;
-    QString Tesn;  // treasurer: name and title
+    QString Tesn; // treasurer: name and title
     QString Tes;
 };
 

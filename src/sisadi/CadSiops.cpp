@@ -64,8 +64,8 @@ void ligarCondicao(firebird::Statement &statement, const QStringList &colunas, c
             statement.setText(QStringLiteral("O") + QString::number(i), antiga.valor(colunas[i]));
 }
 
-void inserir(firebird::Database &database, firebird::Transaction &t, const QString &tabela,
-             const QStringList &colunas, const SiopsLinha &nova)
+void inserir(firebird::Database &database, firebird::Transaction &t, const QString &tabela, const QStringList &colunas,
+             const SiopsLinha &nova)
 {
     QStringList parametros;
     for (int i = 0; i < colunas.size(); ++i)
@@ -91,7 +91,7 @@ bool mesmoMestre(const SiopsLinha &detalhe, const SiopsLinha &mestre)
 
 } // namespace
 
-CadSiops::CadSiops(firebird::Database &database) : m_database(database) {}
+CadSiops::CadSiops(firebird::Database &database) : m_database(database) { }
 
 const QStringList &CadSiops::colunasParsiops()
 {
@@ -168,8 +168,9 @@ void CadSiops::alterarParsiops(const SiopsLinha &antiga, const SiopsLinha &nova)
 
     if (!mesmoMestre(nova, antiga)) {
         // The detail rows follow their master's new key, or they would belong to nobody.
-        firebird::Statement detalhes(m_database, QStringLiteral("update PARSIOPSREL set UF = :N0, MUNICIPIO = :N1 where ")
-                                                     + condicao(chave, antiga));
+        firebird::Statement detalhes(m_database,
+                                     QStringLiteral("update PARSIOPSREL set UF = :N0, MUNICIPIO = :N1 where ")
+                                         + condicao(chave, antiga));
         ligar(detalhes, QStringLiteral("N0"), nova.valor(uf));
         ligar(detalhes, QStringLiteral("N1"), nova.valor(municipio));
         ligarCondicao(detalhes, chave, antiga);
@@ -183,8 +184,8 @@ void CadSiops::excluirParsiops(const SiopsLinha &linha)
 {
     const QStringList chave = {uf, municipio};
     firebird::Transaction t(m_database);
-    firebird::Query dependentes(m_database, QStringLiteral("select count(*) from PARSIOPSREL where ")
-                                                + condicao(chave, linha));
+    firebird::Query dependentes(m_database,
+                                QStringLiteral("select count(*) from PARSIOPSREL where ") + condicao(chave, linha));
     ligarCondicao(dependentes, chave, linha);
     dependentes.open(t);
     if (dependentes.fieldAt(0).asInt64() > 0)

@@ -11,7 +11,7 @@ template <typename DataSet>
 class DataSetRowSource final : public ISisADIRowSource
 {
 public:
-    explicit DataSetRowSource(DataSet &dataSet) : m_dataSet(dataSet) {}
+    explicit DataSetRowSource(DataSet &dataSet) : m_dataSet(dataSet) { }
 
     bool isOpen() const override { return m_dataSet.isOpen(); }
     int recordCount() const override { return m_dataSet.recordCount(); }

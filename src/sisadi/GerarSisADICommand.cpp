@@ -1,9 +1,9 @@
 #include "sisadi/GerarSisADICommand.h"
 
-#include "core/TypedPath.h"
 #include "core/BusyGuard.h"
 #include "core/Exceptions.h"
 #include "core/Text.h"
+#include "core/TypedPath.h"
 
 #include <QDir>
 
@@ -13,8 +13,7 @@ namespace vediv::sisadi {
 
 // Its path helpers are the suite's one rule for a typed Windows path.
 
-GerarSisADICommand::GerarSisADICommand(ICommandHost &host, EntityLoader loadEntity,
-                                       SisADIServiceFactory createService)
+GerarSisADICommand::GerarSisADICommand(ICommandHost &host, EntityLoader loadEntity, SisADIServiceFactory createService)
     : m_host(host), m_loadEntity(std::move(loadEntity)), m_createService(std::move(createService))
 {
 }
@@ -95,8 +94,7 @@ GerarSisADICommand::Outcome GerarSisADICommand::run(const Inputs &inputs)
     // Declared before the result so that the result goes first, then the service.
     const std::unique_ptr<ISisADIService> service = m_createService();
     if (!service)
-        throw Exception(
-            QStringLiteral("Serviço do SisADI não disponível: verifique a conexão com o banco de dados."));
+        throw Exception(QStringLiteral("Serviço do SisADI não disponível: verifique a conexão com o banco de dados."));
     const TProgressoSisADIEvent progress = [this](int position, int total, const QString &) {
         m_host.reportProgress(position, total);
     };

@@ -20,8 +20,8 @@ public:
     TSisADIResultado(const TSisADIResultado &) = delete;
     TSisADIResultado &operator=(const TSisADIResultado &) = delete;
 
-    bool Sucesso = false; // true only when every row was processed
-    QString MensagemErro; // reason of the failure; empty on success
+    bool Sucesso = false;         // true only when every row was processed
+    QString MensagemErro;         // reason of the failure; empty on success
     int TotalRegistros = 0;       // advance lines of the file (the header not counted)
     int TotalInconsistencias = 0; // advances left out of the file: entries of ListaErros
     Money ValorTotal;             // sum of vadem over every row, valid or not

@@ -70,7 +70,7 @@ QString TSisADIServiceBase::MensagemProcessando()
     return QStringLiteral("Processando adiantamentos...");
 }
 
-TSisADIServiceBase::TSisADIServiceBase(Clock AHoje) : m_hoje(std::move(AHoje)) {}
+TSisADIServiceBase::TSisADIServiceBase(Clock AHoje) : m_hoje(std::move(AHoje)) { }
 
 Date TSisADIServiceBase::hoje() const
 {
@@ -124,8 +124,8 @@ std::unique_ptr<TSisADIResultado> TSisADIServiceBase::ProcessarComDataSet(ISisAD
                 ++result->TotalRegistros;
             } else {
                 item->Valido = false;
-                result->ListaErros() += QStringLiteral("Empenho: ") + item->Nempg + QStringLiteral(" - Fornecedor ")
-                                      + item->Nome;
+                result->ListaErros() +=
+                    QStringLiteral("Empenho: ") + item->Nempg + QStringLiteral(" - Fornecedor ") + item->Nome;
                 ++result->TotalInconsistencias;
             }
             result->Itens().push_back(std::move(item));

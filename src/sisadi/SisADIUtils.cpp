@@ -37,9 +37,9 @@ QString LinhaCabecalhoSisADI(QStringView AOrgaoCodigo, QStringView AExercicio, Q
                              QStringView AResponsavel, int AQuantidade, Money AValorTotal, Date AData)
 {
     const QChar comma = QLatin1Char(',');
-    return field(AOrgaoCodigo) + comma + field(AExercicio) + comma + field(AElaborador) + comma
-         + field(AResponsavel) + comma + QString::number(AQuantidade) + comma + amount(AValorTotal) + comma
-         + AData.toText(formatSettings().dateSeparator) + QStringLiteral(",SisAdi");
+    return field(AOrgaoCodigo) + comma + field(AExercicio) + comma + field(AElaborador) + comma + field(AResponsavel)
+           + comma + QString::number(AQuantidade) + comma + amount(AValorTotal) + comma
+           + AData.toText(formatSettings().dateSeparator) + QStringLiteral(",SisAdi");
 }
 
 bool LinhaItemSisADI(QStringView ANempg, QStringView ACatec, QStringView AInsmf, QStringView ANome, Money AVadem,
@@ -56,7 +56,7 @@ bool LinhaItemSisADI(QStringView ANempg, QStringView ACatec, QStringView AInsmf,
     const QString empenho = field(ANempg);
 
     ALinha = empenho + comma + empenho + comma + elemento + comma + documento + comma + field(ANome) + comma
-           + amount(AVadem) + comma + ADtPag.toDayMonth(separator) + comma + prestacao.toDayMonth(separator);
+             + amount(AVadem) + comma + ADtPag.toDayMonth(separator) + comma + prestacao.toDayMonth(separator);
     return true;
 }
 

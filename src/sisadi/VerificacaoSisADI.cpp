@@ -58,8 +58,7 @@ Pendencias VerificacaoSisADI::Verificar(firebird::Database &AConexao, const TSis
     for (const auto &[campo, valor] : header) {
         const QString fora = CaracteresForaDoCp1252(*valor);
         if (!fora.isEmpty())
-            out.push_back(
-                Pendencia{Gravidade::Aviso, MotivoCaractere(campo, fora), QString(), QString(), Money()});
+            out.push_back(Pendencia{Gravidade::Aviso, MotivoCaractere(campo, fora), QString(), QString(), Money()});
     }
     for (query.first(); !query.eof(); query.next())
         VerificarAdiantamento(query.fieldAt(nempg).asText(), query.fieldAt(nome).asText(),

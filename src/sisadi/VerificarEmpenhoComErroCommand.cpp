@@ -1,7 +1,7 @@
 #include "sisadi/VerificarEmpenhoComErroCommand.h"
 
-#include "core/TypedPath.h"
 #include "core/Text.h"
+#include "core/TypedPath.h"
 #include "sisadi/SisADIUtils.h"
 
 #include <QFileInfo>
@@ -10,7 +10,7 @@
 
 namespace vediv::sisadi {
 
-VerificarEmpenhoComErroCommand::VerificarEmpenhoComErroCommand(ICommandHost &host) : m_host(host) {}
+VerificarEmpenhoComErroCommand::VerificarEmpenhoComErroCommand(ICommandHost &host) : m_host(host) { }
 
 VerificarEmpenhoComErroCommand::Outcome VerificarEmpenhoComErroCommand::run(const QString &caminhoArquivo)
 {

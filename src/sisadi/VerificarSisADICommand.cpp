@@ -20,8 +20,7 @@ std::optional<Pendencias> VerificarSisADICommand::run(const Inputs &inputs)
     const GerarSisADICommand::Entity entity = m_loadEntity();
     const std::optional<int> year = GerarSisADICommand::yearFrom(entity.mexer, inputs.anoTexto);
     if (!year) {
-        m_host.showMessage(GerarSisADICommand::MensagemSemExercicio(), QStringLiteral("Atenção"),
-                           MessageIcon::Warning);
+        m_host.showMessage(GerarSisADICommand::MensagemSemExercicio(), QStringLiteral("Atenção"), MessageIcon::Warning);
         return std::nullopt;
     }
     if (!m_runner)

@@ -1,9 +1,9 @@
 #include "sisocp/GerarSisOCPCommand.h"
 
+#include "core/BusyGuard.h"
 #include "core/Exceptions.h"
 #include "core/FormatSettings.h"
 #include "core/Text.h"
-#include "core/BusyGuard.h"
 #include "core/TypedPath.h"
 #include "sisocp/OrdemCronoFiltros.h"
 #include "sisocp/SisOCPParametros.h"
@@ -37,11 +37,8 @@ T &required(const std::unique_ptr<T> &service)
 } // namespace
 
 GerarSisOCPCommand::GerarSisOCPCommand(ICommandHost &host, EntityLoader loadEntity,
-                                       RulesServiceFactory createRulesService,
-                                       SisOCPServiceFactory createSisOCPService)
-    : m_host(host),
-      m_loadEntity(std::move(loadEntity)),
-      m_createRulesService(std::move(createRulesService)),
+                                       RulesServiceFactory createRulesService, SisOCPServiceFactory createSisOCPService)
+    : m_host(host), m_loadEntity(std::move(loadEntity)), m_createRulesService(std::move(createRulesService)),
       m_createSisOCPService(std::move(createSisOCPService))
 {
 }
@@ -65,8 +62,8 @@ bool GerarSisOCPCommand::ensureFolder(const QString &typedPath)
     if (QDir(folder).exists())
         return true;
 
-    const QString question = QStringLiteral("A Pasta \"") + typedFolder
-        + QStringLiteral("\" não foi encontrada ! Deseja Criá-la ?");
+    const QString question =
+        QStringLiteral("A Pasta \"") + typedFolder + QStringLiteral("\" não foi encontrada ! Deseja Criá-la ?");
     if (m_host.showMessage(question, atencao(), MessageIcon::Question, MessageButtons::YesNo) == MessageAnswer::Yes) {
         QDir().mkpath(folder);
         return true;
@@ -83,7 +80,8 @@ std::variant<Money, QString> GerarSisOCPCommand::LerValorCorte(QStringView texto
 {
     const Money largest = Money::fromRaw(9999999999999900);
     if (Money::checkTyped(texto) == Money::TypedAmount::Ambiguous)
-        return QStringLiteral("Valor de \"Acima de\" ambíguo: \"%1\". %2").arg(texto.toString(), Money::ambiguousAdvice());
+        return QStringLiteral("Valor de \"Acima de\" ambíguo: \"%1\". %2")
+            .arg(texto.toString(), Money::ambiguousAdvice());
     const std::optional<Money> valor = Money::parseTyped(texto);
     if (!valor || *valor < Money() || valor->roundedToCents() > largest)
         return QStringLiteral("Valor de \"Acima de\" inválido: \"%1\". Informe um valor de 0 a 999999999999,99, "

@@ -18,28 +18,28 @@ struct TOrdemCronoFiltros
     TTipoLista TipoLista;   // carried, not read
     QString DataInicialV;   // due date
     QString DataFinalV;
-    QString DataInicialE;   // commitment date
+    QString DataInicialE; // commitment date
     QString DataFinalE;
-    QString DataInicialLq;  // liquidation date
+    QString DataInicialLq; // liquidation date
     QString DataFinalLq;
-    QString DataInicialPg;  // payment date
+    QString DataInicialPg; // payment date
     QString DataFinalPg;
-    QString Doemp;          // one commitment number
-    QString EdFonteSTN;     // prefix of the national-treasury source code
+    QString Doemp;      // one commitment number
+    QString EdFonteSTN; // prefix of the national-treasury source code
     QString Ediduso;
     QString EdFRG;
     QString EdFRC;
     QString EdFonRO;
     QString VinGrupo;
     QString VinCodigo;
-    QString EdNome;         // part of the supplier name
-    int Situacao = 2;       // 0 = paid only, 1 = unpaid only, other = both
+    QString EdNome;   // part of the supplier name
+    int Situacao = 2; // 0 = paid only, 1 = unpaid only, other = both
     bool ChkHistorico = false;
     bool ChkVenci = false;
     bool ChkJustTexto = false;
     bool ChkJustApenas = false;
     bool SepararRestosPagar = false;
-    Money AcimaLimite;      // above it an item is "Maior Limite"
+    Money AcimaLimite; // above it an item is "Maior Limite"
 
     static TOrdemCronoFiltros CriarPadrao() { return TOrdemCronoFiltros{}; }
 };

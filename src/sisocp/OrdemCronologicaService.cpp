@@ -40,14 +40,14 @@ std::optional<QString> dateLiteral(const QString &trimmedText)
     const QDate day = date->toQDate();
     const QChar sep = formatSettings().dateSeparator;
     const QString written = QString::number(day.month()).rightJustified(2, QLatin1Char('0')) + sep
-                          + QString::number(day.day()).rightJustified(2, QLatin1Char('0')) + sep
-                          + QString::number(day.year()).rightJustified(4, QLatin1Char('0'));
+                            + QString::number(day.day()).rightJustified(2, QLatin1Char('0')) + sep
+                            + QString::number(day.year()).rightJustified(4, QLatin1Char('0'));
     return text::quotedSql(written);
 }
 
 } // namespace
 
-TOrdemCronologicaService::TOrdemCronologicaService(firebird::Database *AConexao) : m_conexao(AConexao) {}
+TOrdemCronologicaService::TOrdemCronologicaService(firebird::Database *AConexao) : m_conexao(AConexao) { }
 
 QString TOrdemCronologicaService::ObterLimiteCrono()
 {
@@ -170,26 +170,40 @@ QString TOrdemCronologicaService::MontarSQL(const TOrdemCronoFiltros &AFiltros, 
     select += QLatin1Char(' ');
     select += QStringLiteral("  END AS TIPOLISTA, ");
     for (const char16_t *column :
-         {u"  VIEWLIQ.PK_VIEWLIQ, ", u"  VIEWLIQ.DATAE AS DTLIQ, ", u"  DESSUB.VENCI, ", u"  DESSUB.DTPAG, ",
-          u"  DESSUB.VAPAG, ", u"  DESSUB.VADEM, ", u"  DESPES.PKEMP, ", u"  DESPES.NEMPG, ", u"  DESSUB.NUMSUB, ",
-          u"  DESPES.LICIT, ", u"  DESFOR.NOME AS FORNECEDORNOME, ", u"  DESFOR.INSMF, ", u"  DESPES.VINGRUPO, ",
-          u"  DESPES.VINCODIGO, ", u"  DESDIS.EMPRESA, ", u"  COALESCE(DESPES.TPEM_RESTO, 'N') AS TPEM_RESTO, ",
-          u"  DESSUB.DESCO, ", u"  (DESSUB.VAPAG - DESSUB.DESCO) AS VAPAG_LIQUIDO, ",
+         {u"  VIEWLIQ.PK_VIEWLIQ, ",
+          u"  VIEWLIQ.DATAE AS DTLIQ, ",
+          u"  DESSUB.VENCI, ",
+          u"  DESSUB.DTPAG, ",
+          u"  DESSUB.VAPAG, ",
+          u"  DESSUB.VADEM, ",
+          u"  DESPES.PKEMP, ",
+          u"  DESPES.NEMPG, ",
+          u"  DESSUB.NUMSUB, ",
+          u"  DESPES.LICIT, ",
+          u"  DESFOR.NOME AS FORNECEDORNOME, ",
+          u"  DESFOR.INSMF, ",
+          u"  DESPES.VINGRUPO, ",
+          u"  DESPES.VINCODIGO, ",
+          u"  DESDIS.EMPRESA, ",
+          u"  COALESCE(DESPES.TPEM_RESTO, 'N') AS TPEM_RESTO, ",
+          u"  DESSUB.DESCO, ",
+          u"  (DESSUB.VAPAG - DESSUB.DESCO) AS VAPAG_LIQUIDO, ",
           u"  COALESCE(DESPES.FONTE_STN, DESDIS.FONTE_STN) AS FONTE_STN, ",
           u"  COALESCE(DESPES.FRG, DESDIS.FONGRUPO) AS FONGRUPO, ",
           u"  COALESCE(DESPES.FRC, DESDIS.FONCODIGO) AS FONCODIGO, ",
           u"  COALESCE(DESPES.FRI, DESDIS.FONINDUSO) AS FONINDUSO, ",
-          u"  COALESCE(DESPES.FONRO, DESDIS.FONRO) AS FONRO, ", u"  DESSUB_JUST.DATA_JUSTI, ",
+          u"  COALESCE(DESPES.FONRO, DESDIS.FONRO) AS FONRO, ",
+          u"  DESSUB_JUST.DATA_JUSTI, ",
           u"  CAST(SUBSTRING(DESSUB_JUST.JUSTIFICATIVA FROM 1 FOR 500) AS VARCHAR(500)) AS JUSTIFICATIVA "})
         select += QString::fromUtf16(column);
 
-    const QString from = QStringLiteral(
-        "FROM DESSUB INNER JOIN VIEWLIQ ON VIEWLIQ.PK_VIEWLIQ = DESSUB.FK_VIEWLIQ "
-        "INNER JOIN DESPES ON DESPES.PK_DESPES = VIEWLIQ.FK_DESPES "
-        "INNER JOIN DESFOR ON DESFOR.PK_DESFOR = DESPES.FK_DESFOR "
-        "INNER JOIN DESDIS ON DESDIS.PK_DESDIS = DESPES.FK_DESDIS "
-        "LEFT JOIN DESSUB_JUST_EMP ON DESSUB_JUST_EMP.FK_DESSUB = DESSUB.PK_DESSUB "
-        "LEFT JOIN DESSUB_JUST ON DESSUB_JUST.PK_DESSUB_JUST = DESSUB_JUST_EMP.FK_DESSUB_JUST ");
+    const QString from =
+        QStringLiteral("FROM DESSUB INNER JOIN VIEWLIQ ON VIEWLIQ.PK_VIEWLIQ = DESSUB.FK_VIEWLIQ "
+                       "INNER JOIN DESPES ON DESPES.PK_DESPES = VIEWLIQ.FK_DESPES "
+                       "INNER JOIN DESFOR ON DESFOR.PK_DESFOR = DESPES.FK_DESFOR "
+                       "INNER JOIN DESDIS ON DESDIS.PK_DESDIS = DESPES.FK_DESDIS "
+                       "LEFT JOIN DESSUB_JUST_EMP ON DESSUB_JUST_EMP.FK_DESSUB = DESSUB.PK_DESSUB "
+                       "LEFT JOIN DESSUB_JUST ON DESSUB_JUST.PK_DESSUB_JUST = DESSUB_JUST_EMP.FK_DESSUB_JUST ");
 
     QString where = QStringLiteral("WHERE DESSUB.VADEM > 0 ");
     if (AFiltros.Situacao == 0)
@@ -207,10 +221,10 @@ QString TOrdemCronologicaService::MontarSQL(const TOrdemCronoFiltros &AFiltros, 
         const QString &value;
         const char16_t *prefix;
     } dates[] = {
-        {AFiltros.DataInicialV, u"AND DESSUB.VENCI >= "},    {AFiltros.DataFinalV, u"AND DESSUB.VENCI <= "},
-        {AFiltros.DataInicialE, u"AND DESPES.DATAE >= "},    {AFiltros.DataFinalE, u"AND DESPES.DATAE <= "},
-        {AFiltros.DataInicialLq, u"AND VIEWLIQ.DATAE >= "},  {AFiltros.DataFinalLq, u"AND VIEWLIQ.DATAE <= "},
-        {AFiltros.DataInicialPg, u"AND DESSUB.DTPAG >= "},   {AFiltros.DataFinalPg, u"AND DESSUB.DTPAG <= "},
+        {AFiltros.DataInicialV, u"AND DESSUB.VENCI >= "},   {AFiltros.DataFinalV, u"AND DESSUB.VENCI <= "},
+        {AFiltros.DataInicialE, u"AND DESPES.DATAE >= "},   {AFiltros.DataFinalE, u"AND DESPES.DATAE <= "},
+        {AFiltros.DataInicialLq, u"AND VIEWLIQ.DATAE >= "}, {AFiltros.DataFinalLq, u"AND VIEWLIQ.DATAE <= "},
+        {AFiltros.DataInicialPg, u"AND DESSUB.DTPAG >= "},  {AFiltros.DataFinalPg, u"AND DESSUB.DTPAG <= "},
     };
     for (const auto &date : dates) {
         const QString value = text::trim(date.value);
@@ -240,13 +254,13 @@ QString TOrdemCronologicaService::MontarSQL(const TOrdemCronoFiltros &AFiltros, 
             continue;
         const bool prefixMatch = &filter.value == &AFiltros.EdFonteSTN;
         where += QString::fromUtf16(filter.prefix) + text::quotedSql(prefixMatch ? value + QLatin1Char('%') : value)
-               + QLatin1Char(' ');
+                 + QLatin1Char(' ');
     }
 
     const QString nome = text::trim(AFiltros.EdNome);
     if (!nome.isEmpty())
         where += QStringLiteral("AND UPPER(DESFOR.NOME) LIKE ")
-               + text::quotedSql(QLatin1Char('%') + text::upperAscii(nome) + QLatin1Char('%')) + QLatin1Char(' ');
+                 + text::quotedSql(QLatin1Char('%') + text::upperAscii(nome) + QLatin1Char('%')) + QLatin1Char(' ');
 
     QString orderBy = QStringLiteral("ORDER BY ");
     if (AFiltros.SepararRestosPagar)

@@ -23,8 +23,8 @@ QByteArray PendenciasCsv::Conteudo(const Pendencias &APendencias)
     QString text = QStringLiteral("Situação;Motivo;Empenho;Fornecedor;Valor\r\n");
     for (const Pendencia &p : APendencias)
         text += campo(TextoGravidade(p.gravidade)) + QLatin1Char(';') + campo(p.motivo) + QLatin1Char(';')
-              + campo(p.empenho) + QLatin1Char(';') + campo(p.fornecedor) + QLatin1Char(';')
-              + p.valor.toFixed2(QLatin1Char(',')) + QStringLiteral("\r\n");
+                + campo(p.empenho) + QLatin1Char(';') + campo(p.fornecedor) + QLatin1Char(';')
+                + p.valor.toFixed2(QLatin1Char(',')) + QStringLiteral("\r\n");
     return QByteArrayLiteral("\xEF\xBB\xBF") + text.toUtf8();
 }
 

@@ -14,7 +14,10 @@ struct TQuebraResultado
     QString Motivo;
     bool PermitePagamento = true;
 
-    static TQuebraResultado CriarSemQuebra() { return TQuebraResultado{false, TQuebraTipo::qtSemQuebra, QString(), true}; }
+    static TQuebraResultado CriarSemQuebra()
+    {
+        return TQuebraResultado{false, TQuebraTipo::qtSemQuebra, QString(), true};
+    }
     static TQuebraResultado CriarQuebra(TQuebraTipo tipo, const QString &motivo, bool permitePagamento)
     {
         return TQuebraResultado{true, tipo, motivo, permitePagamento};

@@ -135,11 +135,10 @@ QString TSisOCPArquivo::LinhaCabecalho(const TSisOCPParametros &AParams)
     return QStringLiteral("10000000000") + CompletarDireita(LimparAspas(AParams.OrgaoNome), 60);
 }
 
-QString TSisOCPArquivo::LinhaGrupo(const TSisOCPParametros &AParams, const QString &ATipoGrupo,
-                                   const QString &ACodigo)
+QString TSisOCPArquivo::LinhaGrupo(const TSisOCPParametros &AParams, const QString &ATipoGrupo, const QString &ACodigo)
 {
     return QLatin1Char('2') + QString::number(AParams.Semestre + 1) + QString::number(AParams.Exercicio)
-         + CompletarDireita(ATipoGrupo, 21) + CompletarDireita(ACodigo, 30);
+           + CompletarDireita(ATipoGrupo, 21) + CompletarDireita(ACodigo, 30);
 }
 
 QString TSisOCPArquivo::LinhaItem(const TSisOCPItem &AItem, const TSisOCPParametros &AParams)
@@ -152,9 +151,8 @@ QString TSisOCPArquivo::linhaItem(const TSisOCPItem &AItem, const QString &ATail
     // A wider amount would lose its leading digits and reach the court as a smaller payment.
     const QString amount = AItem.Vadem.toFixed2(QLatin1Char(','));
     if (amount.size() > AmountWidth) {
-        const QString commitment = AItem.Sub > 0
-                                     ? QStringLiteral("%1, subempenho %2").arg(AItem.Nempg).arg(AItem.Sub)
-                                     : QString::number(AItem.Nempg);
+        const QString commitment = AItem.Sub > 0 ? QStringLiteral("%1, subempenho %2").arg(AItem.Nempg).arg(AItem.Sub)
+                                                 : QString::number(AItem.Nempg);
         throw Exception(QStringLiteral("O valor do empenho %1 (%2) excede o tamanho do campo de valor do arquivo "
                                        "SisOCP (%3 caracteres). Confira o valor do empenho e gere o arquivo novamente.")
                             .arg(commitment, amount)
@@ -165,8 +163,8 @@ QString TSisOCPArquivo::linhaItem(const TSisOCPItem &AItem, const QString &ATail
     line.reserve(ItemWidth);
     line += QLatin1Char('3');
     appendRight(line, AItem.Tipo, 9);
-    appendRight(line,
-                ResolverNumeroProcesso(AItem.Proc, AItem.ProcLic, AItem.NumLicMod, AItem.NumLic, AItem.Nempg), 30);
+    appendRight(line, ResolverNumeroProcesso(AItem.Proc, AItem.ProcLic, AItem.NumLicMod, AItem.NumLic, AItem.Nempg),
+                30);
     appendUnquotedRight(line, AItem.Nome, 60);
     appendRight(line, AItem.Cnpj, 14);
     appendRight(line, AItem.Documento, 12);

@@ -10,9 +10,9 @@ namespace vediv::sisocp {
 namespace {
 
 // The invoice number as the court's file keeps it: its last ten characters.
-const QString LastTenOfInvoice = QStringLiteral(
-    "case when char_length(a.nota) > 9 then substring(a.nota from char_length(a.nota)-9 for "
-    "char_length(a.nota)) else a.nota end");
+const QString LastTenOfInvoice =
+    QStringLiteral("case when char_length(a.nota) > 9 then substring(a.nota from char_length(a.nota)-9 for "
+                   "char_length(a.nota)) else a.nota end");
 
 // The entry of that key in a short list of pairs, or null.
 template <typename Value>
@@ -71,15 +71,12 @@ QString SisOCPAuxiliaryQueries::SQLLiquidacaoComNota()
 QString SisOCPAuxiliaryQueries::SQLNumeroNota()
 {
     return QStringLiteral("select first 1 a.*, ") + LastTenOfInvoice
-         + QStringLiteral(" as \"NF\" from nota a where a.pkemp = :PKEMP and a.numsub = :NUMSUB");
+           + QStringLiteral(" as \"NF\" from nota a where a.pkemp = :PKEMP and a.numsub = :NUMSUB");
 }
 
 SisOCPAuxiliaryQueries::SisOCPAuxiliaryQueries(firebird::Database &database)
-    : m_database(database),
-      m_parcelaAte(database, SQLParcelaAte()),
-      m_totalParcelas(database, SQLTotalParcelas()),
-      m_liquidacao(database, SQLLiquidacaoComNota()),
-      m_nota(database, SQLNumeroNota())
+    : m_database(database), m_parcelaAte(database, SQLParcelaAte()), m_totalParcelas(database, SQLTotalParcelas()),
+      m_liquidacao(database, SQLLiquidacaoComNota()), m_nota(database, SQLNumeroNota())
 {
     // Without an open transaction each query would start and commit one of its own per item.
     if (!database.currentTransaction())
@@ -105,7 +102,7 @@ struct SisOCPAuxiliaryQueries::Reading
     {
         Commitment commitment;
         std::vector<std::pair<qint64, qint64>> numSubAndLiquidation; // DESSUB rows with both set
-        std::vector<qint64> liquidations;                              // VIEWLIQ NUMSUBs
+        std::vector<qint64> liquidations;                            // VIEWLIQ NUMSUBs
     };
     QHash<qint64, Rows> wanted;
 };
@@ -165,7 +162,8 @@ void SisOCPAuxiliaryQueries::load(const QStringList &APkemps)
 bool SisOCPAuxiliaryQueries::prepareRanges()
 {
     m_rangeSubCommitments = std::make_unique<firebird::Query>(
-        m_database, QStringLiteral("select pkemp, numsub, numliq from dessub where pkemp between :PRIMEIRO and :ULTIMO"));
+        m_database,
+        QStringLiteral("select pkemp, numsub, numliq from dessub where pkemp between :PRIMEIRO and :ULTIMO"));
     m_rangeLiquidations = std::make_unique<firebird::Query>(
         m_database, QStringLiteral("select pkemp, numsub from viewliq where pkemp between :PRIMEIRO and :ULTIMO"));
     // Neither this nor the per-item statement asks for an order: both meet a liquidation's
@@ -184,7 +182,7 @@ bool SisOCPAuxiliaryQueries::prepareRanges()
         for (int i = 0; i < keyColumns; ++i) {
             const firebird::Column &column = query->column(i);
             const bool whole = (column.type == SQL_SHORT || column.type == SQL_LONG || column.type == SQL_INT64)
-                            && column.scale == 0;
+                               && column.scale == 0;
             if (!whole)
                 return false;
         }

@@ -16,28 +16,28 @@ namespace vediv::sisocp {
 class TSisOCPItem
 {
 public:
-    int TI = 0;            // group number; 0 until classified
-    QString Recurso;       // VINCODIGO.TIPO: free against linked resources
-    QString VI;            // "S" linked group, "N" free group; empty until classified
-    int SE = 0;            // sequence inside the group
-    int SEQ = 0;           // always equal to SE
-    QString Licit;         // procurement modality as typed on the commitment
+    int TI = 0;      // group number; 0 until classified
+    QString Recurso; // VINCODIGO.TIPO: free against linked resources
+    QString VI;      // "S" linked group, "N" free group; empty until classified
+    int SE = 0;      // sequence inside the group
+    int SEQ = 0;     // always equal to SE
+    QString Licit;   // procurement modality as typed on the commitment
     QString NumLic;
-    QString Proc;          // after ResolverNumeroProcesso
+    QString Proc; // after ResolverNumeroProcesso
     QString ProcLic;
     QString NumLicMod;
-    QString Balco;         // VINGRUPO.VINCODIGO
-    QString Nome;          // supplier name
-    QString Insmf;         // supplier tax number with punctuation
+    QString Balco; // VINGRUPO.VINCODIGO
+    QString Nome;  // supplier name
+    QString Insmf; // supplier tax number with punctuation
     QString Docum;
-    int Nempg = 0;         // commitment number
-    DateTime Datae;        // date-times keep their time of day: they order the items
+    int Nempg = 0;  // commitment number
+    DateTime Datae; // date-times keep their time of day: they order the items
     Money Vadem;
     DateTime Venci;
-    DateTime DtPag;        // not set when unpaid
+    DateTime DtPag; // not set when unpaid
     int Subem = 0;
-    int Sub = 0;           // 0 for a commitment without sub-commitments
-    QString Catec;         // dotted economic category code, e.g. 3.3.90.39
+    int Sub = 0;   // 0 for a commitment without sub-commitments
+    QString Catec; // dotted economic category code, e.g. 3.3.90.39
     DateTime DtJus;
     QString Pkemp;
     QString Documento;     // "NOTA FISCAL", "FATURA" or "OUTROS"

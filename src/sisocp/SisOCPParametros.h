@@ -12,10 +12,10 @@ namespace vediv::sisocp {
 struct TSisOCPParametros
 {
     int Exercicio = 0;
-    int Semestre = 0;      // 0 = first semester, 1 = second
+    int Semestre = 0; // 0 = first semester, 1 = second
     Date DataInicial;
     Date DataFinal;
-    Money ValorCorte;      // payments above it qualify (query parameter VALOR)
+    Money ValorCorte; // payments above it qualify (query parameter VALOR)
     QString CaminhoArquivo;
     QString OrgaoNome;     // written in the header record
     QString PrefeitoNome;  // written in every item record

@@ -94,8 +94,8 @@ QString messageOf(const std::exception &error)
 // The process number the query gave is the procurement number 0, with nothing before it.
 bool procurementZeroOnly(const TSisOCPItem &item)
 {
-    return text::trimmedView(item.Proc) == u"0" && text::trimmedView(item.NumLic) == u"0"
-        && text::isBlank(item.ProcLic) && text::isBlank(item.NumLicMod);
+    return text::trimmedView(item.Proc) == u"0" && text::trimmedView(item.NumLic) == u"0" && text::isBlank(item.ProcLic)
+           && text::isBlank(item.NumLicMod);
 }
 
 bool isFree(const TSisOCPItem &item, int exercicio)
@@ -137,7 +137,7 @@ bool porVencimento(const TSisOCPItem &a, const TSisOCPItem &b)
 
 } // namespace
 
-TSisOCPService::TSisOCPService(firebird::Database *AConexao) : m_conexao(AConexao) {}
+TSisOCPService::TSisOCPService(firebird::Database *AConexao) : m_conexao(AConexao) { }
 
 QString TSisOCPService::MensagemSemConexao()
 {
@@ -263,7 +263,7 @@ std::unique_ptr<TSisOCPResultado> TSisOCPService::ProcessarComDataSet(firebird::
             }
 
             item->Tipo = text::containsAscii(item->Licit, u"DISPENSA") ? QStringLiteral("Despesa")
-                                                                      : QStringLiteral("Licitação");
+                                                                       : QStringLiteral("Licitação");
 
             if (item->DtPag.isSet()) {
                 item->DataPagamento = item->DtPag.toText(separator);
@@ -334,8 +334,7 @@ void TSisOCPService::CarregarDadosAuxiliares(TSisOCPItem &AItem, SisOCPAuxiliary
         AAuxQuery = &own.emplace(*m_conexao);
 
     AItem.Parcela = quatroDigitos(AAuxQuery->ParcelaAte(AItem.Pkemp, AItem.Sub));
-    AItem.Parcela += QLatin1Char('\\') + quatroDigitos(AAuxQuery->TotalParcelas(AItem.Pkemp))
-                   + InstallmentTail;
+    AItem.Parcela += QLatin1Char('\\') + quatroDigitos(AAuxQuery->TotalParcelas(AItem.Pkemp)) + InstallmentTail;
 
     const SisOCPAuxiliaryQueries::Liquidacao liquidacao = AAuxQuery->LiquidacaoComNota(AItem.Pkemp, AItem.Sub);
     if (liquidacao.Pkemp.isEmpty())

@@ -44,8 +44,7 @@ void verificarCaracteres(const TSisOCPItem &item, QStringView campo, QStringView
     const QString fora = CaracteresForaDoCp1252(valor);
     if (fora.isEmpty())
         return;
-    destino.push_back(pendencia(item, Gravidade::Aviso,
-                                MotivoCaractere(campo, fora)));
+    destino.push_back(pendencia(item, Gravidade::Aviso, MotivoCaractere(campo, fora)));
 }
 
 bool semNumeroDePagamento(const TSisOCPItem &item)
@@ -63,9 +62,9 @@ void VerificacaoSisOCP::VerificarItem(const TSisOCPItem &AItem, bool semProcesso
     if (cnpj.isEmpty())
         ADestino.push_back(pendencia(AItem, Gravidade::ForaDoArquivo, semDocumento()));
     else if (!CpfCnpjValido(cnpj))
-        ADestino.push_back(pendencia(AItem, Gravidade::Rejeitado,
-                                     QStringLiteral("CPF/CNPJ %1 inválido (dígitos verificadores ou tamanho errados).")
-                                         .arg(cnpj)));
+        ADestino.push_back(
+            pendencia(AItem, Gravidade::Rejeitado,
+                      QStringLiteral("CPF/CNPJ %1 inválido (dígitos verificadores ou tamanho errados).").arg(cnpj)));
     // As the file decides: an empty modality, not a blank one, leaves the payment out.
     if (AItem.Licit.isEmpty())
         ADestino.push_back(pendencia(AItem, Gravidade::ForaDoArquivo, modalidadeVazia()));
@@ -80,9 +79,9 @@ void VerificacaoSisOCP::VerificarItem(const TSisOCPItem &AItem, bool semProcesso
     verificarCaracteres(AItem, u"Processo", AItem.Proc, ADestino);
     verificarCaracteres(AItem, u"Nota fiscal", AItem.Documento2, ADestino);
     if (semProcesso)
-        ADestino.push_back(pendencia(AItem, Gravidade::Aviso,
-                                     QStringLiteral("Sem número de processo no cadastro: o arquivo leva %1.")
-                                         .arg(AItem.Proc)));
+        ADestino.push_back(
+            pendencia(AItem, Gravidade::Aviso,
+                      QStringLiteral("Sem número de processo no cadastro: o arquivo leva %1.").arg(AItem.Proc)));
 }
 
 Pendencias VerificacaoSisOCP::ItensForaDoArquivo(const TSisOCPItemList &AItens)

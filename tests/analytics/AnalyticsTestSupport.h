@@ -17,10 +17,7 @@ namespace analytics_test {
 class FixedInternet : public vediv::analytics::IInternetState
 {
 public:
-    explicit FixedInternet(bool connected)
-        : m_connected(connected)
-    {
-    }
+    explicit FixedInternet(bool connected) : m_connected(connected) { }
     bool connected() const override { return m_connected; }
 
 private:
@@ -32,8 +29,7 @@ class TestClock
 {
 public:
     explicit TestClock(qint64 start)
-        : m_now(std::make_shared<std::atomic<qint64>>(start))
-        , m_frozen(std::make_shared<std::atomic<bool>>(false))
+        : m_now(std::make_shared<std::atomic<qint64>>(start)), m_frozen(std::make_shared<std::atomic<bool>>(false))
     {
     }
     std::function<qint64()> function() const

@@ -1,11 +1,11 @@
 // The analytics client against a real HTTP server on this machine: what each report puts on the
 // wire, byte for byte, and when nothing goes out at all.
 #include "AnalyticsTestSupport.h"
+#include "ParamNames.h"
 #include "RecordingHttpServer.h"
 #include "analytics/TGoogleAnalytics.h"
 #include "core/Exceptions.h"
 #include "db/IniFile.h"
-#include "ParamNames.h"
 
 #include <QElapsedTimer>
 #include <QRegularExpression>
@@ -28,17 +28,20 @@ constexpr qint64 creationStamp = 1765000000;
 QByteArray expectedHeaders(quint16 port)
 {
     const QByteArray authority = "127.0.0.1:" + QByteArray::number(port);
-    return "Host: " + authority + "\r\n"
-           "authority: " + authority + "\r\n"
-           "accept: */*\r\n"
-           "accept-language: pt-BR,pt;q=0.9,en-US;q=0.8,en;q=0.7\r\n"
-           "content-length: 0\r\n"
-           "sec-ch-ua: \"VEDIV\";v=\"8.0\"\r\n"
-           "sec-ch-ua-mobile: ?0\r\n"
-           "sec-ch-ua-platform: \"Windows\"\r\n"
-           "sec-fetch-mode: no-cors\r\n"
-           "sec-fetch-site: cross-site\r\n"
-           "\r\n";
+    return "Host: " + authority
+           + "\r\n"
+             "authority: "
+           + authority
+           + "\r\n"
+             "accept: */*\r\n"
+             "accept-language: pt-BR,pt;q=0.9,en-US;q=0.8,en;q=0.7\r\n"
+             "content-length: 0\r\n"
+             "sec-ch-ua: \"VEDIV\";v=\"8.0\"\r\n"
+             "sec-ch-ua-mobile: ?0\r\n"
+             "sec-ch-ua-platform: \"Windows\"\r\n"
+             "sec-fetch-mode: no-cors\r\n"
+             "sec-fetch-site: cross-site\r\n"
+             "\r\n";
 }
 
 QByteArray headersOf(const QByteArray &head)
@@ -130,9 +133,9 @@ TEST_F(GoogleAnalyticsTest, RequestsCarryNothingAboutTheMachineOrUserBeyondTheLi
     QList<QByteArray> names;
     for (const QByteArray &pair : RecordingHttpServer::queryPairs(server.requests().at(0)))
         names.append(pair.left(pair.indexOf('=')));
-    const QList<QByteArray> expected = {"v",  "tid",   "cid", "uid", "ul", "sr",  "uap", "uapv", "uapa", "an",  "ds",  "geoid",
-                                        "de", "sd",    "gtm", "uaw", "_s", "sid", "sct", "seg",  "_ee",  "_ss", "en",  "dl",
-                                        "dt"};
+    const QList<QByteArray> expected = {"v",   "tid", "cid",   "uid", "ul", "sr",  "uap", "uapv", "uapa",
+                                        "an",  "ds",  "geoid", "de",  "sd", "gtm", "uaw", "_s",   "sid",
+                                        "sct", "seg", "_ee",   "_ss", "en", "dl",  "dt"};
     EXPECT_EQ(names, expected);
 }
 
@@ -144,8 +147,7 @@ struct HitCase
 };
 
 class HitKindTest : public GoogleAnalyticsTest, public ::testing::WithParamInterface<HitCase>
-{
-};
+{ };
 
 TEST_P(HitKindTest, SendsTheHitsOwnParametersAfterTheCommonOnes)
 {
@@ -168,33 +170,41 @@ const QString page = QStringLiteral("TFrmCadastro");
 INSTANTIATE_TEST_SUITE_P(
     Hits, HitKindTest,
     ::testing::Values(
-        HitCase{"PageView", [](IGoogleAnalytics &c) { c.PageView(page, u"Cadastro de Fornecedores"_s); },
+        HitCase{"PageView",
+                [](IGoogleAnalytics &c) { c.PageView(page, u"Cadastro de Fornecedores"_s); },
                 {"en=page_view&dl=TFrmCadastro&dt=Cadastro%20de%20Fornecedores"}},
-        HitCase{"PageViewWithoutTitle", [](IGoogleAnalytics &c) { c.PageView(page, QString()); },
+        HitCase{"PageViewWithoutTitle",
+                [](IGoogleAnalytics &c) { c.PageView(page, QString()); },
                 {"en=page_view&dl=TFrmCadastro"}},
         HitCase{"FormOpen", [](IGoogleAnalytics &c) { c.FormOpen(page); }, {"en=page_view&dl=TFrmCadastro"}},
-        HitCase{"FirstVisit", [](IGoogleAnalytics &c) { c.FirstVisit(u"Principal"_s, u"VEDIV"_s); },
+        HitCase{"FirstVisit",
+                [](IGoogleAnalytics &c) { c.FirstVisit(u"Principal"_s, u"VEDIV"_s); },
                 {"en=first_visit&dl=Principal&dt=VEDIV"}},
-        HitCase{"ScreenView", [](IGoogleAnalytics &c) { c.ScreenView(u"Anexos"_s); },
+        HitCase{"ScreenView",
+                [](IGoogleAnalytics &c) { c.ScreenView(u"Anexos"_s); },
                 {"en=screen_view&ep.app_name=VEDIV&ep.screen_name=Anexos"}},
-        HitCase{"EventWithParameters",
-                [](IGoogleAnalytics &c) {
-                    c.Event(u"exportar"_s,
-                            {{u"formato"_s, u"sisocp"_s}, {u"vazio"_s, QString()}, {u"ano"_s, u"2026"_s}});
-                },
-                {"en=exportar&ep.formato=sisocp&ep.ano=2026"}},
+        HitCase{
+            "EventWithParameters",
+            [](IGoogleAnalytics &c) {
+                c.Event(u"exportar"_s, {{u"formato"_s, u"sisocp"_s}, {u"vazio"_s, QString()}, {u"ano"_s, u"2026"_s}});
+            },
+            {"en=exportar&ep.formato=sisocp&ep.ano=2026"}},
         HitCase{"EventWithoutParameters", [](IGoogleAnalytics &c) { c.Event(u"abrir"_s); }, {"en=abrir"}},
-        HitCase{"FatalError", [](IGoogleAnalytics &c) { c.Exception(u"Falha ao gravar"_s, true); },
+        HitCase{"FatalError",
+                [](IGoogleAnalytics &c) { c.Exception(u"Falha ao gravar"_s, true); },
                 {"en=error&ep.description=Falha%20ao%20gravar&ep.fatal=-1"}},
-        HitCase{"NonFatalError", [](IGoogleAnalytics &c) { c.Exception(u"Aviso"_s, false); },
+        HitCase{"NonFatalError",
+                [](IGoogleAnalytics &c) { c.Exception(u"Aviso"_s, false); },
                 {"en=error&ep.description=Aviso&ep.fatal=0"}},
-        HitCase{"ErrorWithoutDescription", [](IGoogleAnalytics &c) { c.Exception(QString(), false); },
+        HitCase{"ErrorWithoutDescription",
+                [](IGoogleAnalytics &c) { c.Exception(QString(), false); },
                 {"en=error&ep.fatal=0"}},
         // A value cannot add a parameter of its own or cut the address.
         HitCase{"ErrorWhoseTextLooksLikeParameters",
                 [](IGoogleAnalytics &c) { c.Exception(u"a&tid=G-OUTRA#x+y%"_s, false); },
                 {"en=error&ep.description=a%26tid%3DG-OUTRA%23x%2By%25&ep.fatal=0"}},
-        HitCase{"StartSessionAfterTheFirstRun", [](IGoogleAnalytics &c) { c.StartSession(u"Principal"_s, u"VEDIV"_s); },
+        HitCase{"StartSessionAfterTheFirstRun",
+                [](IGoogleAnalytics &c) { c.StartSession(u"Principal"_s, u"VEDIV"_s); },
                 {"en=session_start&ep.user_city=Jundia%C3%AD&ep.user_region=SP&ep.user_country=Brasil"
                  "&ep.app_version=8.0&ep.user_login=ana"}},
         HitCase{"EndSession", [](IGoogleAnalytics &c) { c.EndSession(); }, {"en=session_end"}}),
@@ -282,17 +292,16 @@ TEST_F(GoogleAnalyticsTest, PrepareParamsReplacesInPlaceAndLeavesOutEmptyValues)
         names.append(pair.first);
     // "seg" and "en" keep their places; no screen, no depth, no architecture; "uid" untouched
     // because the user is empty.
-    EXPECT_EQ(names, (QStringList{u"seg"_s, u"en"_s, u"uid"_s, u"v"_s, u"tid"_s, u"cid"_s, u"ul"_s, u"uap"_s,
-                                  u"uapv"_s, u"an"_s, u"ds"_s, u"geoid"_s, u"de"_s, u"gtm"_s, u"uaw"_s, u"_s"_s,
-                                  u"sid"_s, u"sct"_s, u"_ee"_s, u"_ss"_s}));
+    EXPECT_EQ(names, (QStringList{u"seg"_s, u"en"_s,   u"uid"_s, u"v"_s,   u"tid"_s,   u"cid"_s, u"ul"_s,
+                                  u"uap"_s, u"uapv"_s, u"an"_s,  u"ds"_s,  u"geoid"_s, u"de"_s,  u"gtm"_s,
+                                  u"uaw"_s, u"_s"_s,   u"sid"_s, u"sct"_s, u"_ee"_s,   u"_ss"_s}));
     EXPECT_EQ(params.value(u"seg"_s), u"1"_s);
     EXPECT_EQ(params.value(u"uid"_s), u"outro"_s);
     EXPECT_EQ(params.value(u"an"_s), u" "_s); // no name, no version: the blank between them stays
 }
 
 class SilentUserTest : public GoogleAnalyticsTest, public ::testing::WithParamInterface<const char16_t *>
-{
-};
+{ };
 
 TEST_P(SilentUserTest, NothingIsSentButTheCounterStillRises)
 {
@@ -309,8 +318,7 @@ TEST_P(SilentUserTest, NothingIsSentButTheCounterStillRises)
     EXPECT_EQ(queryValue(server.requests().at(0), "seg"), "4");
 }
 
-INSTANTIATE_TEST_SUITE_P(Users, SilentUserTest,
-                         ::testing::Values(u"", u"   ", u"MASTER", u"  MASTER  ", u"\tMASTER"),
+INSTANTIATE_TEST_SUITE_P(Users, SilentUserTest, ::testing::Values(u"", u"   ", u"MASTER", u"  MASTER  ", u"\tMASTER"),
                          // The blanks are the point of these rows, so the names spell them: "SpaceSpaceMASTER...".
                          vediv::testing::describedBy([](const char16_t *user) {
                              QString spelled;
@@ -331,10 +339,8 @@ TEST_F(GoogleAnalyticsTest, NothingIsSentWithoutInternet)
 // A report named after the client's call it makes.
 using Report = std::pair<const char *, std::function<void(IGoogleAnalytics &)>>;
 
-class EmptyPropertyTest : public GoogleAnalyticsTest,
-                          public ::testing::WithParamInterface<Report>
-{
-};
+class EmptyPropertyTest : public GoogleAnalyticsTest, public ::testing::WithParamInterface<Report>
+{ };
 
 TEST_P(EmptyPropertyTest, EveryReportFailsWithTheSuitesTextBeforeAnythingIsQueued)
 {
@@ -403,8 +409,7 @@ struct PlaceCase
 };
 
 class PlaceTest : public GoogleAnalyticsTest, public ::testing::WithParamInterface<PlaceCase>
-{
-};
+{ };
 
 TEST_P(PlaceTest, ReadsThePlaceAndTheFirstVisitFlag)
 {
@@ -446,13 +451,12 @@ TEST_F(GoogleAnalyticsTest, ASettingsFileThatCannotBeWrittenLeavesThePlaceEmptyA
 struct SwitchCase
 {
     const char *name;
-    QByteArray settings;  // the whole section
+    QByteArray settings; // the whole section
     bool environmentOff;
 };
 
 class SwitchedOffTest : public GoogleAnalyticsTest, public ::testing::WithParamInterface<SwitchCase>
-{
-};
+{ };
 
 TEST_P(SwitchedOffTest, SendsNothingAndLeavesTheSettingsFileAlone)
 {

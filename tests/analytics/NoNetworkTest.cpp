@@ -3,8 +3,8 @@
 // the analytics section stays as it was (the client is never even made).
 #include "RecordingHttpServer.h"
 #include "cli/ExportInstallation.h"
-#include "support/ProcessFiles.h"
 #include "db/IniFile.h"
+#include "support/ProcessFiles.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -61,8 +61,8 @@ TEST_F(NoNetworkTest, TheBatchToolSendsNothing)
 {
     const CliResult conexao = installation->cli({u"conexao"_s});
     EXPECT_EQ(conexao.exitCode, 0) << conexao.err.toStdString();
-    const CliResult sisocp = installation->cli({u"sisocp"_s, u"--semestre"_s, u"1"_s, u"--saida"_s,
-                                                installation->path(u"saida/Imp_QALO.txt"_s)});
+    const CliResult sisocp = installation->cli(
+        {u"sisocp"_s, u"--semestre"_s, u"1"_s, u"--saida"_s, installation->path(u"saida/Imp_QALO.txt"_s)});
     EXPECT_EQ(sisocp.exitCode, 0) << sisocp.err.toStdString();
     const CliResult sisadi = installation->cli({u"sisadi"_s, u"--saida"_s, installation->path(u"saida/sisadi.txt"_s)});
     EXPECT_NE(sisadi.exitCode, -1) << sisadi.err.toStdString();

@@ -6,8 +6,7 @@
 
 #include <chrono>
 
-RecordingHttpServer::RecordingHttpServer(Mode mode)
-    : m_mode(mode)
+RecordingHttpServer::RecordingHttpServer(Mode mode) : m_mode(mode)
 {
     start();
     std::unique_lock lock(m_mutex);

@@ -1,11 +1,11 @@
 // The window base on Qt's offscreen platform, reporting through the process's analytics client to
 // a real HTTP server on this machine.
+#include "shell/TForm.h"
 #include "AnalyticsTestSupport.h"
 #include "RecordingHttpServer.h"
 #include "analytics/SharedAnalytics.h"
 #include "analytics/TGoogleAnalytics.h"
 #include "db/PathEnvironment.h"
-#include "shell/TForm.h"
 #include "shell/TfrmAppException.h"
 
 #include <QGuiApplication>
@@ -158,8 +158,7 @@ struct FieldCase
 };
 
 class ResourceCodeFieldTest : public TFormTest, public ::testing::WithParamInterface<FieldCase>
-{
-};
+{ };
 
 TEST_P(ResourceCodeFieldTest, TheFirstNamedFieldTakesAtMostFourCharacters)
 {
@@ -173,15 +172,15 @@ TEST_P(ResourceCodeFieldTest, TheFirstNamedFieldTakesAtMostFourCharacters)
 
 INSTANTIATE_TEST_SUITE_P(
     Fields, ResourceCodeFieldTest,
-    ::testing::Values(
-        FieldCase{"NoSuchField", {u"edOutro"_s}, {}, {{u"edOutro"_s, unlimited}}},
-        FieldCase{"EachNameAnyCase", {u"edtvincodigo"_s}, {}, {{u"edtvincodigo"_s, 4}}},
-        FieldCase{"EarlierNameWinsWhateverTheOrderOfTheFields",
-                  {u"EDVINCOD"_s, u"edtVC"_s},
-                  {},
-                  {{u"EDVINCOD"_s, unlimited}, {u"edtVC"_s, 4}}},
-        // The first field found has no length to set: nothing else is looked at.
-        FieldCase{"FirstFieldWithoutALength", {u"EDVINCOD"_s}, {u"EDTVC"_s}, {{u"EDVINCOD"_s, unlimited}}}),
+    ::testing::Values(FieldCase{"NoSuchField", {u"edOutro"_s}, {}, {{u"edOutro"_s, unlimited}}},
+                      FieldCase{"EachNameAnyCase", {u"edtvincodigo"_s}, {}, {{u"edtvincodigo"_s, 4}}},
+                      FieldCase{"EarlierNameWinsWhateverTheOrderOfTheFields",
+                                {u"EDVINCOD"_s, u"edtVC"_s},
+                                {},
+                                {{u"EDVINCOD"_s, unlimited}, {u"edtVC"_s, 4}}},
+                      // The first field found has no length to set: nothing else is looked at.
+                      FieldCase{
+                          "FirstFieldWithoutALength", {u"EDVINCOD"_s}, {u"EDTVC"_s}, {{u"EDVINCOD"_s, unlimited}}}),
     [](const ::testing::TestParamInfo<FieldCase> &info) { return std::string(info.param.name); });
 
 TEST_F(TFormTest, TheErrorHandlersWindowIsBuiltOnTheBase)

@@ -241,20 +241,28 @@ TEST_F(CliTest, ErrorsGoToStandardErrorWithExitCodeOne)
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_TRUE(r.out.isEmpty());
     // The message the window's error handler shows for a conversion failure.
-    EXPECT_EQ(QString::fromUtf8(r.err), QStringLiteral("Data ou Número Inválido.\n Verifique se os dados digitados estão dentro da faixa permitida! O seguinte Erro Ocorreu:") + QStringLiteral("'abc' is not a valid integer value\n"));
+    EXPECT_EQ(
+        QString::fromUtf8(r.err),
+        QStringLiteral(
+            "Data ou Número Inválido.\n Verifique se os dados digitados estão dentro da faixa permitida! O seguinte Erro Ocorreu:")
+            + QStringLiteral("'abc' is not a valid integer value\n"));
 
     writeFile(ini, "[QALO]\r\nano=2024\r\nServidor=s\r\n");
     r = caminho(ini, QStringLiteral("BPX"));
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(QString::fromUtf8(r.err), QStringLiteral("Data ou Número Inválido.\n Verifique se os dados digitados estão dentro da faixa permitida! O seguinte Erro Ocorreu:") + QStringLiteral("'X' is not a valid integer value\n"));
+    EXPECT_EQ(
+        QString::fromUtf8(r.err),
+        QStringLiteral(
+            "Data ou Número Inválido.\n Verifique se os dados digitados estão dentro da faixa permitida! O seguinte Erro Ocorreu:")
+            + QStringLiteral("'X' is not a valid integer value\n"));
 
     writeFile(dir.filePath(QStringLiteral("afile")), "x");
     writeFile(ini, "[QALO]\r\nano=2024\r\nServidor=s\r\nDiretorio_Servidor=" + dir.path().toUtf8() + "/afile/sub/\r\n");
     r = caminho(ini, QStringLiteral("TPD"));
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_TRUE(r.out.isEmpty());
-    EXPECT_EQ(r.err, "O seguinte erro ocorreu...\nErro:N\xC3\xA3o \xC3\xA9 poss\xC3\xADvel criar o diret\xC3\xB3rio: " + dir.path().toUtf8()
-                         + "/afile/sub/ARQ2024/TEMP/\n");
+    EXPECT_EQ(r.err, "O seguinte erro ocorreu...\nErro:N\xC3\xA3o \xC3\xA9 poss\xC3\xADvel criar o diret\xC3\xB3rio: "
+                         + dir.path().toUtf8() + "/afile/sub/ARQ2024/TEMP/\n");
 }
 
 TEST_F(CliTest, MissingIniFileIsAnError)

@@ -1,5 +1,5 @@
-#include "cli/Console.h"
 #include "cli/ConsoleCommandHost.h"
+#include "cli/Console.h"
 
 #include <QByteArray>
 
@@ -72,14 +72,14 @@ TEST_F(ConsoleCommandHostTest, WarningsAndErrorsGoToStandardErrorAndQuestionsAre
               MessageAnswer::Yes);
     EXPECT_EQ(host.showMessage(QStringLiteral("Aviso"), QStringLiteral("Atenção"), MessageIcon::Warning),
               MessageAnswer::Ok);
-    EXPECT_EQ(host.showMessage(QStringLiteral("Erro"), QStringLiteral("Erro"), MessageIcon::Error),
-              MessageAnswer::Ok);
+    EXPECT_EQ(host.showMessage(QStringLiteral("Erro"), QStringLiteral("Erro"), MessageIcon::Error), MessageAnswer::Ok);
     host.showErrorList({QStringLiteral("Cabeçalho"), QString(), QStringLiteral("Empenho: 2")});
     host.setBusy(true);
     host.reportProgress(5, 10);
     host.focusControl(QStringLiteral("edDirSISOCP"));
 
-    EXPECT_EQ(contents(out), QByteArray("Informa\xC3\xA7\xC3\xA3o\nCriar?\nCabe\xC3\xA7" "alho\n\nEmpenho: 2\n"));
+    EXPECT_EQ(contents(out), QByteArray("Informa\xC3\xA7\xC3\xA3o\nCriar?\nCabe\xC3\xA7"
+                                        "alho\n\nEmpenho: 2\n"));
     EXPECT_EQ(contents(err), QByteArray("Aviso\nErro\n"));
 }
 

@@ -107,8 +107,8 @@ inline void checkStopsAcrossTheRun(const QString &cli, const QString &root, cons
             const int delay = int(double(wholeMs) * fraction);
             QByteArray stopErr;
             const Stop stop = runAndSignal(cli, root, ini, output, signalNumber, delay, &stopErr);
-            const std::string where = "signal " + std::to_string(signalNumber) + " after "
-                + std::to_string(delay) + " ms";
+            const std::string where =
+                "signal " + std::to_string(signalNumber) + " after " + std::to_string(delay) + " ms";
             if (stop.finishedBeforeTheSignal || stop.exitCode == 0) {
                 // The run beat the signal (it came after the new file had replaced the earlier one):
                 // then the whole file is there and the run ended as a success.

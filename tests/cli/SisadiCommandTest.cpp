@@ -10,8 +10,8 @@
 
 using cli_export_test::CliResult;
 using cli_export_test::ExportInstallation;
-using vediv::testing::RecordingCommandHost;
 using vediv::sisadi::GerarSisADICommand;
+using vediv::testing::RecordingCommandHost;
 
 namespace {
 
@@ -33,9 +33,8 @@ protected:
             return GerarSisADICommand::Entity{ExportInstallation::cadcliField(*database, QStringLiteral("MEXER")),
                                               ExportInstallation::cadcliField(*database, QStringLiteral("CLNT1"))};
         };
-        GerarSisADICommand command(host, loadEntity, [&database] {
-            return std::make_unique<vediv::sisadi::TSisADIService>(database.get());
-        });
+        GerarSisADICommand command(
+            host, loadEntity, [&database] { return std::make_unique<vediv::sisadi::TSisADIService>(database.get()); });
         GerarSisADICommand::Inputs inputs;
         inputs.caminhoArquivo = installation->path(QStringLiteral("janela/SisAdi.txt"));
         inputs.elaborador = elaborador;
@@ -54,9 +53,9 @@ TEST_F(SisadiCommandTest, GivesTheWindowsFileThenTheErrorList)
     const QString saida = installation->path(QStringLiteral("saida/SisAdi_QALO.txt"));
     const QString elaborador = QStringLiteral("José Conceição");
     const QString responsavel = QStringLiteral("Maria Antônia");
-    const CliResult r = installation->cli({QStringLiteral("sisadi"), QStringLiteral("--saida"), saida,
-                                           QStringLiteral("--elaborador"), elaborador,
-                                           QStringLiteral("--responsavel"), responsavel});
+    const CliResult r =
+        installation->cli({QStringLiteral("sisadi"), QStringLiteral("--saida"), saida, QStringLiteral("--elaborador"),
+                           elaborador, QStringLiteral("--responsavel"), responsavel});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
 
@@ -66,9 +65,8 @@ TEST_F(SisadiCommandTest, GivesTheWindowsFileThenTheErrorList)
     EXPECT_EQ(ExportInstallation::read(saida), expected);
     // The demo has suppliers without tax number: the list must be there, after the success.
     ASSERT_EQ(host.errorLists.size(), 1u);
-    EXPECT_EQ(QString::fromUtf8(r.out),
-              QStringLiteral("Arquivo SisAdi criado com sucesso!\n") + host.errorLists.front().join(QLatin1Char('\n'))
-                  + QLatin1Char('\n'));
+    EXPECT_EQ(QString::fromUtf8(r.out), QStringLiteral("Arquivo SisAdi criado com sucesso!\n")
+                                            + host.errorLists.front().join(QLatin1Char('\n')) + QLatin1Char('\n'));
     // The names reach the file in code page 1252.
     EXPECT_TRUE(expected.contains("Jos\xE9 Concei\xE7\xE3o"));
 }

@@ -31,7 +31,8 @@ protected:
 
 const QByteArray sample = "PREFEITURA MUNICIPAL DE TESTE,2026,Jos\xE9,Maria,3,300.00,13/12/2026,SisAdi\r\n"
                           "521,521,339030,63742530000125,AUTO POSTO BOA VISTA LTDA,100.00,05/01,03/04\r\n"
-                          "388,388,339030,52108510000180,FARM\xC1" "CIA CENTRAL,100.00,06/01,07/03\r\n"
+                          "388,388,339030,52108510000180,FARM\xC1"
+                          "CIA CENTRAL,100.00,06/01,07/03\r\n"
                           "\r\n"
                           "1044/1,1044,339039,32702767000159,ENGENHARIA PAULISTA EIRELI,100.00,07/01,02/03\r\n";
 
@@ -52,7 +53,7 @@ TEST_F(SisadiLinhaCommandTest, TellsTheCommitmentOfALineOrWhyNot)
         {"2", 0, "Verifique o Empenho N\xC2\xBA 521\n", {}},
         {"3", 0, "Verifique o Empenho N\xC2\xBA 388\n", {}},
         {"5", 0, "Verifique o Empenho N\xC2\xBA 1044/1\n", {}},
-        {"1", 1, {}, invalid},  // the header names no commitment
+        {"1", 1, {}, invalid}, // the header names no commitment
         {"0", 1, {}, invalid},
         {"-3", 1, {}, invalid},
         {"abc", 1, {}, invalid},
@@ -62,8 +63,8 @@ TEST_F(SisadiLinhaCommandTest, TellsTheCommitmentOfALineOrWhyNot)
         {"99999", 1, {}, notFound},
     };
     for (const LineCase &c : cases) {
-        const CliResult r = run({QStringLiteral("--arquivo"), file, QStringLiteral("--linha"),
-                                 QString::fromLatin1(c.linha)});
+        const CliResult r =
+            run({QStringLiteral("--arquivo"), file, QStringLiteral("--linha"), QString::fromLatin1(c.linha)});
         EXPECT_EQ(r.exitCode, c.exitCode) << c.linha;
         EXPECT_EQ(r.out, c.out) << c.linha;
         EXPECT_EQ(r.err, c.err) << c.linha << ": " << r.err.toStdString();
@@ -108,13 +109,13 @@ TEST_F(SisadiLinhaCommandTest, FindsTheCommitmentsOfAFileTheBatchToolMade)
     // Every advance line names its commitment in its first field.
     for (int number = 2; number <= 3; ++number) {
         const QByteArray empenho = lines.at(number - 1).left(lines.at(number - 1).indexOf(','));
-        const CliResult r = run({QStringLiteral("--arquivo"), saida, QStringLiteral("--linha"),
-                                 QString::number(number)});
+        const CliResult r =
+            run({QStringLiteral("--arquivo"), saida, QStringLiteral("--linha"), QString::number(number)});
         EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
         EXPECT_EQ(r.out, QByteArray("Verifique o Empenho N\xC2\xBA ") + empenho + '\n');
     }
-    const CliResult beyond = run({QStringLiteral("--arquivo"), saida, QStringLiteral("--linha"),
-                                  QString::number(lines.size() + 1)});
+    const CliResult beyond =
+        run({QStringLiteral("--arquivo"), saida, QStringLiteral("--linha"), QString::number(lines.size() + 1)});
     EXPECT_EQ(beyond.exitCode, 1);
 }
 
@@ -124,22 +125,28 @@ TEST_F(SisadiLinhaCommandTest, AHostileFileIsShownEscapedOrRefused)
 {
     const QByteArray bigLine(1024 * 1024, 'A');
     const QString file = writeSisAdi(QByteArray("CABECALHO,2026\r\n")
-                                     + "\x1B]0;titulo\x07\x1B[2J12,resto\r\n" // escapes before the comma
-                                     + bigLine + "\r\n"                      // 1 MB, no comma
+                                     + "\x1B]0;titulo\x07\x1B[2J12,resto\r\n"     // escapes before the comma
+                                     + bigLine + "\r\n"                           // 1 MB, no comma
                                      + QByteArray("\x00\x01\x02\xFF", 4) + "\r\n" // binary, no comma
-                                     + "\x9B" "31m7,x\r\n");                   // a C1 control
-    const QByteArray notSisAdi = " n\xC3\xA3o \xC3\xA9 uma linha do SisAdi (n\xC3\xA3o tem v\xC3\xADrgula): verifique se "
-                                 "o arquivo \xC3\xA9 o gerado para o SisAdi.\n";
+                                     + "\x9B"
+                                       "31m7,x\r\n"); // a C1 control
+    const QByteArray notSisAdi =
+        " n\xC3\xA3o \xC3\xA9 uma linha do SisAdi (n\xC3\xA3o tem v\xC3\xADrgula): verifique se "
+        "o arquivo \xC3\xA9 o gerado para o SisAdi.\n";
     const std::vector<LineCase> cases = {
         // The leading escape goes with the trimming of the line; the others are shown as \xNN.
         {"2", 0, "Verifique o Empenho N\xC2\xBA ]0;titulo\\x07\\x1B[2J12\n", {}},
         {"3", 1, {}, "A linha 3" + notSisAdi},
         {"4", 1, {}, "A linha 4" + notSisAdi},
-        {"5", 0, "Verifique o Empenho N\xC2\xBA \xE2\x80\xBA" "31m7\n", {}}, // 0x9B is a printable "›" in cp1252
+        {"5",
+         0,
+         "Verifique o Empenho N\xC2\xBA \xE2\x80\xBA"
+         "31m7\n",
+         {}}, // 0x9B is a printable "›" in cp1252
     };
     for (const LineCase &c : cases) {
-        const CliResult r = run({QStringLiteral("--arquivo"), file, QStringLiteral("--linha"),
-                                 QString::fromLatin1(c.linha)});
+        const CliResult r =
+            run({QStringLiteral("--arquivo"), file, QStringLiteral("--linha"), QString::fromLatin1(c.linha)});
         EXPECT_EQ(r.exitCode, c.exitCode) << c.linha;
         EXPECT_EQ(r.out, c.out) << c.linha << ": " << r.out.left(200).toStdString();
         EXPECT_EQ(r.err, c.err) << c.linha << ": " << r.err.left(200).toStdString();

@@ -2,10 +2,10 @@
 #include "RecordingCommandHost.h"
 
 #include "core/Money.h"
+#include "db/firebird/Statement.h"
 #include "sisocp/GerarSisOCPCommand.h"
 #include "sisocp/OrdemCronologicaService.h"
 #include "sisocp/SisOCPService.h"
-#include "db/firebird/Statement.h"
 
 #include <QFileInfo>
 
@@ -13,9 +13,9 @@
 
 using cli_export_test::CliResult;
 using cli_export_test::ExportInstallation;
-using vediv::testing::RecordingCommandHost;
 using vediv::Money;
 using vediv::sisocp::GerarSisOCPCommand;
+using vediv::testing::RecordingCommandHost;
 
 namespace {
 
@@ -69,9 +69,8 @@ protected:
 TEST_F(SisocpCommandTest, FirstSemesterGivesTheWindowsFileAndCreatesTheFolder)
 {
     const QString saida = installation->path(QStringLiteral("nova/pasta/Imp_QALO.txt"));
-    const CliResult r =
-        installation->cli({QStringLiteral("sisocp"), QStringLiteral("--semestre"), QStringLiteral("1"),
-                           QStringLiteral("--saida"), saida});
+    const CliResult r = installation->cli({QStringLiteral("sisocp"), QStringLiteral("--semestre"), QStringLiteral("1"),
+                                           QStringLiteral("--saida"), saida});
 
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     // Nobody is there to answer the window's question: the folder is made and standard error says so.
@@ -108,9 +107,9 @@ TEST_F(SisocpCommandTest, FirstSemesterGivesTheWindowsFileAndCreatesTheFolder)
 TEST_F(SisocpCommandTest, SecondSemesterWithACommaCutoff)
 {
     const QString saida = installation->path(QStringLiteral("s2.txt"));
-    const CliResult r = installation->cli({QStringLiteral("sisocp"), QStringLiteral("--semestre"), QStringLiteral("2"),
-                                           QStringLiteral("--acima"), QStringLiteral("1500,5"),
-                                           QStringLiteral("--saida"), saida});
+    const CliResult r =
+        installation->cli({QStringLiteral("sisocp"), QStringLiteral("--semestre"), QStringLiteral("2"),
+                           QStringLiteral("--acima"), QStringLiteral("1500,5"), QStringLiteral("--saida"), saida});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     QStringList messages;
     QString errorList;
@@ -120,22 +119,22 @@ TEST_F(SisocpCommandTest, SecondSemesterWithACommaCutoff)
     // a process, so the success carries its second line).
     ASSERT_EQ(messages.size(), 1);
     ASSERT_TRUE(messages.first().contains(QStringLiteral("\r\n")));
-    EXPECT_EQ(QString::fromUtf8(r.out), messages.first().replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
-                                            + QLatin1Char('\n') + errorList);
+    EXPECT_EQ(QString::fromUtf8(r.out),
+              messages.first().replace(QStringLiteral("\r\n"), QStringLiteral("\n")) + QLatin1Char('\n') + errorList);
 }
 
 TEST_F(SisocpCommandTest, APointCutoffIsTheSameAmount)
 {
     const QString comma = installation->path(QStringLiteral("virgula.txt"));
     const QString point = installation->path(QStringLiteral("ponto.txt"));
-    ASSERT_EQ(installation->cli({QStringLiteral("sisocp"), QStringLiteral("--semestre"), QStringLiteral("1"),
-                                 QStringLiteral("--acima"), QStringLiteral("2000,75"), QStringLiteral("--saida"),
-                                 comma})
+    ASSERT_EQ(installation
+                  ->cli({QStringLiteral("sisocp"), QStringLiteral("--semestre"), QStringLiteral("1"),
+                         QStringLiteral("--acima"), QStringLiteral("2000,75"), QStringLiteral("--saida"), comma})
                   .exitCode,
               0);
-    ASSERT_EQ(installation->cli({QStringLiteral("sisocp"), QStringLiteral("--semestre"), QStringLiteral("1"),
-                                 QStringLiteral("--acima"), QStringLiteral("2000.75"), QStringLiteral("--saida"),
-                                 point})
+    ASSERT_EQ(installation
+                  ->cli({QStringLiteral("sisocp"), QStringLiteral("--semestre"), QStringLiteral("1"),
+                         QStringLiteral("--acima"), QStringLiteral("2000.75"), QStringLiteral("--saida"), point})
                   .exitCode,
               0);
     EXPECT_EQ(ExportInstallation::read(comma), ExportInstallation::read(point));
@@ -160,25 +159,33 @@ TEST_F(SisocpCommandTest, WrongUsageDoesNothingAndExitsWithTwo)
         {"semester 3", {s, QStringLiteral("3"), o, saida}, "Semestre inválido: \"3\". Use 1 ou 2."},
         {"semester text", {s, QStringLiteral("primeiro"), o, saida}, "Semestre inválido: \"primeiro\". Use 1 ou 2."},
         {"no output", {s, QStringLiteral("1")}, "Informe o arquivo a gerar com --saida ARQUIVO."},
-        {"blank output", {s, QStringLiteral("1"), o, QStringLiteral(" ")},
+        {"blank output",
+         {s, QStringLiteral("1"), o, QStringLiteral(" ")},
          "Informe o arquivo a gerar com --saida ARQUIVO."},
-        {"cutoff letters", {s, QStringLiteral("1"), a, QStringLiteral("oitenta"), o, saida},
+        {"cutoff letters",
+         {s, QStringLiteral("1"), a, QStringLiteral("oitenta"), o, saida},
          "Valor de \"Acima de\" inválido: \"oitenta\"."},
-        {"cutoff grouped", {s, QStringLiteral("1"), a, QStringLiteral("80.000,00"), o, saida},
+        {"cutoff grouped",
+         {s, QStringLiteral("1"), a, QStringLiteral("80.000,00"), o, saida},
          "Valor de \"Acima de\" inválido: \"80.000,00\"."},
         // A point and exactly three digits: thousands to a Brazilian clerk, cents to a program.
-        {"cutoff ambiguous thousands", {s, QStringLiteral("1"), a, QStringLiteral("80.000"), o, saida},
+        {"cutoff ambiguous thousands",
+         {s, QStringLiteral("1"), a, QStringLiteral("80.000"), o, saida},
          "Valor de \"Acima de\" ambíguo: \"80.000\". Um ponto seguido de três algarismos pode ser milhar "
          "ou centavos; escreva o valor sem separador de milhar, com vírgula ou ponto antes dos centavos: 80000, "
          "80000,50 ou 80000.50."},
-        {"cutoff ambiguous small", {s, QStringLiteral("1"), a, QStringLiteral("1.500"), o, saida},
+        {"cutoff ambiguous small",
+         {s, QStringLiteral("1"), a, QStringLiteral("1.500"), o, saida},
          "Valor de \"Acima de\" ambíguo: \"1.500\"."},
-        {"cutoff negative", {s, QStringLiteral("1"), a, QStringLiteral("-1"), o, saida},
+        {"cutoff negative",
+         {s, QStringLiteral("1"), a, QStringLiteral("-1"), o, saida},
          "Valor de \"Acima de\" inválido: \"-1\"."},
-        {"cutoff too large", {s, QStringLiteral("1"), a, QStringLiteral("1000000000000"), o, saida},
+        {"cutoff too large",
+         {s, QStringLiteral("1"), a, QStringLiteral("1000000000000"), o, saida},
          "Valor de \"Acima de\" inválido: \"1000000000000\"."},
         {"cutoff without value", {s, QStringLiteral("1"), o, saida, a}, "Falta o valor da opção --acima."},
-        {"unknown option", {s, QStringLiteral("1"), o, saida, QStringLiteral("--ano"), QStringLiteral("2025")},
+        {"unknown option",
+         {s, QStringLiteral("1"), o, saida, QStringLiteral("--ano"), QStringLiteral("2025")},
          "Opção desconhecida: ano"},
     };
     for (const UsageCase &c : cases) {
@@ -187,8 +194,8 @@ TEST_F(SisocpCommandTest, WrongUsageDoesNothingAndExitsWithTwo)
         const CliResult r = installation->cli(arguments);
         EXPECT_EQ(r.exitCode, 2) << c.name;
         EXPECT_TRUE(r.out.isEmpty()) << c.name;
-        EXPECT_TRUE(QString::fromUtf8(r.err).startsWith(QString::fromUtf8(c.message))) << c.name << ": "
-                                                                                        << r.err.toStdString();
+        EXPECT_TRUE(QString::fromUtf8(r.err).startsWith(QString::fromUtf8(c.message)))
+            << c.name << ": " << r.err.toStdString();
         EXPECT_TRUE(r.err.contains("vediv-cli sisocp --help")) << c.name;
     }
     EXPECT_FALSE(QFileInfo::exists(installation->path(QStringLiteral("uso"))));
@@ -225,9 +232,8 @@ TEST_F(SisocpCommandTest, AFileThatCannotBeWrittenFailsWithItsMessage)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.close();
 
-    const CliResult r = installation->cli({QStringLiteral("sisocp"), QStringLiteral("--semestre"),
-                                           QStringLiteral("1"), QStringLiteral("--saida"),
-                                           blocker + QStringLiteral("/Imp_QALO.txt")});
+    const CliResult r = installation->cli({QStringLiteral("sisocp"), QStringLiteral("--semestre"), QStringLiteral("1"),
+                                           QStringLiteral("--saida"), blocker + QStringLiteral("/Imp_QALO.txt")});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_FALSE(r.out.contains("criado com sucesso"));
     EXPECT_FALSE(r.err.isEmpty());

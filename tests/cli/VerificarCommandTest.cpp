@@ -51,7 +51,7 @@ protected:
         const QStringList lines = vediv::DescreverPendencias(list);
         for (size_t i = 0; i < list.size(); ++i)
             text += vediv::TextoGravidade(list[i].gravidade) + QStringLiteral(": ") + lines[qsizetype(i)]
-                  + QLatin1Char('\n');
+                    + QLatin1Char('\n');
         return text + vediv::ResumoPendencias(list) + QLatin1Char('\n');
     }
 
@@ -70,8 +70,8 @@ TEST_F(VerificarCommandTest, WrongUsageIsRefusedWithExitTwo)
         // The same threshold rule as sisocp: "80.000" could be eighty thousand or eighty.
         {QStringLiteral("verificar"), QStringLiteral("--semestre"), QStringLiteral("1"), QStringLiteral("--acima"),
          QStringLiteral("80.000")},
-        {QStringLiteral("verificar"), QStringLiteral("--semestre"), QStringLiteral("1"),
-         QStringLiteral("--elaborador"), QStringLiteral("Ana")},
+        {QStringLiteral("verificar"), QStringLiteral("--semestre"), QStringLiteral("1"), QStringLiteral("--elaborador"),
+         QStringLiteral("Ana")},
         {QStringLiteral("verificar"), QStringLiteral("--sisadi"), QStringLiteral("--csv"), QStringLiteral(" ")},
     };
     for (const QStringList &arguments : cases) {
@@ -108,8 +108,8 @@ TEST_F(VerificarCommandTest, SisADIListAsCsvIsWrittenWhole)
 TEST_F(VerificarCommandTest, ACsvThatCannotBeWrittenFailsAndLeavesNothing)
 {
     const QString csv = installation->path(QStringLiteral("nao/existe/pendencias.csv"));
-    const CliResult r = installation->cli({QStringLiteral("verificar"), QStringLiteral("--sisadi"),
-                                           QStringLiteral("--csv"), csv});
+    const CliResult r =
+        installation->cli({QStringLiteral("verificar"), QStringLiteral("--sisadi"), QStringLiteral("--csv"), csv});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_TRUE(r.err.startsWith("N\xC3\xA3o foi poss\xC3\xADvel gravar o arquivo")) << r.err.toStdString();
     EXPECT_FALSE(QFileInfo::exists(csv));

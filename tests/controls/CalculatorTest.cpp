@@ -66,7 +66,10 @@ TEST(CalculatorTest, KeysAndOperations)
         {80000, u"t", u"-80000", -80000, u"", TFrmNumEdCalc::TOperator::None},
         {80000, u"T", u"-80000", -80000, u"", TFrmNumEdCalc::TOperator::None},
         {0, u"12\x1b", u"0", 0, u"", TFrmNumEdCalc::TOperator::None},
-        {80000, u"+12\x1b" u"3=", u"80003", 80003, u"", TFrmNumEdCalc::TOperator::None},
+        {80000,
+         u"+12\x1b"
+         u"3=",
+         u"80003", 80003, u"", TFrmNumEdCalc::TOperator::None},
         {80000, u"+5l", u"0", 0, u"", TFrmNumEdCalc::TOperator::None},
         {0, u"99999999*99999999=", u"E", 9999999800000001.0, u"", TFrmNumEdCalc::TOperator::None},
         {0, u"99999999*10000000=", u"999999990000000", 999999990000000.0, u"", TFrmNumEdCalc::TOperator::None},
@@ -113,13 +116,13 @@ TEST(CalculatorTest, TheWindowAsLaidOut)
         int width;
         const char16_t *caption;
     } buttons[] = {
-        {"BtnCE", 2, 26, 27, u"CE"},   {"BtnC", 33, 26, 27, u"C"},   {"BtnSgn", 64, 26, 27, u"±"},
-        {"BtnPerc", 95, 26, 27, u"%"}, {"Btn7", 2, 48, 27, u"7"},    {"Btn8", 33, 48, 27, u"8"},
-        {"Btn9", 64, 48, 27, u"9"},    {"BtnMult", 95, 48, 27, u"×"}, {"Btn4", 2, 70, 27, u"4"},
-        {"Btn5", 33, 70, 27, u"5"},    {"Btn6", 64, 70, 27, u"6"},   {"BtnDiv", 95, 70, 27, u"÷"},
-        {"Btn1", 2, 92, 27, u"1"},     {"Btn2", 33, 92, 27, u"2"},   {"Btn3", 64, 92, 27, u"3"},
-        {"BtnSub", 95, 92, 27, u"−"},  {"Btn0", 2, 114, 27, u"0"},   {"BtnSep", 33, 114, 27, u","},
-        {"BtnRes", 64, 114, 27, u"="}, {"BtnAdd", 95, 114, 27, u"+"}, {"BtnCancel", 2, 145, 58, u"&Cancelar"},
+        {"BtnCE", 2, 26, 27, u"CE"},    {"BtnC", 33, 26, 27, u"C"},    {"BtnSgn", 64, 26, 27, u"±"},
+        {"BtnPerc", 95, 26, 27, u"%"},  {"Btn7", 2, 48, 27, u"7"},     {"Btn8", 33, 48, 27, u"8"},
+        {"Btn9", 64, 48, 27, u"9"},     {"BtnMult", 95, 48, 27, u"×"}, {"Btn4", 2, 70, 27, u"4"},
+        {"Btn5", 33, 70, 27, u"5"},     {"Btn6", 64, 70, 27, u"6"},    {"BtnDiv", 95, 70, 27, u"÷"},
+        {"Btn1", 2, 92, 27, u"1"},      {"Btn2", 33, 92, 27, u"2"},    {"Btn3", 64, 92, 27, u"3"},
+        {"BtnSub", 95, 92, 27, u"−"},   {"Btn0", 2, 114, 27, u"0"},    {"BtnSep", 33, 114, 27, u","},
+        {"BtnRes", 64, 114, 27, u"="},  {"BtnAdd", 95, 114, 27, u"+"}, {"BtnCancel", 2, 145, 58, u"&Cancelar"},
         {"BtnOK", 64, 145, 58, u"&OK"},
     };
     for (const auto &b : buttons) {

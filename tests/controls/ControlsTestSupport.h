@@ -26,7 +26,10 @@ namespace vediv::controls::testing {
 class BeepCounter
 {
 public:
-    BeepCounter() { Beep::setHandler([this] { ++count; }); }
+    BeepCounter()
+    {
+        Beep::setHandler([this] { ++count; });
+    }
     ~BeepCounter() { Beep::setHandler({}); }
     BeepCounter(const BeepCounter &) = delete;
     BeepCounter &operator=(const BeepCounter &) = delete;

@@ -55,9 +55,9 @@ TEST(FocusColorTest, DefaultsAreTheTooltipColourAndTheWindowsFont)
     EXPECT_TRUE(focus.ChangeFont());
     EXPECT_EQ(focus.Color(), QApplication::palette().color(QPalette::ToolTipBase));
     EXPECT_EQ(focus.Font(), owner.font());
-    EXPECT_EQ(focus.Controls(), TEvFocusColor::TFocusControls(TEvFocusColor::fcEdit | TEvFocusColor::fcMemo
-                                                              | TEvFocusColor::fcComboBox | TEvFocusColor::fcListBox
-                                                              | TEvFocusColor::fcRichEdit));
+    EXPECT_EQ(focus.Controls(),
+              TEvFocusColor::TFocusControls(TEvFocusColor::fcEdit | TEvFocusColor::fcMemo | TEvFocusColor::fcComboBox
+                                            | TEvFocusColor::fcListBox | TEvFocusColor::fcRichEdit));
     EXPECT_EQ(focus.SkipTag(), 0);
     EXPECT_TRUE(focus.SpecialControls().isEmpty());
 }

@@ -65,15 +65,18 @@ const KeyCase keyCases[] = {
     {"negative: letter at the start beeps once", u"-12", -1, 0, 0, Key::Char, u'x', u"-12", 0, 1},
     {"Backspace removes before the caret", u"123", -1, 0, 2, Key::Backspace, 0, u"13", 1, 0},
     {"narrow field drops a digit silently", u"123456789012", -1, 0, 12, Key::Char, u'1', u"123456789012", 12, 0, 2, 60},
-    {"narrow field drops the separator silently", u"123456789012", -1, 0, 12, Key::Char, u',', u"123456789012", 12, 0, 2, 60},
-    {"narrow field still takes a digit over a selection", u"123456789012", 0, 12, 12, Key::Char, u'7', u"7", 1, 0, 2, 60},
-    {"narrow field: minus still toggles a negative value", u"-12345678901", -1, 0, 12, Key::Char, u'-', u"12345678901", 11, 0, 2, 60},
-    {"narrow field refuses a letter with a beep", u"123456789012", -1, 0, 12, Key::Char, u'a', u"123456789012", 12, 1, 2, 60},
+    {"narrow field drops the separator silently", u"123456789012", -1, 0, 12, Key::Char, u',', u"123456789012", 12, 0,
+     2, 60},
+    {"narrow field still takes a digit over a selection", u"123456789012", 0, 12, 12, Key::Char, u'7', u"7", 1, 0, 2,
+     60},
+    {"narrow field: minus still toggles a negative value", u"-12345678901", -1, 0, 12, Key::Char, u'-', u"12345678901",
+     11, 0, 2, 60},
+    {"narrow field refuses a letter with a beep", u"123456789012", -1, 0, 12, Key::Char, u'a', u"123456789012", 12, 1,
+     2, 60},
 };
 
 class NumEditKeyRulesTest : public ::testing::TestWithParam<KeyCase>
-{
-};
+{ };
 
 TEST_P(NumEditKeyRulesTest, TypedKey)
 {
@@ -93,7 +96,7 @@ TEST_P(NumEditKeyRulesTest, TypedKey)
     struct KeyWatcher : QObject
     {
         int *count;
-        explicit KeyWatcher(int *c) : count(c) {}
+        explicit KeyWatcher(int *c) : count(c) { }
         bool eventFilter(QObject *, QEvent *event) override
         {
             if (event->type() == QEvent::KeyPress) {

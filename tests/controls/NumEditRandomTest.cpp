@@ -30,9 +30,9 @@ int placesRead(const QString &text)
 
 QString randomClipboard(std::mt19937 &random)
 {
-    static const QString pieces[] = {QStringLiteral("80.000,01"), QStringLiteral("-12,5"), QStringLiteral("1,23456"),
-                                     QStringLiteral("abc"),       QStringLiteral("0,005"), QStringLiteral("999"),
-                                     QStringLiteral("R$ 1.234,56"), QStringLiteral(""),    QStringLiteral("-"),
+    static const QString pieces[] = {QStringLiteral("80.000,01"),   QStringLiteral("-12,5"), QStringLiteral("1,23456"),
+                                     QStringLiteral("abc"),         QStringLiteral("0,005"), QStringLiteral("999"),
+                                     QStringLiteral("R$ 1.234,56"), QStringLiteral(""),      QStringLiteral("-"),
                                      QStringLiteral("7,")};
     std::uniform_int_distribution<int> pick(0, int(std::size(pieces)) - 1);
     return pieces[pick(random)];
@@ -41,8 +41,8 @@ QString randomClipboard(std::mt19937 &random)
 TEST(NumEditRandomTest, TextAlwaysReadsBackWithinTheFieldsPlaces)
 {
     const unsigned seed = qEnvironmentVariableIsSet("VEDIV_RANDOM_SEED")
-        ? unsigned(qEnvironmentVariableIntValue("VEDIV_RANDOM_SEED"))
-        : 20261213u;
+                              ? unsigned(qEnvironmentVariableIntValue("VEDIV_RANDOM_SEED"))
+                              : 20261213u;
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 random(seed);
     BeepCounter beeps;

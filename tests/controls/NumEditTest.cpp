@@ -5,9 +5,9 @@
 
 #include <QClipboard>
 #include <QDialog>
-#include <QPushButton>
 #include <QGuiApplication>
 #include <QPixmap>
+#include <QPushButton>
 #include <QScreen>
 #include <QTimer>
 
@@ -163,8 +163,12 @@ TEST(NumEditTest, PasteReadsTheClipboardAsANumberAndTypesIt)
         const char16_t *text;
         int beeps;
     } cases[] = {
-        {u"80.000,01", 2, u"80000,01", 0}, {u"R$ 1.234,5", 2, u"1234,5", 0}, {u"-12", 2, u"12", 0},
-        {u"1,239", 2, u"1,23", 1},        {u"abc", 2, u"0", 0},             {u"12,5", 0, u"125", 1},
+        {u"80.000,01", 2, u"80000,01", 0},
+        {u"R$ 1.234,5", 2, u"1234,5", 0},
+        {u"-12", 2, u"12", 0},
+        {u"1,239", 2, u"1,23", 1},
+        {u"abc", 2, u"0", 0},
+        {u"12,5", 0, u"125", 1},
         {u"123456,789", 4, u"123456,789", 0},
     };
     for (const auto &c : cases) {
@@ -438,10 +442,14 @@ TEST(NumEditTest, FullStopFollowedByThreeDigitsIsAmbiguousAndKeepsTheFocus)
         const char16_t *ambiguous; // empty: not ambiguous
         const char16_t *text;
     } cases[] = {
-        {u"80.000", 2, u"80.000", u"80,00"},  {u"1.500", 2, u"1.500", u"1,50"}, {u"80.000", 3, u"80.000", u"80,000"},
-        {u"80.000", 1, u"80.000", u"80,0"},   {u"-1.500", 2, u"-1.500", u"-1,50"},
-        {u"80,000", 2, u"", u"80,00"},         // a comma is the clerk's decimal separator: no doubt
-        {u"80.50", 2, u"", u"80,50"},          {u"80.5000", 4, u"", u"80,5000"}, // four digits: not thousands
+        {u"80.000", 2, u"80.000", u"80,00"},
+        {u"1.500", 2, u"1.500", u"1,50"},
+        {u"80.000", 3, u"80.000", u"80,000"},
+        {u"80.000", 1, u"80.000", u"80,0"},
+        {u"-1.500", 2, u"-1.500", u"-1,50"},
+        {u"80,000", 2, u"", u"80,00"}, // a comma is the clerk's decimal separator: no doubt
+        {u"80.50", 2, u"", u"80,50"},
+        {u"80.5000", 4, u"", u"80,5000"}, // four digits: not thousands
         {u"80.5000", 2, u"", u"80,50"},
         {u"80000", 2, u"", u"80000"},
     };
@@ -515,7 +523,7 @@ TEST(NumEditTest, PastingAnAmbiguousAmountLeavesTheFieldUnchanged)
         bool refused;
         const char16_t *text;
     } cases[] = {
-        {u"80.000", true, u"12,00"},     {u" 1.500 ", true, u"12,00"},    {u"80.000,01", false, u"80000,01"},
+        {u"80.000", true, u"12,00"},       {u" 1.500 ", true, u"12,00"}, {u"80.000,01", false, u"80000,01"},
         {u"1.234.567", false, u"1234567"}, {u"80.00", false, u"8000"},   {u"80000", false, u"80000"},
     };
     for (const auto &c : cases) {

@@ -15,10 +15,20 @@ TEST(NumberFormsTest, TextToValueKeepsDigitsAndTheFirstSeparator)
         const char16_t *text;
         double value;
     } cases[] = {
-        {u"", 0.0},          {u"-", 0.0},         {u"1.234,56", 1234.56}, {u"12-3", 123.0},
-        {u"-12", -12.0},     {u" -12", 12.0},     {u"80000,00", 80000.0}, {u"0,5", 0.5},
-        {u",", 0.0},         {u"-,", 0.0},        {u"1,2,3", 1.23},       {u"abc", 0.0},
-        {u"-0,01", -0.01},   {u"80.000,01", 80000.01},
+        {u"", 0.0},
+        {u"-", 0.0},
+        {u"1.234,56", 1234.56},
+        {u"12-3", 123.0},
+        {u"-12", -12.0},
+        {u" -12", 12.0},
+        {u"80000,00", 80000.0},
+        {u"0,5", 0.5},
+        {u",", 0.0},
+        {u"-,", 0.0},
+        {u"1,2,3", 1.23},
+        {u"abc", 0.0},
+        {u"-0,01", -0.01},
+        {u"80.000,01", 80000.01},
     };
     for (const auto &c : cases)
         EXPECT_DOUBLE_EQ(NumberForms::TextToValue(QString::fromUtf16(c.text)), c.value)
@@ -32,8 +42,14 @@ TEST(NumberFormsTest, MoneyReadingIsExact)
         const char16_t *text;
         std::int64_t raw;
     } cases[] = {
-        {u"80000,01", 800000100}, {u"80.000,01", 800000100}, {u"-12,5", -125000}, {u" -12", 120000},
-        {u"", 0},                 {u"-", 0},                 {u"0,00005", 1},     {u"1,23456", 12346},
+        {u"80000,01", 800000100},
+        {u"80.000,01", 800000100},
+        {u"-12,5", -125000},
+        {u" -12", 120000},
+        {u"", 0},
+        {u"-", 0},
+        {u"0,00005", 1},
+        {u"1,23456", 12346},
     };
     for (const auto &c : cases) {
         const std::optional<Money> amount = NumberForms::textToMoney(QString::fromUtf16(c.text));
@@ -89,8 +105,13 @@ TEST(NumberFormsTest, PlainForm)
         double value;
         const char16_t *plain;
     } cases[] = {
-        {80000.0, u"80000"}, {80005.0, u"80005"}, {0.1 + 0.2, u"0,3"}, {-12.5, u"-12,5"},
-        {1e15, u"1E15"},     {0.0, u"0"},         {1.0 / 3.0, u"0,333333333333333"},
+        {80000.0, u"80000"},
+        {80005.0, u"80005"},
+        {0.1 + 0.2, u"0,3"},
+        {-12.5, u"-12,5"},
+        {1e15, u"1E15"},
+        {0.0, u"0"},
+        {1.0 / 3.0, u"0,333333333333333"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(NumberForms::plainForm(c.value), QString::fromUtf16(c.plain)) << c.value;

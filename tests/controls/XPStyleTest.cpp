@@ -55,7 +55,7 @@ struct StyledWindow
         menu = new QMenuBar;
         menu->addMenu(QStringLiteral("Arquivo"))->addAction(QStringLiteral("Sair"));
         for (QWidget *c : std::initializer_list<QWidget *>{menu, edit, button, check, progress, combo, group,
-                                                            skippedPanel, skippedButton, label})
+                                                           skippedPanel, skippedButton, label})
             layout->addWidget(c);
     }
 };
@@ -63,7 +63,7 @@ struct StyledWindow
 void expectStyled(const StyledWindow &w)
 {
     for (const QWidget *c : std::initializer_list<const QWidget *>{w.edit, w.button, w.check, w.progress, w.combo,
-                                                                    w.group, w.editInGroup}) {
+                                                                   w.group, w.editInGroup}) {
         EXPECT_TRUE(TEvXPStyle::hasStyle(*c)) << c->metaObject()->className();
         EXPECT_EQ(c->style()->proxy(), FlatStyle::instance()->proxy()) << c->metaObject()->className();
     }
@@ -126,16 +126,36 @@ TEST(XPStyleTest, EveryRoleWithItsDefault)
         const char *name;
         QRgb rgb;
     } roles[] = {
-        {"clEditBorder", 0x759DC3},         {"clBtnFaceShadow", 0xE3E3DB},       {"clBtnFaceLight", 0xF4F4EE},
-        {"clBtnBorder", 0x003C74},          {"clBtnGrayText", 0xA1A192},         {"clBtnFaceSilver", 0xCDCCDF},
-        {"clCheckBorder", 0x1C5180},        {"clCheckMark", 0x21A121},           {"clCheckMarkGrayed", 0x73C172},
-        {"clGroupBoxBorder", 0xACA899},     {"clGroupBoxTitle", 0x284DA6},       {"clProgressBorder", 0x686868},
-        {"clProgressBackground", 0xFFFFFF}, {"clProgressBar", 0x16AB0B},         {"clArrowBtnBorder", 0xA5B9E7},
-        {"clArrowBtnBorderShadow", 0x8592D9}, {"clArrowBtnBorderDisable", 0xE5E5DB}, {"clArrowBtnFace", 0xC1D3FB},
-        {"clArrowBtnFaceLight", 0xD2EAFE},  {"clArrowBtnFaceShadow", 0x93ACF2},  {"clArrowBtnFaceDisable", 0xEDEDE6},
-        {"clArrow", 0x4D6485},              {"clArrowDisable", 0xC9C9C2},        {"clPageControlBorder", 0x919B9C},
-        {"clPageControlFace", 0xF8F7F6},    {"clPageControlTabBorder", 0x91A7B4}, {"clStatusBarBorder", 0x959385},
-        {"clGridHeaderFace", 0xE7E5D9},     {"clGridHeaderBorder", 0xB3B1A7},    {"clGridHeaderSelected", 0xE59700},
+        {"clEditBorder", 0x759DC3},
+        {"clBtnFaceShadow", 0xE3E3DB},
+        {"clBtnFaceLight", 0xF4F4EE},
+        {"clBtnBorder", 0x003C74},
+        {"clBtnGrayText", 0xA1A192},
+        {"clBtnFaceSilver", 0xCDCCDF},
+        {"clCheckBorder", 0x1C5180},
+        {"clCheckMark", 0x21A121},
+        {"clCheckMarkGrayed", 0x73C172},
+        {"clGroupBoxBorder", 0xACA899},
+        {"clGroupBoxTitle", 0x284DA6},
+        {"clProgressBorder", 0x686868},
+        {"clProgressBackground", 0xFFFFFF},
+        {"clProgressBar", 0x16AB0B},
+        {"clArrowBtnBorder", 0xA5B9E7},
+        {"clArrowBtnBorderShadow", 0x8592D9},
+        {"clArrowBtnBorderDisable", 0xE5E5DB},
+        {"clArrowBtnFace", 0xC1D3FB},
+        {"clArrowBtnFaceLight", 0xD2EAFE},
+        {"clArrowBtnFaceShadow", 0x93ACF2},
+        {"clArrowBtnFaceDisable", 0xEDEDE6},
+        {"clArrow", 0x4D6485},
+        {"clArrowDisable", 0xC9C9C2},
+        {"clPageControlBorder", 0x919B9C},
+        {"clPageControlFace", 0xF8F7F6},
+        {"clPageControlTabBorder", 0x91A7B4},
+        {"clStatusBarBorder", 0x959385},
+        {"clGridHeaderFace", 0xE7E5D9},
+        {"clGridHeaderBorder", 0xB3B1A7},
+        {"clGridHeaderSelected", 0xE59700},
     };
     EXPECT_EQ(TEvXPStyle::colorRoles().size(), qsizetype(std::size(roles)));
     for (const auto &r : roles)

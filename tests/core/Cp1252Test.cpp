@@ -13,10 +13,12 @@ TEST(Cp1252, EncodesPortugueseAndTheHighRange)
 
 TEST(Cp1252, CharactersOutsideTheCodePage)
 {
-    EXPECT_EQ(cp1252::encode(u"Łódź"), QByteArray("?\xF3" "dz"));   // ź decomposes to z; Ł has no decomposition
+    EXPECT_EQ(cp1252::encode(u"Łódź"), QByteArray("?\xF3"
+                                                  "dz")); // ź decomposes to z; Ł has no decomposition
     EXPECT_EQ(cp1252::encode(u"ő"), QByteArray("o"));
     EXPECT_EQ(cp1252::encode(u"日本"), QByteArray("??"));
-    EXPECT_EQ(cp1252::encode(QString::fromUcs4(U"a\U0001F600b")), QByteArray("a?b")); // one '?' per character, not per unit
+    EXPECT_EQ(cp1252::encode(QString::fromUcs4(U"a\U0001F600b")),
+              QByteArray("a?b")); // one '?' per character, not per unit
     EXPECT_FALSE(cp1252::canEncode(u"ő"));
     EXPECT_TRUE(cp1252::canEncode(u"São Paulo €"));
 }

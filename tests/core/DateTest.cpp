@@ -27,7 +27,8 @@ TEST(Date, TextForms)
     EXPECT_EQ(Date().toText(), QString());
     EXPECT_EQ(Date().toFixedText(), QString(10, u' '));
     // Every day of a span of years, as the day, month and year of the calendar give it.
-    for (Date day = Date::fromYmd(1899, 12, 31); day <= Date::fromYmd(2104, 3, 1); day = Date::fromSerial(day.serial() + 1)) {
+    for (Date day = Date::fromYmd(1899, 12, 31); day <= Date::fromYmd(2104, 3, 1);
+         day = Date::fromSerial(day.serial() + 1)) {
         const QDate q = day.toQDate();
         EXPECT_EQ(day.toText(), QStringLiteral("%1/%2/%3")
                                     .arg(q.day(), 2, 10, QLatin1Char('0'))

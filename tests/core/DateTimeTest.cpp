@@ -30,8 +30,7 @@ TEST(DateTime, SetLikeADateAndWrittenAsItsDay)
 {
     EXPECT_FALSE(DateTime().isSet());
     EXPECT_TRUE(DateTime(Date::fromYmd(1900, 1, 1)).isSet());
-    const DateTime afternoon =
-        DateTime::fromQDateTime(QDateTime(QDate(2026, 6, 30), QTime(15, 30, 0, 250), Qt::UTC));
+    const DateTime afternoon = DateTime::fromQDateTime(QDateTime(QDate(2026, 6, 30), QTime(15, 30, 0, 250), Qt::UTC));
     EXPECT_EQ(afternoon.ticksOfDay(), (15 * 3600 + 30 * 60) * DateTime::TicksPerSecond + 2500);
     EXPECT_EQ(afternoon.toText(), QStringLiteral("30/06/2026"));
     EXPECT_EQ(afternoon.toFixedText(), QStringLiteral("30/06/2026"));

@@ -6,20 +6,21 @@ using vediv::Money;
 
 namespace {
 
-struct ScaledCase { std::int64_t value; int scale; std::int64_t raw; };
+struct ScaledCase
+{
+    std::int64_t value;
+    int scale;
+    std::int64_t raw;
+};
 
 TEST(Money, FromScaledRoundsHalfAwayFromZero)
 {
     const ScaledCase cases[] = {
-        {123456, -2, 12345600},     // NUMERIC(15,2) 1234.56
-        {12345678, -4, 12345678},   // exact scale
-        {123456789, -5, 12345679},  // 1234.56789 -> 1234.5679
-        {123456785, -5, 12345679},  // half rounds away from zero
-        {-123456785, -5, -12345679},
-        {123456784, -5, 12345678},
-        {-5, -5, -1},
-        {42, 0, 420000},
-        {7, 1, 700000},
+        {123456, -2, 12345600},    // NUMERIC(15,2) 1234.56
+        {12345678, -4, 12345678},  // exact scale
+        {123456789, -5, 12345679}, // 1234.56789 -> 1234.5679
+        {123456785, -5, 12345679}, // half rounds away from zero
+        {-123456785, -5, -12345679}, {123456784, -5, 12345678}, {-5, -5, -1}, {42, 0, 420000}, {7, 1, 700000},
     };
     for (const auto &c : cases)
         EXPECT_EQ(Money::fromScaled(c.value, c.scale).raw(), c.raw) << c.value << " e" << c.scale;
@@ -27,7 +28,7 @@ TEST(Money, FromScaledRoundsHalfAwayFromZero)
 
 TEST(Money, FromDoubleRoundsTheDecimalValueNotItsBinaryError)
 {
-    EXPECT_EQ(Money::fromDouble(1.00005).raw(), 10001);   // binary 1.0000499999...
+    EXPECT_EQ(Money::fromDouble(1.00005).raw(), 10001); // binary 1.0000499999...
     EXPECT_EQ(Money::fromDouble(-1.00005).raw(), -10001);
     EXPECT_EQ(Money::fromDouble(0.1 + 0.2).raw(), 3000);
     EXPECT_EQ(Money::fromDouble(80000.0).raw(), 800000000);
@@ -45,7 +46,12 @@ TEST(Money, SumsAreExact)
 
 TEST(Money, TextForms)
 {
-    struct Case { std::int64_t raw; const char16_t *comma; const char16_t *grouped; };
+    struct Case
+    {
+        std::int64_t raw;
+        const char16_t *comma;
+        const char16_t *grouped;
+    };
     const Case cases[] = {
         {0, u"0,00", u"0,00"},
         {12345678, u"1234,57", u"1.234,57"},
@@ -53,7 +59,7 @@ TEST(Money, TextForms)
         {12345, u"1,23", u"1,23"},
         {12350, u"1,24", u"1,24"},
         {-12350, u"-1,24", u"-1,24"},
-        {-49, u"0,00", u"0,00"},   // rounds to zero cents: no "-0,00"
+        {-49, u"0,00", u"0,00"}, // rounds to zero cents: no "-0,00"
         {1234567890120000, u"123456789012,00", u"123.456.789.012,00"},
         {1000000000, u"100000,00", u"100.000,00"},
     };
@@ -67,18 +73,17 @@ TEST(Money, TextForms)
 
 TEST(Money, ParseAcceptsCommaOrPoint)
 {
-    struct Case { const char16_t *text; std::optional<std::int64_t> raw; };
+    struct Case
+    {
+        const char16_t *text;
+        std::optional<std::int64_t> raw;
+    };
     const Case cases[] = {
-        {u"80000", 800000000},
-        {u"80000,00", 800000000},
-        {u"80000.5", 800005000},
-        {u" -12,3456 ", -123456},
-        {u"0,00005", 1},
-        {u"1,5,0", std::nullopt},
-        {u"", std::nullopt},
-        {u",", std::nullopt},
-        {u"12a", std::nullopt},
-        {u"99999999999999999999", std::nullopt},
+        {u"80000", 800000000},   {u"80000,00", 800000000},
+        {u"80000.5", 800005000}, {u" -12,3456 ", -123456},
+        {u"0,00005", 1},         {u"1,5,0", std::nullopt},
+        {u"", std::nullopt},     {u",", std::nullopt},
+        {u"12a", std::nullopt},  {u"99999999999999999999", std::nullopt},
     };
     for (const auto &c : cases) {
         const auto parsed = Money::parse(QString::fromUtf16(c.text));
@@ -94,18 +99,18 @@ TEST(Money, ParseAcceptsCommaOrPoint)
 TEST(MoneyTest, TypedAmountRefusesAPointBeforeExactlyThreeDigits)
 {
     using Kind = Money::TypedAmount;
-    struct Case { const char16_t *text; Kind kind; std::optional<std::int64_t> raw; };
+    struct Case
+    {
+        const char16_t *text;
+        Kind kind;
+        std::optional<std::int64_t> raw;
+    };
     const Case cases[] = {
-        {u"80.000", Kind::Ambiguous, std::nullopt},
-        {u"1.500", Kind::Ambiguous, std::nullopt},
-        {u" -2.250 ", Kind::Ambiguous, std::nullopt},
-        {u"80000", Kind::Valid, 800000000},
-        {u"80000,000", Kind::Valid, 800000000},
-        {u"80000.5", Kind::Valid, 800005000},
-        {u"80000.50", Kind::Valid, 800005000},
-        {u"1.5000", Kind::Valid, 15000},
-        {u"80.000,00", Kind::Invalid, std::nullopt},
-        {u"oitenta", Kind::Invalid, std::nullopt},
+        {u"80.000", Kind::Ambiguous, std::nullopt},   {u"1.500", Kind::Ambiguous, std::nullopt},
+        {u" -2.250 ", Kind::Ambiguous, std::nullopt}, {u"80000", Kind::Valid, 800000000},
+        {u"80000,000", Kind::Valid, 800000000},       {u"80000.5", Kind::Valid, 800005000},
+        {u"80000.50", Kind::Valid, 800005000},        {u"1.5000", Kind::Valid, 15000},
+        {u"80.000,00", Kind::Invalid, std::nullopt},  {u"oitenta", Kind::Invalid, std::nullopt},
     };
     for (const auto &c : cases) {
         const QString text = QString::fromUtf16(c.text);

@@ -1,8 +1,8 @@
-#include "core/Cancellation.h"
-#include "core/Exceptions.h"
 #include "core/TextFileWriter.h"
 #include "FileSizeLimit.h"
 #include "TestFiles.h"
+#include "core/Cancellation.h"
+#include "core/Exceptions.h"
 
 #include <QDir>
 #include <QFile>

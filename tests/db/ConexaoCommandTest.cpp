@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-using vediv::testing::runCli;
 using connections_test::TestInstallation;
+using vediv::testing::runCli;
 
 namespace {
 

@@ -1,8 +1,8 @@
 // Why a database could not be opened, told apart: a missing file keeps the suite's text, every
 // other cause says what happened, with the path or the server.
+#include "db/ConnectionFailure.h"
 #include "CliProcess.h"
 #include "TestInstallation.h"
-#include "db/ConnectionFailure.h"
 #include "db/firebird/Database.h"
 
 #include <QDir>
@@ -17,8 +17,8 @@
 #include <unistd.h>
 
 using namespace vediv;
-using vediv::testing::runCli;
 using connections_test::TestInstallation;
+using vediv::testing::runCli;
 using Kind = db::ConnectionFailure::Kind;
 
 namespace {
@@ -81,7 +81,8 @@ protected:
     db::ConnectionFailure diagnose() const
     {
         return db::ConnectionFailure::diagnose(QStringLiteral("QALO2026.FDB"), QStringLiteral("D"),
-                                               installation.paths(), {QStringLiteral("QALOADM8"), QStringLiteral("hvbn")});
+                                               installation.paths(),
+                                               {QStringLiteral("QALOADM8"), QStringLiteral("hvbn")});
     }
 
     TestInstallation installation;
@@ -129,8 +130,8 @@ TEST_F(ConnectionFailureTest, AServerThatRefusesIsNamed)
     installation.writeServerIni(QStringLiteral("2026"), server);
     const db::ConnectionFailure failure = diagnose();
     EXPECT_EQ(failure.kind, Kind::ServerRefused) << failure.message.toStdString();
-    EXPECT_TRUE(failure.message.startsWith(
-        QStringLiteral("O servidor de banco de dados recusou a conexão: %1.").arg(server)))
+    EXPECT_TRUE(
+        failure.message.startsWith(QStringLiteral("O servidor de banco de dados recusou a conexão: %1.").arg(server)))
         << failure.message.toStdString();
 }
 
@@ -150,7 +151,8 @@ TEST_F(ConnectionFailureTest, AServerThatNeverAnswersIsBoundedAndNamed)
     std::printf("silent server given up after %.1f s\n", seconds);
     EXPECT_LT(seconds, 60.0); // generous: the client's own limit was 180 seconds
     EXPECT_EQ(failure.kind, Kind::ServerSilent) << failure.message.toStdString();
-    EXPECT_TRUE(failure.message.startsWith(QStringLiteral("O servidor de banco de dados não respondeu: %1.").arg(server)))
+    EXPECT_TRUE(
+        failure.message.startsWith(QStringLiteral("O servidor de banco de dados não respondeu: %1.").arg(server)))
         << failure.message.toStdString();
 }
 
@@ -168,24 +170,60 @@ TEST(ConnectionFailureClassifyTest, EachCauseHasItsText)
         QString start;
     };
     const std::vector<Case> cases = {
-        {"login", remote, {335544472L}, 0, Kind::LoginRefused,
+        {"login",
+         remote,
+         {335544472L},
+         0,
+         Kind::LoginRefused,
          QStringLiteral("Usuário ou senha do banco de dados recusados pelo servidor.")},
-        {"refused", remote, {335544721L, 335544722L}, 0, Kind::ServerRefused,
+        {"refused",
+         remote,
+         {335544721L, 335544722L},
+         0,
+         Kind::ServerRefused,
          QStringLiteral("O servidor de banco de dados recusou a conexão: servidor/3050.")},
-        {"silent", remote, {335544421L}, 0, Kind::ServerSilent,
+        {"silent",
+         remote,
+         {335544421L},
+         0,
+         Kind::ServerSilent,
          QStringLiteral("O servidor de banco de dados não respondeu: servidor/3050.")},
-        {"in use", local, {335544344L, 335545107L}, 0, Kind::InUse,
+        {"in use",
+         local,
+         {335544344L, 335545107L},
+         0,
+         Kind::InUse,
          QStringLiteral("O banco de dados está em uso exclusivo por outro programa ou fechado para manutenção: %1.")
              .arg(local)},
-        {"not a database", remote, {335544323L}, 0, Kind::NotADatabase,
+        {"not a database",
+         remote,
+         {335544323L},
+         0,
+         Kind::NotADatabase,
          QStringLiteral("O arquivo não é um banco de dados Firebird válido: /dados/QALO_8/ARQ2026/QALO2026.FDB.")},
-        {"missing on the server", remote, {335544344L, 335544734L}, 0, Kind::NotFound,
+        {"missing on the server",
+         remote,
+         {335544344L, 335544734L},
+         0,
+         Kind::NotFound,
          QStringLiteral("Base de Dados do sistema não encontrada QALO2026.FDB!!! O Sistema será finalizado.")},
-        {"missing here", local, {335544344L}, ENOENT, Kind::NotFound,
+        {"missing here",
+         local,
+         {335544344L},
+         ENOENT,
+         Kind::NotFound,
          QStringLiteral("Base de Dados do sistema não encontrada QALO2026.FDB!!! O Sistema será finalizado.")},
-        {"no access", remote, {335544344L}, EACCES, Kind::NoAccess,
+        {"no access",
+         remote,
+         {335544344L},
+         EACCES,
+         Kind::NoAccess,
          QStringLiteral("Sem permissão para abrir o banco de dados: /dados/QALO_8/ARQ2026/QALO2026.FDB.")},
-        {"other", local, {335544999L}, 0, Kind::Other,
+        {"other",
+         local,
+         {335544999L},
+         0,
+         Kind::Other,
          QStringLiteral("Não foi possível abrir o banco de dados %1: texto do cliente").arg(local)},
     };
     for (const Case &c : cases) {

@@ -1,17 +1,17 @@
-#include "core/Exceptions.h"
 #include "db/IniFile.h"
-#include "SettingsTestFiles.h"
 #include "FileSizeLimit.h"
+#include "SettingsTestFiles.h"
+#include "core/Exceptions.h"
 
 #include <QDir>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
-using vediv::EFileError;
-using vediv::db::IniFile;
 using settings_test::readBytes;
 using settings_test::writeBytes;
+using vediv::EFileError;
+using vediv::db::IniFile;
 
 namespace {
 
@@ -164,7 +164,8 @@ TEST_F(IniFileTest, WritingANewSectionAppendsIt)
 {
     IniFile ini = fileWith("[QALO]\r\nano=2024");
     ini.writeString(QStringLiteral("VEDIV-123"), QStringLiteral("SISOCP_Diretorio"), QStringLiteral("C:\\Saída\\"));
-    EXPECT_EQ(readBytes(path()), QByteArray("[QALO]\r\nano=2024\r\n\r\n[VEDIV-123]\r\nSISOCP_Diretorio=C:\\Sa\xED""da\\\r\n"));
+    EXPECT_EQ(readBytes(path()), QByteArray("[QALO]\r\nano=2024\r\n\r\n[VEDIV-123]\r\nSISOCP_Diretorio=C:\\Sa\xED"
+                                            "da\\\r\n"));
 }
 
 TEST_F(IniFileTest, WritingKeepsTheLineBreaksOfTheFileAndItsUtf8Mark)
@@ -175,7 +176,8 @@ TEST_F(IniFileTest, WritingKeepsTheLineBreaksOfTheFileAndItsUtf8Mark)
 
     IniFile utf8 = fileWith("\xEF\xBB\xBF[QALO]\r\nano=2024\r\n");
     utf8.writeString(QStringLiteral("QALO"), QStringLiteral("Diretorio_Servidor"), QStringLiteral("C:\\São\\"));
-    EXPECT_EQ(readBytes(path()), QByteArray("\xEF\xBB\xBF[QALO]\r\nano=2024\r\nDiretorio_Servidor=C:\\S\xC3\xA3o\\\r\n"));
+    EXPECT_EQ(readBytes(path()),
+              QByteArray("\xEF\xBB\xBF[QALO]\r\nano=2024\r\nDiretorio_Servidor=C:\\S\xC3\xA3o\\\r\n"));
 }
 
 TEST_F(IniFileTest, WritingCreatesAMissingFile)
@@ -183,7 +185,8 @@ TEST_F(IniFileTest, WritingCreatesAMissingFile)
     IniFile ini(path(QStringLiteral("Param.ini")));
     ini.writeString(QStringLiteral("analytics"), QStringLiteral("pais"), QStringLiteral("Brasil"));
     ini.writeString(QStringLiteral("analytics"), QStringLiteral("first_open"), QStringLiteral(""));
-    EXPECT_EQ(readBytes(path(QStringLiteral("Param.ini"))), QByteArray("[analytics]\r\npais=Brasil\r\nfirst_open=\r\n"));
+    EXPECT_EQ(readBytes(path(QStringLiteral("Param.ini"))),
+              QByteArray("[analytics]\r\npais=Brasil\r\nfirst_open=\r\n"));
 }
 
 TEST_F(IniFileTest, WritingSeesWhatAnotherWriterSavedMeanwhile)
@@ -235,7 +238,8 @@ TEST_F(IniFileTest, AWriteThatFailsPartWayLeavesTheFileAsItWas)
     IniFile ini = fileWith(big);
     {
         vediv::testing::FileSizeLimit limit(4096);
-        EXPECT_THROW(ini.writeString(QStringLiteral("QALO"), QStringLiteral("ano"), QStringLiteral("2025")), EFileError);
+        EXPECT_THROW(ini.writeString(QStringLiteral("QALO"), QStringLiteral("ano"), QStringLiteral("2025")),
+                     EFileError);
     }
     EXPECT_EQ(readBytes(path()), big);
     EXPECT_EQ(ini.readString(u"QALO", u"ano"), QStringLiteral("2024"));

@@ -1,8 +1,8 @@
+#include "db/MainWindowConnection.h"
 #include "ConnectionTestSupport.h"
 #include "RecordingCommandHost.h"
 #include "TestInstallation.h"
 #include "core/Exceptions.h"
-#include "db/MainWindowConnection.h"
 #include "db/TConexao.h"
 #include "db/firebird/Query.h"
 

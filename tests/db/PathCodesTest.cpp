@@ -1,10 +1,10 @@
-#include "core/Exceptions.h"
 #include "db/PathCodes.h"
+#include "ParamNames.h"
+#include "SettingsTestFiles.h"
+#include "core/Exceptions.h"
 #include "db/PathEnvironment.h"
 #include "db/QaloSettings.h"
 #include "db/SettingsPaths.h"
-#include "SettingsTestFiles.h"
-#include "ParamNames.h"
 
 #include <QTemporaryDir>
 
@@ -12,11 +12,11 @@
 
 #include <ostream>
 
+using settings_test::writeBytes;
 using vediv::db::PathCodes;
 using vediv::db::PathEnvironment;
 using vediv::db::QaloSettings;
 using vediv::db::SettingsPaths;
-using settings_test::writeBytes;
 
 namespace {
 
@@ -113,18 +113,21 @@ protected:
     QString resolve(Mode mode, const QString &code)
     {
         switch (mode) {
-        case Mode::ServerWindows: return resolveWindows(serverWindowsIni, code);
-        case Mode::LocalWindows: return resolveWindows(localWindowsIni, code);
-        case Mode::ServerNative: return resolveNative(serverNativeIni, code);
-        case Mode::LocalNative: return resolveNative(localNativeIni, code);
+        case Mode::ServerWindows:
+            return resolveWindows(serverWindowsIni, code);
+        case Mode::LocalWindows:
+            return resolveWindows(localWindowsIni, code);
+        case Mode::ServerNative:
+            return resolveNative(serverNativeIni, code);
+        case Mode::LocalNative:
+            return resolveNative(localNativeIni, code);
         }
         return QString();
     }
 };
 
 class PathCodeTable : public PathCodesTest, public ::testing::WithParamInterface<CodeCase>
-{
-};
+{ };
 
 TEST_P(PathCodeTable, GivesThePathOfItsMode)
 {
@@ -176,52 +179,53 @@ INSTANTIATE_TEST_SUITE_P(
         CodeCase{Mode::ServerWindows, "DE", "Q:\\QALO_8\\ARQ2024\\EXPORTA\\", "Q:\\QALO_8\\ARQ2024\\EXPORTA\\"},
         CodeCase{Mode::ServerWindows, "DI", "Q:\\QALO_8\\ARQ2024\\IMPORTA\\", "Q:\\QALO_8\\ARQ2024\\IMPORTA\\"},
         CodeCase{Mode::ServerWindows, "RTM", "Q:\\QALO_8\\RTM\\", "Q:\\QALO_8\\RTM\\"},
-        CodeCase{Mode::ServerWindows, "EXE", "Q:\\QALO_8\\"},
-        CodeCase{Mode::ServerWindows, "exe", "Q:\\QALO_8\\"},
-        CodeCase{Mode::ServerWindows, "XYZ", ""},
-        CodeCase{Mode::ServerWindows, "", ""},
+        CodeCase{Mode::ServerWindows, "EXE", "Q:\\QALO_8\\"}, CodeCase{Mode::ServerWindows, "exe", "Q:\\QALO_8\\"},
+        CodeCase{Mode::ServerWindows, "XYZ", ""}, CodeCase{Mode::ServerWindows, "", ""},
         CodeCase{Mode::ServerWindows, "BKX", ""}),
     vediv::testing::describedBy([](const CodeCase &c) { return c.code; }));
 
 INSTANTIATE_TEST_SUITE_P(
     LocalWindows, PathCodeTable,
-    ::testing::Values(
-        CodeCase{Mode::LocalWindows, "B", "D:\\Sistemas\\qalo_8\\ARQ2024\\"},
-        CodeCase{Mode::LocalWindows, "D", "D:\\Sistemas\\qalo_8\\ARQ2024\\"},
-        CodeCase{Mode::LocalWindows, "BK", "D:\\Sistemas\\qalo_8\\ARQ2024\\"},
-        CodeCase{Mode::LocalWindows, "BA", "D:\\Sistemas\\qalo_8\\ARQ2023\\"},
-        CodeCase{Mode::LocalWindows, "BA2", "D:\\Sistemas\\qalo_8\\ARQ2022\\"},
-        CodeCase{Mode::LocalWindows, "DA", "D:\\Sistemas\\qalo_8\\ARQ2023\\"},
-        CodeCase{Mode::LocalWindows, "da3", "D:\\Sistemas\\qalo_8\\ARQ2021\\"},
-        CodeCase{Mode::LocalWindows, "B2A", "D:\\Sistemas\\qalo_8\\ARQ2022\\"},
-        CodeCase{Mode::LocalWindows, "B3A", "D:\\Sistemas\\qalo_8\\ARQ2021\\"},
-        CodeCase{Mode::LocalWindows, "B4A", "D:\\Sistemas\\qalo_8\\ARQ2020\\"},
-        CodeCase{Mode::LocalWindows, "AP", "D:\\Sistemas\\qalo_8\\"},
-        CodeCase{Mode::LocalWindows, "BKAD", "D:\\Sistemas\\qalo_8\\ARQ2024\\BCK\\", "D:\\Sistemas\\qalo_8\\ARQ2024\\BCK\\"},
-        CodeCase{Mode::LocalWindows, "BKAB", "D:\\Sistemas\\qalo_8\\ARQ2024\\BCK\\", "D:\\Sistemas\\qalo_8\\ARQ2024\\BCK\\"},
-        CodeCase{Mode::LocalWindows, "TPB", "D:\\Sistemas\\qalo_8\\ARQ2024\\TEMP\\", "D:\\Sistemas\\qalo_8\\ARQ2024\\TEMP\\"},
-        CodeCase{Mode::LocalWindows, "TPD", "D:\\Sistemas\\qalo_8\\ARQ2024\\TEMP\\", "D:\\Sistemas\\qalo_8\\ARQ2024\\TEMP\\"},
-        CodeCase{Mode::LocalWindows, "DE", "D:\\Sistemas\\qalo_8\\ARQ2024\\EXPORTA\\",
-                 "D:\\Sistemas\\qalo_8\\ARQ2024\\EXPORTA\\"},
-        CodeCase{Mode::LocalWindows, "DI", "D:\\Sistemas\\qalo_8\\ARQ2024\\IMPORTA\\",
-                 "D:\\Sistemas\\qalo_8\\ARQ2024\\IMPORTA\\"},
-        CodeCase{Mode::LocalWindows, "RTM", "D:\\Sistemas\\qalo_8\\RTM\\", "D:\\Sistemas\\qalo_8\\RTM\\"},
-        CodeCase{Mode::LocalWindows, "EXE", "D:\\Sistemas\\QALO_8\\"},
-        // Every other code gives the "TABDEF" folder under the installation root.
-        CodeCase{Mode::LocalWindows, "TD", "D:\\Sistemas\\QALO_8\\TABDEF\\"},
-        CodeCase{Mode::LocalWindows, "TB", "D:\\Sistemas\\QALO_8\\TABDEF\\"},
-        CodeCase{Mode::LocalWindows, "tb", "D:\\Sistemas\\QALO_8\\TABDEF\\"},
-        CodeCase{Mode::LocalWindows, "DF", "D:\\Sistemas\\QALO_8\\TABDEF\\"},
-        CodeCase{Mode::LocalWindows, "BF", "D:\\Sistemas\\QALO_8\\TABDEF\\"},
-        CodeCase{Mode::LocalWindows, "DS", "D:\\Sistemas\\QALO_8\\TABDEF\\"},
-        CodeCase{Mode::LocalWindows, "BP", "D:\\Sistemas\\QALO_8\\TABDEF\\"},
-        CodeCase{Mode::LocalWindows, "BS", "D:\\Sistemas\\QALO_8\\TABDEF\\"},
-        CodeCase{Mode::LocalWindows, "B5A", "D:\\Sistemas\\QALO_8\\TABDEF\\"},
-        CodeCase{Mode::LocalWindows, "BKF", "D:\\Sistemas\\QALO_8\\TABDEF\\"},
-        CodeCase{Mode::LocalWindows, "BKA", "D:\\Sistemas\\QALO_8\\TABDEF\\"},
-        CodeCase{Mode::LocalWindows, "BKT", "D:\\Sistemas\\QALO_8\\TABDEF\\"},
-        CodeCase{Mode::LocalWindows, "XYZ", "D:\\Sistemas\\QALO_8\\TABDEF\\"},
-        CodeCase{Mode::LocalWindows, "", "D:\\Sistemas\\QALO_8\\TABDEF\\"}),
+    ::testing::Values(CodeCase{Mode::LocalWindows, "B", "D:\\Sistemas\\qalo_8\\ARQ2024\\"},
+                      CodeCase{Mode::LocalWindows, "D", "D:\\Sistemas\\qalo_8\\ARQ2024\\"},
+                      CodeCase{Mode::LocalWindows, "BK", "D:\\Sistemas\\qalo_8\\ARQ2024\\"},
+                      CodeCase{Mode::LocalWindows, "BA", "D:\\Sistemas\\qalo_8\\ARQ2023\\"},
+                      CodeCase{Mode::LocalWindows, "BA2", "D:\\Sistemas\\qalo_8\\ARQ2022\\"},
+                      CodeCase{Mode::LocalWindows, "DA", "D:\\Sistemas\\qalo_8\\ARQ2023\\"},
+                      CodeCase{Mode::LocalWindows, "da3", "D:\\Sistemas\\qalo_8\\ARQ2021\\"},
+                      CodeCase{Mode::LocalWindows, "B2A", "D:\\Sistemas\\qalo_8\\ARQ2022\\"},
+                      CodeCase{Mode::LocalWindows, "B3A", "D:\\Sistemas\\qalo_8\\ARQ2021\\"},
+                      CodeCase{Mode::LocalWindows, "B4A", "D:\\Sistemas\\qalo_8\\ARQ2020\\"},
+                      CodeCase{Mode::LocalWindows, "AP", "D:\\Sistemas\\qalo_8\\"},
+                      CodeCase{Mode::LocalWindows, "BKAD", "D:\\Sistemas\\qalo_8\\ARQ2024\\BCK\\",
+                               "D:\\Sistemas\\qalo_8\\ARQ2024\\BCK\\"},
+                      CodeCase{Mode::LocalWindows, "BKAB", "D:\\Sistemas\\qalo_8\\ARQ2024\\BCK\\",
+                               "D:\\Sistemas\\qalo_8\\ARQ2024\\BCK\\"},
+                      CodeCase{Mode::LocalWindows, "TPB", "D:\\Sistemas\\qalo_8\\ARQ2024\\TEMP\\",
+                               "D:\\Sistemas\\qalo_8\\ARQ2024\\TEMP\\"},
+                      CodeCase{Mode::LocalWindows, "TPD", "D:\\Sistemas\\qalo_8\\ARQ2024\\TEMP\\",
+                               "D:\\Sistemas\\qalo_8\\ARQ2024\\TEMP\\"},
+                      CodeCase{Mode::LocalWindows, "DE", "D:\\Sistemas\\qalo_8\\ARQ2024\\EXPORTA\\",
+                               "D:\\Sistemas\\qalo_8\\ARQ2024\\EXPORTA\\"},
+                      CodeCase{Mode::LocalWindows, "DI", "D:\\Sistemas\\qalo_8\\ARQ2024\\IMPORTA\\",
+                               "D:\\Sistemas\\qalo_8\\ARQ2024\\IMPORTA\\"},
+                      CodeCase{Mode::LocalWindows, "RTM", "D:\\Sistemas\\qalo_8\\RTM\\", "D:\\Sistemas\\qalo_8\\RTM\\"},
+                      CodeCase{Mode::LocalWindows, "EXE", "D:\\Sistemas\\QALO_8\\"},
+                      // Every other code gives the "TABDEF" folder under the installation root.
+                      CodeCase{Mode::LocalWindows, "TD", "D:\\Sistemas\\QALO_8\\TABDEF\\"},
+                      CodeCase{Mode::LocalWindows, "TB", "D:\\Sistemas\\QALO_8\\TABDEF\\"},
+                      CodeCase{Mode::LocalWindows, "tb", "D:\\Sistemas\\QALO_8\\TABDEF\\"},
+                      CodeCase{Mode::LocalWindows, "DF", "D:\\Sistemas\\QALO_8\\TABDEF\\"},
+                      CodeCase{Mode::LocalWindows, "BF", "D:\\Sistemas\\QALO_8\\TABDEF\\"},
+                      CodeCase{Mode::LocalWindows, "DS", "D:\\Sistemas\\QALO_8\\TABDEF\\"},
+                      CodeCase{Mode::LocalWindows, "BP", "D:\\Sistemas\\QALO_8\\TABDEF\\"},
+                      CodeCase{Mode::LocalWindows, "BS", "D:\\Sistemas\\QALO_8\\TABDEF\\"},
+                      CodeCase{Mode::LocalWindows, "B5A", "D:\\Sistemas\\QALO_8\\TABDEF\\"},
+                      CodeCase{Mode::LocalWindows, "BKF", "D:\\Sistemas\\QALO_8\\TABDEF\\"},
+                      CodeCase{Mode::LocalWindows, "BKA", "D:\\Sistemas\\QALO_8\\TABDEF\\"},
+                      CodeCase{Mode::LocalWindows, "BKT", "D:\\Sistemas\\QALO_8\\TABDEF\\"},
+                      CodeCase{Mode::LocalWindows, "XYZ", "D:\\Sistemas\\QALO_8\\TABDEF\\"},
+                      CodeCase{Mode::LocalWindows, "", "D:\\Sistemas\\QALO_8\\TABDEF\\"}),
     vediv::testing::describedBy([](const CodeCase &c) { return c.code; }));
 
 INSTANTIATE_TEST_SUITE_P(
@@ -252,8 +256,7 @@ INSTANTIATE_TEST_SUITE_P(
         CodeCase{Mode::ServerNative, "DE", "@TMP@/QALO_8/ARQ2024/EXPORTA/", "@TMP@/QALO_8/ARQ2024/EXPORTA/"},
         CodeCase{Mode::ServerNative, "DI", "@TMP@/QALO_8/ARQ2024/IMPORTA/", "@TMP@/QALO_8/ARQ2024/IMPORTA/"},
         CodeCase{Mode::ServerNative, "RTM", "@TMP@/QALO_8/RTM/", "@TMP@/QALO_8/RTM/"},
-        CodeCase{Mode::ServerNative, "EXE", "@TMP@/QALO_8/"},
-        CodeCase{Mode::ServerNative, "XYZ", ""}),
+        CodeCase{Mode::ServerNative, "EXE", "@TMP@/QALO_8/"}, CodeCase{Mode::ServerNative, "XYZ", ""}),
     vediv::testing::describedBy([](const CodeCase &c) { return c.code; }));
 
 INSTANTIATE_TEST_SUITE_P(
@@ -405,12 +408,9 @@ TEST_F(PathCodesTest, FolderThatCannotBeCreatedEndsTheCallWithTheSuitesMessage)
         const char *code;
         const char *folder;
     } cases[] = {
-        {server, "TPD", "@TMP@/afile/sub/ARQ2024/TEMP/"},
-        {server, "TPB", "@TMP@/afile/sub/ARQ2024/TEMP/"},
-        {server, "BKAB", "@TMP@/afile/sub/ARQ2024/BCK/"},
-        {server, "RTM", "@TMP@/afile/sub/RTM/"},
-        {local, "DE", "@TMP@/afile/ARQ2024/EXPORTA/"},
-        {local, "RTM", "@TMP@/afile/RTM/"},
+        {server, "TPD", "@TMP@/afile/sub/ARQ2024/TEMP/"}, {server, "TPB", "@TMP@/afile/sub/ARQ2024/TEMP/"},
+        {server, "BKAB", "@TMP@/afile/sub/ARQ2024/BCK/"}, {server, "RTM", "@TMP@/afile/sub/RTM/"},
+        {local, "DE", "@TMP@/afile/ARQ2024/EXPORTA/"},    {local, "RTM", "@TMP@/afile/RTM/"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.code);

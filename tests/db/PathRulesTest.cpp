@@ -1,7 +1,7 @@
-#include "core/Exceptions.h"
 #include "db/PathRules.h"
-#include "SettingsTestFiles.h"
 #include "ParamNames.h"
+#include "SettingsTestFiles.h"
+#include "core/Exceptions.h"
 
 #include <QTemporaryDir>
 
@@ -26,8 +26,7 @@ void PrintTo(const RootCase &c, std::ostream *out)
 }
 
 class InstallationRoot : public ::testing::TestWithParam<RootCase>
-{
-};
+{ };
 
 TEST_P(InstallationRoot, CutsAtTheFirstQalo8InAnyCase)
 {
@@ -40,8 +39,7 @@ INSTANTIATE_TEST_SUITE_P(Folders, InstallationRoot,
                                            RootCase{u"\\\\srv\\Qalo_8\\x\\qalo_8\\", u"\\\\srv\\QALO_8"},
                                            RootCase{u"/srv/qalo_8/dados/", u"/srv/QALO_8"},
                                            RootCase{u"D:\\Dados\\", u"D:\\Dados\\"},
-                                           RootCase{u"D:\\QALO_80\\", u"D:\\QALO_8"},
-                                           RootCase{u"", u""}),
+                                           RootCase{u"D:\\QALO_80\\", u"D:\\QALO_8"}, RootCase{u"", u""}),
                          vediv::testing::describedBy([](const RootCase &c) { return c.folder; }));
 
 TEST(PathRules, WithTrailingAddsTheCharacterOnlyWhenMissing)

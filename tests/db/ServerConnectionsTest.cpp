@@ -6,9 +6,9 @@
 #include "TestInstallation.h"
 #include "TestServer.h"
 #include "core/Exceptions.h"
+#include "db/ConnectionFailure.h"
 #include "db/MainWindowConnection.h"
 #include "db/TDM.h"
-#include "db/ConnectionFailure.h"
 #include "db/TestaConexao.h"
 #include "db/firebird/Query.h"
 
@@ -144,7 +144,7 @@ TEST_F(ServerConnectionsTest, TheBatchToolTestsTheYearsDatabaseOnTheServer)
 {
     createYearly();
     auto r = vediv::testing::runCli({QStringLiteral("--ini"), installation.settingsFile(), QStringLiteral("conexao")},
-                                      installation.root());
+                                    installation.root());
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_EQ(r.out, (remotePath() + QLatin1Char('\n')).toUtf8());
     // Nothing on the screen ever shows the password.
@@ -153,7 +153,7 @@ TEST_F(ServerConnectionsTest, TheBatchToolTestsTheYearsDatabaseOnTheServer)
 
     installation.writeServerIni(QStringLiteral("2027"), server.hostAndPort);
     r = vediv::testing::runCli({QStringLiteral("--ini"), installation.settingsFile(), QStringLiteral("conexao")},
-                                 installation.root());
+                               installation.root());
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_TRUE(r.out.isEmpty());
     EXPECT_TRUE(
@@ -168,11 +168,12 @@ namespace {
 TEST_F(ServerConnectionsTest, TheServersRefusalsSayTheirCause)
 {
     createYearly();
-    const db::ConnectionFailure refused = db::ConnectionFailure::diagnose(
-        QStringLiteral("QALO2026.FDB"), QStringLiteral("D"), installation.paths(),
-        {server.user, server.password + QStringLiteral("x")});
+    const db::ConnectionFailure refused =
+        db::ConnectionFailure::diagnose(QStringLiteral("QALO2026.FDB"), QStringLiteral("D"), installation.paths(),
+                                        {server.user, server.password + QStringLiteral("x")});
     EXPECT_EQ(refused.kind, db::ConnectionFailure::Kind::LoginRefused) << refused.message.toStdString();
-    EXPECT_TRUE(refused.message.startsWith(QStringLiteral("Usuário ou senha do banco de dados recusados pelo servidor.")))
+    EXPECT_TRUE(
+        refused.message.startsWith(QStringLiteral("Usuário ou senha do banco de dados recusados pelo servidor.")))
         << refused.message.toStdString();
 
     const db::ConnectionFailure missing = db::ConnectionFailure::diagnose(

@@ -1,16 +1,16 @@
-#include "db/PathEnvironment.h"
 #include "db/SettingsPaths.h"
 #include "SettingsTestFiles.h"
+#include "db/PathEnvironment.h"
 
 #include <QMap>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
-using vediv::db::PathEnvironment;
-using vediv::db::SettingsPaths;
 using settings_test::readBytes;
 using settings_test::writeBytes;
+using vediv::db::PathEnvironment;
+using vediv::db::SettingsPaths;
 
 namespace {
 
@@ -71,7 +71,8 @@ TEST_F(SettingsPathsTest, ProfileSettingForTheBareFileNameInAnyCaseIsUnderThePro
                  "outro.exe = /nada\r\n"
                  "  VEDIV = perfis/contab   # pasta da contabilidade\r\n");
     QDir().mkpath(P() + QStringLiteral("perfis/contab"));
-    writeBytes(P() + QStringLiteral("perfis/contab/QALO.INI"), "[QALO]\r\nServidor=perfil\r\nCaminho_Base_Dados=/b/\r\n");
+    writeBytes(P() + QStringLiteral("perfis/contab/QALO.INI"),
+               "[QALO]\r\nServidor=perfil\r\nCaminho_Base_Dados=/b/\r\n");
     writeBytes(P() + QStringLiteral("Qalo.ini"), "[QALO]\r\nServidor=programa\r\n");
 
     EXPECT_EQ(paths().RetornaDiretorioPerfil(), P() + QStringLiteral("perfis/contab/"));
@@ -188,7 +189,8 @@ TEST_F(SettingsPathsTest, DomainZirovodedeActsAsACityInstall)
     writeBytes(P() + QStringLiteral("Qalo.ini"), "[QALO]\r\nTERMINAL_SERVICES=S\r\n");
     variables[QStringLiteral("APPDATA")] = at(QStringLiteral("appdata"));
     variables[QStringLiteral("USERDOMAIN")] = QStringLiteral(" zirovodede ");
-    EXPECT_EQ(paths().RetornaDiretorioIni(QStringLiteral("QALO.INI")), at(QStringLiteral("appdata/Tamberic/Cidade/QALO_8/")));
+    EXPECT_EQ(paths().RetornaDiretorioIni(QStringLiteral("QALO.INI")),
+              at(QStringLiteral("appdata/Tamberic/Cidade/QALO_8/")));
 }
 
 TEST_F(SettingsPathsTest, CityFlagWithoutTerminalServerChangesNothing)
@@ -230,20 +232,24 @@ TEST_F(SettingsPathsTest, PerUserFolderInWindowsForms)
     const QChar bs = QLatin1Char('\\');
     EXPECT_EQ(SettingsPaths::perUserFolder(QStringLiteral("C:\\QALO_8\\"), bs, appData, QString(), false),
               QStringLiteral("C:\\Users\\ana\\AppData\\Roaming\\Tamberic\\QALO_8\\"));
-    EXPECT_EQ(SettingsPaths::perUserFolder(QStringLiteral("D:\\Prefeituras\\Nova Odessa\\QALO\\"), bs, appData, QString(), true),
+    EXPECT_EQ(SettingsPaths::perUserFolder(QStringLiteral("D:\\Prefeituras\\Nova Odessa\\QALO\\"), bs, appData,
+                                           QString(), true),
               QStringLiteral("C:\\Users\\ana\\AppData\\Roaming\\Tamberic\\Nova_Odessa\\QALO_8\\"));
     // Program folder right below a drive root: the drive itself is taken, a folder Windows cannot create.
-    EXPECT_EQ(SettingsPaths::perUserFolder(QStringLiteral("C:\\QALO\\"), bs, appData, QStringLiteral("ZIROVODEDE"), false),
-              QStringLiteral("C:\\Users\\ana\\AppData\\Roaming\\Tamberic\\C:\\QALO_8\\"));
+    EXPECT_EQ(
+        SettingsPaths::perUserFolder(QStringLiteral("C:\\QALO\\"), bs, appData, QStringLiteral("ZIROVODEDE"), false),
+        QStringLiteral("C:\\Users\\ana\\AppData\\Roaming\\Tamberic\\C:\\QALO_8\\"));
     EXPECT_EQ(SettingsPaths::perUserFolder(QStringLiteral("QALO\\"), bs, appData, QString(), true),
               QStringLiteral("C:\\Users\\ana\\AppData\\Roaming\\Tamberic\\QALO_8\\"));
-    EXPECT_EQ(SettingsPaths::perUserFolder(QStringLiteral("C:\\A\\B\\"), bs, QStringLiteral("C:/Users/ana"), QString(), false),
+    EXPECT_EQ(SettingsPaths::perUserFolder(QStringLiteral("C:\\A\\B\\"), bs, QStringLiteral("C:/Users/ana"), QString(),
+                                           false),
               QStringLiteral("C:/Users/ana/Tamberic/QALO_8/"));
 }
 
 TEST_F(SettingsPathsTest, SettingsFileNameIgnoresLetterCase)
 {
-    writeBytes(P() + QStringLiteral("qalo.ini"), "[QALO]\r\nServidor=srv\r\nCaminho_Base_Dados=/b/\r\nSO_Servidor=LINUX\r\n");
+    writeBytes(P() + QStringLiteral("qalo.ini"),
+               "[QALO]\r\nServidor=srv\r\nCaminho_Base_Dados=/b/\r\nSO_Servidor=LINUX\r\n");
     EXPECT_EQ(paths().RetornaCaminho(QStringLiteral("B")), QStringLiteral("srv:/b/ARQ/"));
 }
 

@@ -1,6 +1,6 @@
+#include "db/TCadCli.h"
 #include "FixtureDatabase.h"
 #include "core/Exceptions.h"
-#include "db/TCadCli.h"
 #include "db/TConexao.h"
 #include "db/firebird/Query.h"
 #include "db/firebird/Statement.h"
@@ -27,11 +27,26 @@ class TCadCliTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        fixture.insert("CADCLI", {{"DB", 1}, {"EMPRESA", 10}, {"MEXER", "2026"}, {"EST", "SP"}, {"CLNT1", "Prefeitura"},
-                                  {"SEMXML", "S"}, {"CARREGA_XML", "s"}, {"CICLO_PPA", 2026}, {"CID", "Salto"},
-                                  {"ENDERE", "Rua A"}, {"ORDCRE", "S"}, {"TRAVA", "T1"}, {"TRAVADIARIO", "D1"}});
-        fixture.insert("CADCLI", {{"DB", 2}, {"EMPRESA", 20}, {"MEXER", "2026"}, {"EST", "SP"},
-                                  {"CLNT1", "Câmara"}, {"CID", "Itu"}, {"TRAVA", "T2"}});
+        fixture.insert("CADCLI", {{"DB", 1},
+                                  {"EMPRESA", 10},
+                                  {"MEXER", "2026"},
+                                  {"EST", "SP"},
+                                  {"CLNT1", "Prefeitura"},
+                                  {"SEMXML", "S"},
+                                  {"CARREGA_XML", "s"},
+                                  {"CICLO_PPA", 2026},
+                                  {"CID", "Salto"},
+                                  {"ENDERE", "Rua A"},
+                                  {"ORDCRE", "S"},
+                                  {"TRAVA", "T1"},
+                                  {"TRAVADIARIO", "D1"}});
+        fixture.insert("CADCLI", {{"DB", 2},
+                                  {"EMPRESA", 20},
+                                  {"MEXER", "2026"},
+                                  {"EST", "SP"},
+                                  {"CLNT1", "Câmara"},
+                                  {"CID", "Itu"},
+                                  {"TRAVA", "T2"}});
         fixture.insert("TABEMPRESA", {{"EMPRESA", 10}, {"TIPO", 1}, {"DB", 1}});
         fixture.insert("TABEMPRESA", {{"EMPRESA", 20}, {"TIPO", 2}, {"DB", 2}});
     }
@@ -228,8 +243,8 @@ TEST_F(TCadCliTest, RepairThatCannotRun)
         // A column the load needs stays missing: the load fails with the layer's error.
         {"CADCLI.EST missing", "ALTER TABLE CADCLI DROP EST", false},
     };
-    for (const char *grant : {"GRANT SELECT ON CADCLI TO OUTRO", "GRANT SELECT ON VERSAO TO OUTRO",
-                              "GRANT SELECT ON TABEMPRESA TO OUTRO"})
+    for (const char *grant :
+         {"GRANT SELECT ON CADCLI TO OUTRO", "GRANT SELECT ON VERSAO TO OUTRO", "GRANT SELECT ON TABEMPRESA TO OUTRO"})
         fixture.execute(QString::fromUtf8(grant));
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -326,8 +341,9 @@ TEST_F(TCadCliTest, DerivedReads)
 {
     setVersao(15344);
     fixture.insert("AUTORCAM", {{"PK_AUTORCAM", 11}, {"LEI", "PPA-1"}, {"TIPOLEI", "PPA"}, {"DB", 1}});
-    fixture.insert("AUTORCAM", {{"PK_AUTORCAM", 12}, {"LEI", "LDO-1"}, {"TIPOLEI", "LDO"}, {"DB", 1},
-                                {"DTVIG", Date::fromYmd(2026, 1, 1)}});
+    fixture.insert(
+        "AUTORCAM",
+        {{"PK_AUTORCAM", 12}, {"LEI", "LDO-1"}, {"TIPOLEI", "LDO"}, {"DB", 1}, {"DTVIG", Date::fromYmd(2026, 1, 1)}});
     fixture.insert("AUTORCAM", {{"PK_AUTORCAM", 13}, {"LEI", "LOA-1"}, {"TIPOLEI", "LOA"}, {"DB", 1}});
     fixture.insert("AUTORCAM", {{"PK_AUTORCAM", 21}, {"LEI", "PPA-2"}, {"TIPOLEI", "PPA"}, {"DB", 2}});
     auto con = conexao();
@@ -370,9 +386,9 @@ TEST_F(TCadCliTest, SingleEntityDatabaseReadsWithoutFilter)
 struct ParameterCase
 {
     const char *name;
-    bool keyed;           // CONFIG_QALO has PK_CONFIG_QALO
-    const char *por;      // PARAMETROPOR of the parameter
-    const char *empresa;  // the data module's QALO_EMPRESA
+    bool keyed;          // CONFIG_QALO has PK_CONFIG_QALO
+    const char *por;     // PARAMETROPOR of the parameter
+    const char *empresa; // the data module's QALO_EMPRESA
     int entity;
     const char *expected;
 };
@@ -395,14 +411,28 @@ TEST_F(TCadCliTest, ParameterLookup)
         db.insert("CADCLI", {{"DB", 1}, {"EMPRESA", 10}});
         db.insert("CADCLI", {{"DB", 2}, {"EMPRESA", 20}});
         if (c.keyed) {
-            db.insert("CONFIG_QALO", {{"PK_CONFIG_QALO", 1}, {"MODULO", "CONTAS"}, {"PARAMETRO", "P"},
-                                      {"VALOR", " geral "}, {"PARAMETROPOR", c.por}, {"DB", 1}});
-            db.insert("CONFIG_QALO", {{"PK_CONFIG_QALO", 2}, {"MODULO", "CONTAS"}, {"PARAMETRO", "P"},
-                                      {"VALOR", "geral 2"}, {"PARAMETROPOR", c.por}, {"DB", 2}});
-            db.insert("CONFIG_QALO_EMPRESA", {{"PK_CONFIG_QALO_EMPRESA", 1}, {"FK_CONFIG_QALO", 1}, {"EMPRESA", 10},
-                                              {"VALOR", "da empresa 10 "}, {"DB", 1}});
-            db.insert("CONFIG_QALO_EMPRESA", {{"PK_CONFIG_QALO_EMPRESA", 2}, {"FK_CONFIG_QALO", 2}, {"EMPRESA", 20},
-                                              {"VALOR", "da empresa 20"}, {"DB", 2}});
+            db.insert("CONFIG_QALO", {{"PK_CONFIG_QALO", 1},
+                                      {"MODULO", "CONTAS"},
+                                      {"PARAMETRO", "P"},
+                                      {"VALOR", " geral "},
+                                      {"PARAMETROPOR", c.por},
+                                      {"DB", 1}});
+            db.insert("CONFIG_QALO", {{"PK_CONFIG_QALO", 2},
+                                      {"MODULO", "CONTAS"},
+                                      {"PARAMETRO", "P"},
+                                      {"VALOR", "geral 2"},
+                                      {"PARAMETROPOR", c.por},
+                                      {"DB", 2}});
+            db.insert("CONFIG_QALO_EMPRESA", {{"PK_CONFIG_QALO_EMPRESA", 1},
+                                              {"FK_CONFIG_QALO", 1},
+                                              {"EMPRESA", 10},
+                                              {"VALOR", "da empresa 10 "},
+                                              {"DB", 1}});
+            db.insert("CONFIG_QALO_EMPRESA", {{"PK_CONFIG_QALO_EMPRESA", 2},
+                                              {"FK_CONFIG_QALO", 2},
+                                              {"EMPRESA", 20},
+                                              {"VALOR", "da empresa 20"},
+                                              {"DB", 2}});
         } else {
             db.execute(QStringLiteral("DROP TABLE CONFIG_QALO_EMPRESA"));
             db.execute(QStringLiteral("DROP TABLE CONFIG_QALO"));
@@ -427,8 +457,8 @@ TEST_F(TCadCliTest, ParameterLookup)
 TEST_F(TCadCliTest, ParameterTablesStayLoadedUntilReleased)
 {
     setVersao(15344);
-    fixture.insert("CONFIG_QALO", {{"PK_CONFIG_QALO", 1}, {"MODULO", "CONTAS"}, {"PARAMETRO", "P"}, {"VALOR", "A"},
-                                   {"DB", 1}});
+    fixture.insert("CONFIG_QALO",
+                   {{"PK_CONFIG_QALO", 1}, {"MODULO", "CONTAS"}, {"PARAMETRO", "P"}, {"VALOR", "A"}, {"DB", 1}});
     auto con = conexao();
     db::TCadCli cadcli(con.get(), 1);
     EXPECT_EQ(cadcli.RETORNA_PARAMETRO(QStringLiteral("CONTAS"), QStringLiteral("P")), QStringLiteral("A"));

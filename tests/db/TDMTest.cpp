@@ -1,7 +1,7 @@
+#include "db/TDM.h"
 #include "RecordingCommandHost.h"
 #include "TestInstallation.h"
 #include "core/Exceptions.h"
-#include "db/TDM.h"
 #include "db/firebird/Query.h"
 #include "db/firebird/Statement.h"
 #include "db/firebird/Transaction.h"

@@ -1,7 +1,7 @@
+#include "db/TestaConexao.h"
 #include "ConnectionTestSupport.h"
 #include "TestInstallation.h"
 #include "core/Exceptions.h"
-#include "db/TestaConexao.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "core/Exceptions.h"
 #include "errors/AppException.h"
+#include "core/Exceptions.h"
 #include "errors/DebuggerPresence.h"
 #include "errors/FailureClassification.h"
 #include "errors/SupportContact.h"
@@ -76,8 +76,7 @@ struct Harness
 
 const QString Unable = QStringLiteral("unable to complete network request");
 const QString Connection = QStringLiteral("FALHA DE CONEXÃO. TENTE NOVAMENTE!!");
-const QString MaskedList =
-    QStringLiteral("DriverName=Firebird\r\nUser_Name=***********\r\nPassword=***********\r\n");
+const QString MaskedList = QStringLiteral("DriverName=Firebird\r\nUser_Name=***********\r\nPassword=***********\r\n");
 
 struct ReconnectCase
 {
@@ -88,8 +87,7 @@ struct ReconnectCase
 };
 
 class Reconnecting : public ::testing::TestWithParam<ReconnectCase>
-{
-};
+{ };
 
 TEST_P(Reconnecting, ShowsTheBoxesThenReopensDmConexao)
 {
@@ -105,16 +103,23 @@ TEST_P(Reconnecting, ShowsTheBoxesThenReopensDmConexao)
 
 INSTANTIATE_TEST_SUITE_P(
     Variants, Reconnecting,
-    ::testing::Values(
-        ReconnectCase{"Variant1_ConnectionLayer", [] { throw EFDException(Unable, 335544721); }, {Connection + Unable},
-                      {QStringLiteral("tag 1"), QStringLiteral("close"), QStringLiteral("open")}},
-        ReconnectCase{"Variant2_DatasetLayer", [] { throw EDatabaseError(Unable); }, {Connection + Unable, MaskedList},
-                      {QStringLiteral("tag 1"), QStringLiteral("close"), QStringLiteral("open")}},
-        ReconnectCase{"Variant3_AnyOtherFailure", [] { throw std::runtime_error("unable to complete network request"); },
-                      {Connection + Unable, MaskedList},
-                      {QStringLiteral("tag 1"), QStringLiteral("close"), QStringLiteral("tag 33"), QStringLiteral("open")}},
-        ReconnectCase{"NoReconnectionForOtherMessages", [] { throw EFDException(QStringLiteral("Key violation")); },
-                      {QStringLiteral("Não foi possível inserir este Registro. Violação de Chave!!")}, {}}),
+    ::testing::Values(ReconnectCase{"Variant1_ConnectionLayer",
+                                    [] { throw EFDException(Unable, 335544721); },
+                                    {Connection + Unable},
+                                    {QStringLiteral("tag 1"), QStringLiteral("close"), QStringLiteral("open")}},
+                      ReconnectCase{"Variant2_DatasetLayer",
+                                    [] { throw EDatabaseError(Unable); },
+                                    {Connection + Unable, MaskedList},
+                                    {QStringLiteral("tag 1"), QStringLiteral("close"), QStringLiteral("open")}},
+                      ReconnectCase{"Variant3_AnyOtherFailure",
+                                    [] { throw std::runtime_error("unable to complete network request"); },
+                                    {Connection + Unable, MaskedList},
+                                    {QStringLiteral("tag 1"), QStringLiteral("close"), QStringLiteral("tag 33"),
+                                     QStringLiteral("open")}},
+                      ReconnectCase{"NoReconnectionForOtherMessages",
+                                    [] { throw EFDException(QStringLiteral("Key violation")); },
+                                    {QStringLiteral("Não foi possível inserir este Registro. Violação de Chave!!")},
+                                    {}}),
     [](const ::testing::TestParamInfo<ReconnectCase> &info) { return std::string(info.param.name); });
 
 TEST(AppExceptionTest, WithoutTheDataModuleOnlyTheFirstBoxIsShown)
@@ -130,7 +135,8 @@ TEST(AppExceptionTest, FailureWhileReopeningIsShownAndNotReconnectedAgain)
     Harness h;
     h.connection.failOpen = true;
     h.handler()(std::make_exception_ptr(EFDException(Unable, 335544721)));
-    EXPECT_EQ(h.connection.steps, (QStringList{QStringLiteral("tag 1"), QStringLiteral("close"), QStringLiteral("open")}));
+    EXPECT_EQ(h.connection.steps,
+              (QStringList{QStringLiteral("tag 1"), QStringLiteral("close"), QStringLiteral("open")}));
     ASSERT_EQ(h.boxes.size(), 2);
     EXPECT_EQ(h.boxes[1].text, Connection + QStringLiteral("unable to complete network request to host \"db\""));
 }
@@ -142,7 +148,7 @@ TEST(AppExceptionTest, SecondFailureWhileABoxIsOpenIsHandledLikeTheFirst)
     h.whileBoxOpen = [&] { handler(std::make_exception_ptr(EDatabaseError(QStringLiteral("Record/Key deleted")))); };
     handler(std::make_exception_ptr(EDatabaseError(QStringLiteral("Record/Key deleted"))));
     EXPECT_EQ(h.texts(), (QStringList{QStringLiteral("Este registro foi excluído por outro usuário!!"),
-                                     QStringLiteral("Este registro foi excluído por outro usuário!!")}));
+                                      QStringLiteral("Este registro foi excluído por outro usuário!!")}));
 }
 
 TEST(AppExceptionTest, AFailingBoxNeverEscapes)
@@ -160,8 +166,7 @@ struct KindCase
 };
 
 class Classification : public ::testing::TestWithParam<KindCase>
-{
-};
+{ };
 
 TEST_P(Classification, ASubclassCountsAsItsBase)
 {
@@ -173,22 +178,31 @@ TEST_P(Classification, ASubclassCountsAsItsBase)
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, Classification,
-    ::testing::Values(
-        KindCase{"InterBase", std::make_exception_ptr(EIBInterBaseError(QStringLiteral("m"), 335544665)),
-                 {FailureKind::InterBase, 335544665, QStringLiteral("m")}},
-        KindCase{"FDExceptionKeepsItsCode", std::make_exception_ptr(EFDException(QStringLiteral("m"), 335544741)),
-                 {FailureKind::FDException, 335544741, QStringLiteral("m")}},
-        KindCase{"DatabaseError", std::make_exception_ptr(EDatabaseError(QStringLiteral("m"))),
-                 {FailureKind::DatabaseError, 0, QStringLiteral("m")}},
-        KindCase{"ConvertError", std::make_exception_ptr(EConvertError(QStringLiteral("m"))),
-                 {FailureKind::ConvertError, 0, QStringLiteral("m")}},
-        KindCase{"AccessViolation", std::make_exception_ptr(EAccessViolation(QStringLiteral("m"))),
-                 {FailureKind::AccessViolation, 0, QStringLiteral("m")}},
-        KindCase{"StructureIsOfNoListedKind", std::make_exception_ptr(EStructureError(QStringLiteral("m"), 335544580)),
-                 {FailureKind::Other, 335544580, QStringLiteral("m")}},
-        KindCase{"FileError", std::make_exception_ptr(EFileError(QStringLiteral("m"))), {FailureKind::Other, 0, QStringLiteral("m")}},
-        KindCase{"StandardException", std::make_exception_ptr(std::runtime_error("não")), {FailureKind::Other, 0, QStringLiteral("não")}},
-        KindCase{"Anything", std::make_exception_ptr(42), {FailureKind::Other, 0, QString()}}),
+    ::testing::Values(KindCase{"InterBase",
+                               std::make_exception_ptr(EIBInterBaseError(QStringLiteral("m"), 335544665)),
+                               {FailureKind::InterBase, 335544665, QStringLiteral("m")}},
+                      KindCase{"FDExceptionKeepsItsCode",
+                               std::make_exception_ptr(EFDException(QStringLiteral("m"), 335544741)),
+                               {FailureKind::FDException, 335544741, QStringLiteral("m")}},
+                      KindCase{"DatabaseError",
+                               std::make_exception_ptr(EDatabaseError(QStringLiteral("m"))),
+                               {FailureKind::DatabaseError, 0, QStringLiteral("m")}},
+                      KindCase{"ConvertError",
+                               std::make_exception_ptr(EConvertError(QStringLiteral("m"))),
+                               {FailureKind::ConvertError, 0, QStringLiteral("m")}},
+                      KindCase{"AccessViolation",
+                               std::make_exception_ptr(EAccessViolation(QStringLiteral("m"))),
+                               {FailureKind::AccessViolation, 0, QStringLiteral("m")}},
+                      KindCase{"StructureIsOfNoListedKind",
+                               std::make_exception_ptr(EStructureError(QStringLiteral("m"), 335544580)),
+                               {FailureKind::Other, 335544580, QStringLiteral("m")}},
+                      KindCase{"FileError",
+                               std::make_exception_ptr(EFileError(QStringLiteral("m"))),
+                               {FailureKind::Other, 0, QStringLiteral("m")}},
+                      KindCase{"StandardException",
+                               std::make_exception_ptr(std::runtime_error("não")),
+                               {FailureKind::Other, 0, QStringLiteral("não")}},
+                      KindCase{"Anything", std::make_exception_ptr(42), {FailureKind::Other, 0, QString()}}),
     [](const ::testing::TestParamInfo<KindCase> &info) { return std::string(info.param.name); });
 
 TEST(AppExceptionTest, ServerProgramIsRecognisedByItsBareLowerCaseName)

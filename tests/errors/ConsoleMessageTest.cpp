@@ -1,5 +1,5 @@
-#include "core/Exceptions.h"
 #include "errors/ConsoleMessage.h"
+#include "core/Exceptions.h"
 
 #include <gtest/gtest.h>
 
@@ -16,8 +16,7 @@ struct ConsoleCase
 };
 
 class ConsoleMessageTable : public ::testing::TestWithParam<ConsoleCase>
-{
-};
+{ };
 
 TEST_P(ConsoleMessageTable, PrintsWhatTheClerkWouldSee)
 {
@@ -30,15 +29,22 @@ TEST_P(ConsoleMessageTable, PrintsWhatTheClerkWouldSee)
 INSTANTIATE_TEST_SUITE_P(
     Failures, ConsoleMessageTable,
     ::testing::Values(
-        ConsoleCase{"CarriageReturnsBecomeLineBreaks", std::make_exception_ptr(EIBInterBaseError(QStringLiteral("x"), 335544466)),
-                    QStringLiteral("Este registro não pode ser excluído porque\nExistem outros que dependem dele e que não foram excluídos\n")},
-        ConsoleCase{"ConversionFailure", std::make_exception_ptr(EConvertError(QStringLiteral("'abc' is not a valid integer value"))),
-                    QStringLiteral("Data ou Número Inválido.\n Verifique se os dados digitados estão dentro da faixa permitida! "
-                                   "O seguinte Erro Ocorreu:'abc' is not a valid integer value\n")},
+        ConsoleCase{
+            "CarriageReturnsBecomeLineBreaks",
+            std::make_exception_ptr(EIBInterBaseError(QStringLiteral("x"), 335544466)),
+            QStringLiteral(
+                "Este registro não pode ser excluído porque\nExistem outros que dependem dele e que não foram excluídos\n")},
+        ConsoleCase{"ConversionFailure",
+                    std::make_exception_ptr(EConvertError(QStringLiteral("'abc' is not a valid integer value"))),
+                    QStringLiteral(
+                        "Data ou Número Inválido.\n Verifique se os dados digitados estão dentro da faixa permitida! "
+                        "O seguinte Erro Ocorreu:'abc' is not a valid integer value\n")},
         ConsoleCase{"AFailureTheWindowDropsStillSaysSomething",
-                    std::make_exception_ptr(EIBInterBaseError(QStringLiteral("lock conflict on no wait transaction"), 335544345)),
+                    std::make_exception_ptr(EIBInterBaseError(QStringLiteral("lock conflict on no wait transaction"),
+                                                              335544345)),
                     QStringLiteral("lock conflict on no wait transaction\n")},
-        ConsoleCase{"AnEmptyOneToo", std::make_exception_ptr(EDatabaseError(QString())), QStringLiteral("Erro sem descrição.\n")},
+        ConsoleCase{"AnEmptyOneToo", std::make_exception_ptr(EDatabaseError(QString())),
+                    QStringLiteral("Erro sem descrição.\n")},
         ConsoleCase{"PasswordsNeverPrinted",
                     std::make_exception_ptr(Exception(QStringLiteral("login QALOADM8/hvbn refused"))),
                     QStringLiteral("O seguinte erro ocorreu...\nErro:login ***********/*********** refused\n")}),

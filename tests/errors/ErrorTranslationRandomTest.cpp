@@ -53,10 +53,9 @@ TEST(ErrorTranslationRandomTest, AnyTextGivesAMessageAndEveryRuleIsReached)
         for (const ErrorBox &b : t.boxes)
             ASSERT_TRUE(b.caption == defaultCaption() || b.caption == structureCaption()) << "iteration " << i;
     }
-    const std::set<std::string> all = {"IB", "Convert", "AV",  "A0",  "A1",  "A2",  "A3",  "A4",  "A5",
-                                       "A6", "A7",      "A8",  "A9",  "A10", "A11", "A12", "A13", "A14",
-                                       "A15", "A16",    "A17", "A18", "A19", "A20", "A21", "A22", "A23",
-                                       "B1", "B2",      "B3",  "B4"};
+    const std::set<std::string> all = {"IB",  "Convert", "AV",  "A0",  "A1",  "A2",  "A3",  "A4",  "A5",  "A6",  "A7",
+                                       "A8",  "A9",      "A10", "A11", "A12", "A13", "A14", "A15", "A16", "A17", "A18",
+                                       "A19", "A20",     "A21", "A22", "A23", "B1",  "B2",  "B3",  "B4"};
     for (const std::string &step : all)
         EXPECT_TRUE(reached.count(step)) << "rule never reached: " << step << " (seed " << seed() << ")";
 }

@@ -15,7 +15,7 @@ namespace vediv::errors::test {
 class FailureTextGenerator
 {
 public:
-    explicit FailureTextGenerator(std::uint64_t seed) : m_random(seed) {}
+    explicit FailureTextGenerator(std::uint64_t seed) : m_random(seed) { }
 
     Failure next()
     {
@@ -34,19 +34,58 @@ public:
 
     static const std::array<const char16_t *, 52> &fragments()
     {
-        static const std::array<const char16_t *, 52> list = {
-            u"Field", u"Field:", u"Field: ", u"Field '", u"'", u"''", u"must have a value", u"The allowed range is",
-            u"to", u" to ", u"is not a valid value for field", u"is not a valid value for field '", u"UNKNOWN",
-            u"unknown", u"Table unknown", u"Table unknown\n", u"Column unknown", u"column unknown\n", u"not found",
-            u"NOT FOUND", u"is not of the expected type", u"Key violation", u"Key violation.",
-            u"Master has detail records. Cannot delete or modify.", u"a valid date", u"Record locked by another user",
-            u"Record/Key deleted", u"Field value required", u"Cannot perform this operation on a closed dataset",
-            u"There is no default printer currently selected", u"Table does not exist", u"File:", u"File: ",
-            u"Dataset not in edit or insert mode", u"Cannot focus a disable", u"empty dataset",
-            u"Circular datalinks are not", u"is not a valid floating point", u"Invalid input value.",
-            u"unable to complete", u"UNABLE TO COMPLETE", u"Unable to complete network request",
-            u"cannot load vendor library", u"Cannot Load Vendor Library", u"architecture", u"PercConsumo",
-            u"PercPerda", u"\n", u"\r", u" ", u"150", u"DS: "};
+        static const std::array<const char16_t *, 52> list = {u"Field",
+                                                              u"Field:",
+                                                              u"Field: ",
+                                                              u"Field '",
+                                                              u"'",
+                                                              u"''",
+                                                              u"must have a value",
+                                                              u"The allowed range is",
+                                                              u"to",
+                                                              u" to ",
+                                                              u"is not a valid value for field",
+                                                              u"is not a valid value for field '",
+                                                              u"UNKNOWN",
+                                                              u"unknown",
+                                                              u"Table unknown",
+                                                              u"Table unknown\n",
+                                                              u"Column unknown",
+                                                              u"column unknown\n",
+                                                              u"not found",
+                                                              u"NOT FOUND",
+                                                              u"is not of the expected type",
+                                                              u"Key violation",
+                                                              u"Key violation.",
+                                                              u"Master has detail records. Cannot delete or modify.",
+                                                              u"a valid date",
+                                                              u"Record locked by another user",
+                                                              u"Record/Key deleted",
+                                                              u"Field value required",
+                                                              u"Cannot perform this operation on a closed dataset",
+                                                              u"There is no default printer currently selected",
+                                                              u"Table does not exist",
+                                                              u"File:",
+                                                              u"File: ",
+                                                              u"Dataset not in edit or insert mode",
+                                                              u"Cannot focus a disable",
+                                                              u"empty dataset",
+                                                              u"Circular datalinks are not",
+                                                              u"is not a valid floating point",
+                                                              u"Invalid input value.",
+                                                              u"unable to complete",
+                                                              u"UNABLE TO COMPLETE",
+                                                              u"Unable to complete network request",
+                                                              u"cannot load vendor library",
+                                                              u"Cannot Load Vendor Library",
+                                                              u"architecture",
+                                                              u"PercConsumo",
+                                                              u"PercPerda",
+                                                              u"\n",
+                                                              u"\r",
+                                                              u" ",
+                                                              u"150",
+                                                              u"DS: "};
         return list;
     }
 

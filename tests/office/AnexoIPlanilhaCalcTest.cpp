@@ -21,8 +21,8 @@ QString t(const char16_t *text)
 // Rows 1 and 2 of the court's sheet are its headings; data start at row 3.
 std::vector<CellRow> headings()
 {
-    return {CellRow{t(u"ANEXO TC-01")}, CellRow{t(u"Emp."), t(u"Nome"), t(u"R.G."), t(u"C.I.C."), t(u"CEco"),
-                                                t(u"Valor"), t(u"Periodo")}};
+    return {CellRow{t(u"ANEXO TC-01")},
+            CellRow{t(u"Emp."), t(u"Nome"), t(u"R.G."), t(u"C.I.C."), t(u"CEco"), t(u"Valor"), t(u"Periodo")}};
 }
 
 // An earlier month's row, with a note in column H that no export may touch.
@@ -53,8 +53,8 @@ CellRow emptyRow()
 
 CellRow written(int empenho, const char16_t *nome, const char16_t *periodo)
 {
-    return CellRow{double(empenho), t(nome), t(u"012345"), t(u"00.123.456/0001-91"), t(u"3.3.90.30"), 1234.56,
-                   t(periodo), QString()};
+    return CellRow{double(empenho), t(nome), t(u"012345"), t(u"00.123.456/0001-91"),
+                   t(u"3.3.90.30"), 1234.56, t(periodo),   QString()};
 }
 
 // The same row over an old one, whose note in column H stays.
@@ -119,8 +119,7 @@ protected:
 };
 
 class EachFormat : public AnexoIPlanilhaCalcTest, public ::testing::WithParamInterface<const char *>
-{
-};
+{ };
 
 TEST_P(EachFormat, AppendsAfterTheListedRowsAndSavesInPlace)
 {
@@ -256,8 +255,9 @@ TEST_F(AnexoIPlanilhaCalcTest, MissingSheetIsRefused)
 {
     const QString path = workbook("outra.ods", headings(), QStringLiteral("Plan1"));
     EXPECT_EQ(refusal(pedido(path, true, {})),
-              t(u"O arquivo \"") + path + t(u"\" não tem a planilha \"ADIANTAMENTOS\".\rEscolha a planilha de "
-                                             u"adiantamentos do TCE-SP nos parâmetros; nada foi gravado."));
+              t(u"O arquivo \"") + path
+                  + t(u"\" não tem a planilha \"ADIANTAMENTOS\".\rEscolha a planilha de "
+                      u"adiantamentos do TCE-SP nos parâmetros; nada foi gravado."));
 }
 
 TEST_F(AnexoIPlanilhaCalcTest, AFileThatIsNoWorkbookIsRefused)

@@ -27,7 +27,8 @@ int main(int argc, char **argv)
         // first, while we can still wait for it.
         QProcess setUp;
         setUp.setProgram(CalcOffice::programDir() + QStringLiteral("/soffice.bin"));
-        setUp.setArguments(CalcOffice::headlessArguments(args[2], args[3]).mid(1) << QStringLiteral("--terminate_after_init"));
+        setUp.setArguments(CalcOffice::headlessArguments(args[2], args[3]).mid(1)
+                           << QStringLiteral("--terminate_after_init"));
         setUp.setProcessChannelMode(QProcess::ForwardedChannels);
         setUp.start();
         if (!setUp.waitForFinished(120000)) {

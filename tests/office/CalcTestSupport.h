@@ -124,8 +124,7 @@ try {
     }
     Sequence<css::beans::PropertyValue> args(1);
     args.getArray()[0] = property("FilterName", Any(rtl::OUString::createFromAscii(filterFor(path))));
-    Reference<css::frame::XStorable>(document, uno::UNO_QUERY_THROW)
-        ->storeToURL(vediv::office::fileUrl(path), args);
+    Reference<css::frame::XStorable>(document, uno::UNO_QUERY_THROW)->storeToURL(vediv::office::fileUrl(path), args);
     close(document);
 } catch (const uno::Exception &e) {
     throw std::runtime_error("makeWorkbook: " + toQString(e.Message).toStdString());

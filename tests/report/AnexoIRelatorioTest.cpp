@@ -130,10 +130,10 @@ TEST_F(AnexoIRelatorioTest, HeaderRowsAndSignaturesWhereTheLayoutPutsThem)
     EXPECT_NEAR(pagina->right, 181.2 + 10.8, Tolerancia);
     EXPECT_NE(find(p, QStringLiteral("Página")), nullptr);
 
-    const std::pair<QString, double> headings[] = {
-        {QStringLiteral("Emp."), 4.0},  {QStringLiteral("Nome"), 14.6},  {QStringLiteral("R.G."), 70.9},
-        {QStringLiteral("C.I.C."), 94.2}, {QStringLiteral("CEco"), 120.1}, {QStringLiteral("Valor"), 147.1},
-        {QStringLiteral("Periodo"), 159.8}};
+    const std::pair<QString, double> headings[] = {{QStringLiteral("Emp."), 4.0},     {QStringLiteral("Nome"), 14.6},
+                                                   {QStringLiteral("R.G."), 70.9},    {QStringLiteral("C.I.C."), 94.2},
+                                                   {QStringLiteral("CEco"), 120.1},   {QStringLiteral("Valor"), 147.1},
+                                                   {QStringLiteral("Periodo"), 159.8}};
     for (const auto &[text, left] : headings)
         expectAt(p, text, left, 34.7);
 
@@ -184,8 +184,8 @@ TEST_F(AnexoIRelatorioTest, HeaderRowsAndSignaturesWhereTheLayoutPutsThem)
 TEST_F(AnexoIRelatorioTest, ALongNameGoesOnToASecondLineAndPushesTheNextRowDown)
 {
     const QString longo = QStringLiteral("COMPANHIA DE ABASTECIMENTO DE AGUA E SANEAMENTO BASICO");
-    const auto pages = render(dados({adiantamento(1, longo, 100, at(2026, 3, 2)),
-                                     adiantamento(2, QStringLiteral("CURTO"), 100, at(2026, 3, 3))}));
+    const auto pages = render(dados(
+        {adiantamento(1, longo, 100, at(2026, 3, 2)), adiantamento(2, QStringLiteral("CURTO"), 100, at(2026, 3, 3))}));
     ASSERT_EQ(pages.size(), 1u);
     const PdfPage &p = pages[0];
     const PdfWord *primeiro = find(p, QStringLiteral("COMPANHIA"));
@@ -216,7 +216,8 @@ TEST_F(AnexoIRelatorioTest, ManyRowsRunOverPagesWithTheHeaderOnEachAndTheSignatu
 {
     std::vector<TAnexoIAdiantamento> linhas;
     for (int i = 1; i <= 130; ++i)
-        linhas.push_back(adiantamento(10000 + i, QStringLiteral("FORNECEDOR %1").arg(i), 100 * i, at(2026, 3, 1 + i % 28)));
+        linhas.push_back(
+            adiantamento(10000 + i, QStringLiteral("FORNECEDOR %1").arg(i), 100 * i, at(2026, 3, 1 + i % 28)));
     const auto pages = render(dados(linhas));
     ASSERT_EQ(pages.size(), 3u);
 

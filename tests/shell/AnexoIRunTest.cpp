@@ -59,9 +59,14 @@ protected:
     {
         ShellTest::SetUp();
         sisadi::AnexoICommand::esquecerCaminhoPlanilha();
-        db.insert("CADCLI", {{"EMPRESA", 1}, {"MEXER", "2026"}, {"CGC", "46.523.015/0001-35"},
-                             {"CLNT1", "Prefeitura Municipal de Salto"}, {"PREN", "Maria Prefeita"},
-                             {"PRE", "Prefeita"}, {"CONN", "Carlos Contador"}, {"CON", "Contador"}});
+        db.insert("CADCLI", {{"EMPRESA", 1},
+                             {"MEXER", "2026"},
+                             {"CGC", "46.523.015/0001-35"},
+                             {"CLNT1", "Prefeitura Municipal de Salto"},
+                             {"PREN", "Maria Prefeita"},
+                             {"PRE", "Prefeita"},
+                             {"CONN", "Carlos Contador"},
+                             {"CON", "Contador"}});
         advances.advance(31, 150.25, AdvanceFixture::at(2026, 3, 3));
         advances.advance(32, 80, AdvanceFixture::at(2026, 3, 20, 9, 15));
         advances.advance(33, 10, AdvanceFixture::at(2026, 4, 1));
@@ -110,7 +115,7 @@ protected:
             if (QPrinter *printer = dialog->printer()) {
                 const QPageLayout layout = printer->pageLayout();
                 seen.letterPortrait = layout.pageSize().id() == QPageSize::Letter
-                                   && layout.orientation() == QPageLayout::Portrait;
+                                      && layout.orientation() == QPageLayout::Portrait;
                 seen.margins = layout.margins(QPageLayout::Millimeter);
             }
             if (auto *preview = dialog->findChild<QPrintPreviewWidget *>()) {

@@ -38,8 +38,7 @@ public:
 };
 
 class ApplicationTest : public ShellTest
-{
-};
+{ };
 
 TEST_F(ApplicationTest, FailureEscapingAnEventIsReportedAndTheApplicationGoesOn)
 {
@@ -140,8 +139,7 @@ TEST(TFrmErroTest, ListsTheLinesAndCloses)
     EXPECT_EQ(form.Button1()->geometry(), QRect(536, 10, 79, 29));
     form.Memo1()->appendPlainText(QStringLiteral("Linha 12: empenho 345 sem credor"));
     form.Memo1()->appendPlainText(QStringLiteral("Linha 40: data inválida"));
-    EXPECT_EQ(form.Memo1()->toPlainText(),
-              QStringLiteral("Linha 12: empenho 345 sem credor\nLinha 40: data inválida"));
+    EXPECT_EQ(form.Memo1()->toPlainText(), QStringLiteral("Linha 12: empenho 345 sem credor\nLinha 40: data inválida"));
     form.show();
     EXPECT_TRUE(form.isVisible());
     form.Button1()->click();

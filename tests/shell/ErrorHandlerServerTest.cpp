@@ -36,8 +36,9 @@ protected:
         // while the server opens them.
         installationDir = new QTemporaryDir;
         QProcess demo;
-        demo.start(QStringLiteral(VEDIV_DEMO_PATH), {installationDir->path(), QStringLiteral("--pagamentos"),
-                                                     QStringLiteral("60"), QStringLiteral("--ano"), QStringLiteral("2026")});
+        demo.start(QStringLiteral(VEDIV_DEMO_PATH),
+                   {installationDir->path(), QStringLiteral("--pagamentos"), QStringLiteral("60"),
+                    QStringLiteral("--ano"), QStringLiteral("2026")});
         demoFinished = demo.waitForFinished(300000) && demo.exitCode() == 0;
         demoErrors = QString::fromUtf8(demo.readAllStandardError());
     }
@@ -213,7 +214,8 @@ TEST_F(ErrorHandlerServerTest, AMissingTableOrColumnReachesTheStructureMessagesW
     handler.setDataModule(&dm);
     db::SettingsPaths(db::PathEnvironment::current()).RetornaDiretorioIni(QStringLiteral("QALO.INI"));
 
-    for (const QString &sql : {QStringLiteral("SELECT * FROM CRONO_ORDEM_NOVA"), QStringLiteral("SELECT VALOR_NOVO FROM CADCLI")}) {
+    for (const QString &sql :
+         {QStringLiteral("SELECT * FROM CRONO_ORDEM_NOVA"), QStringLiteral("SELECT VALOR_NOVO FROM CADCLI")}) {
         try {
             dm.qrAux.setSql(sql);
             dm.qrAux.open();
@@ -224,10 +226,12 @@ TEST_F(ErrorHandlerServerTest, AMissingTableOrColumnReachesTheStructureMessagesW
     }
     ASSERT_EQ(boxes->messages.size(), 2u);
     EXPECT_EQ(boxes->messages[0].caption, QStringLiteral("ERRO DE ESTRUTURA"));
-    EXPECT_TRUE(boxes->messages[0].text.startsWith(QStringLiteral("A Tabela \"CRONO_ORDEM_NOVA\" não foi encontrada no banco de dados !! \r")))
+    EXPECT_TRUE(boxes->messages[0].text.startsWith(
+        QStringLiteral("A Tabela \"CRONO_ORDEM_NOVA\" não foi encontrada no banco de dados !! \r")))
         << boxes->messages[0].text.toStdString();
     EXPECT_EQ(boxes->messages[1].caption, QStringLiteral("ERRO DE ESTRUTURA"));
-    EXPECT_TRUE(boxes->messages[1].text.startsWith(QStringLiteral("O Campo \"VALOR_NOVO\" não foi encontrado na tabela !! \r")))
+    EXPECT_TRUE(
+        boxes->messages[1].text.startsWith(QStringLiteral("O Campo \"VALOR_NOVO\" não foi encontrado na tabela !! \r")))
         << boxes->messages[1].text.toStdString();
     EXPECT_TRUE(failures.isEmpty());
 }

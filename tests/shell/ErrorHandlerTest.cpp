@@ -50,7 +50,8 @@ TEST_F(ErrorHandlerTest, TheSettingsLookupInstallsItAndItsBoxesAreOwnedByTheMain
 
     EXPECT_EQ(failures.size(), 1);
     ASSERT_EQ(ownedBoxes->messages.size(), 1u);
-    EXPECT_EQ(ownedBoxes->messages[0].text, QStringLiteral("Não foi possível inserir este Registro. Violação de Chave!!"));
+    EXPECT_EQ(ownedBoxes->messages[0].text,
+              QStringLiteral("Não foi possível inserir este Registro. Violação de Chave!!"));
     EXPECT_EQ(ownedBoxes->messages[0].caption, QStringLiteral("Atenção"));
     EXPECT_EQ(ownedBoxes->messages[0].icon, MessageIcon::Warning);
     EXPECT_EQ(ownedBoxes->messages[0].buttons, MessageButtons::Ok);
@@ -77,7 +78,8 @@ TEST_F(ErrorHandlerTest, TheSupportContactIsASettingOfTheProgramFolder)
                  QByteArrayLiteral("[VEDIV]\r\nContato_Suporte=a Contabilidade (ramal 21).\r\n"));
     raise(EIBInterBaseError(QStringLiteral("database file appears corrupt"), 335544404));
     ASSERT_EQ(ownedBoxes->messages.size(), 2u);
-    EXPECT_TRUE(ownedBoxes->messages[0].text.endsWith(QStringLiteral(" e contate o Suporte Técnico da Tamberic (www.tamberic.com.br).")))
+    EXPECT_TRUE(ownedBoxes->messages[0].text.endsWith(
+        QStringLiteral(" e contate o Suporte Técnico da Tamberic (www.tamberic.com.br).")))
         << ownedBoxes->messages[0].text.toStdString();
     EXPECT_TRUE(ownedBoxes->messages[1].text.endsWith(QStringLiteral(" e contate a Contabilidade (ramal 21).")))
         << ownedBoxes->messages[1].text.toStdString();
@@ -99,7 +101,8 @@ TEST_F(ErrorHandlerTest, UninstalledWithTheProgram)
         ApplicationErrorHandler handler(ownedBoxes, environment());
         db::SettingsPaths(environment()).RetornaDiretorioIni(QStringLiteral("QALO.INI"));
     }
-    UnhandledFailures::setHandler([this](std::exception_ptr failure) { failures << UnhandledFailures::describe(failure); });
+    UnhandledFailures::setHandler(
+        [this](std::exception_ptr failure) { failures << UnhandledFailures::describe(failure); });
     db::SettingsPaths(environment()).RetornaDiretorioIni(QStringLiteral("QALO.INI"));
     raise(EFDException(QStringLiteral("Key violation")));
     EXPECT_EQ(failures.size(), 1);

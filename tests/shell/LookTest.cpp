@@ -18,8 +18,7 @@ namespace {
 const QColor moneyGreen(0xC0, 0xDC, 0xC0);
 
 class LookTest : public ShellTest
-{
-};
+{ };
 
 TEST_F(LookTest, FocusedFieldIsMoneyGreenAndGivesItBackWhenLeft)
 {

@@ -145,13 +145,14 @@ TEST_F(NativeDefaultsTest, WithoutADocumentsFolderTheHomeFolderTakesItsPlace)
 TEST_F(NativeDefaultsTest, WindowsPathsOfParamIniStayAsTheyAre)
 {
     ASSERT_TRUE(QDir().mkpath(documents));
-    const QByteArray stored = QByteArrayLiteral("[VEDIV-46.523.015/0001-35]\r\n"
-                                                "Caminho_Planilha=C:\\Planilhas\\adiantamentos(origem).xls\r\n"
-                                                "Limpar_Planilha=0\r\n"
-                                                "SISOCP_Diretorio=c:\\Arquivos de programas\\SisOcp\\Imp_QALO.txt\r\n"
-                                                "SISADI_Diretorio=C:\\Arquivos de programas\\SisAdi\\SisAdi_QALO.txt\r\n"
-                                                "SISADI_Elaborador=\r\n"
-                                                "SISADI_Responsavel=\r\n");
+    const QByteArray stored =
+        QByteArrayLiteral("[VEDIV-46.523.015/0001-35]\r\n"
+                          "Caminho_Planilha=C:\\Planilhas\\adiantamentos(origem).xls\r\n"
+                          "Limpar_Planilha=0\r\n"
+                          "SISOCP_Diretorio=c:\\Arquivos de programas\\SisOcp\\Imp_QALO.txt\r\n"
+                          "SISADI_Diretorio=C:\\Arquivos de programas\\SisAdi\\SisAdi_QALO.txt\r\n"
+                          "SISADI_Elaborador=\r\n"
+                          "SISADI_Responsavel=\r\n");
     writeBytes(paramIni(), stored);
 
     const auto window = openNativeWindow();

@@ -15,8 +15,7 @@ using namespace vediv::shell::testing;
 namespace {
 
 class PageSwitchingTest : public ShellTest
-{
-};
+{ };
 
 TEST_F(PageSwitchingTest, MenuShowsItsPageAndTheMonthGroupOnlyOutsideSisOCP)
 {
@@ -30,10 +29,10 @@ TEST_F(PageSwitchingTest, MenuShowsItsPageAndTheMonthGroupOnlyOutsideSisOCP)
         const char16_t *page;
         bool monthGroupShown;
     } steps[] = {
-        {u"SpeedButton5", u"tsSISOCP", false},  {u"SpeedButton2", u"tsParametros", true},
-        {u"SpeedButton5", u"tsSISOCP", false},  {u"SpeedButton4", u"tsAnexos", true},
-        {u"SpeedButton5", u"tsSISOCP", false},  {u"SpeedButton7", u"tsSISADI", true},
-        {u"SpeedButton7", u"tsSISADI", true},   {u"SpeedButton11", u"tsSIOPS", false},
+        {u"SpeedButton5", u"tsSISOCP", false},    {u"SpeedButton2", u"tsParametros", true},
+        {u"SpeedButton5", u"tsSISOCP", false},    {u"SpeedButton4", u"tsAnexos", true},
+        {u"SpeedButton5", u"tsSISOCP", false},    {u"SpeedButton7", u"tsSISADI", true},
+        {u"SpeedButton7", u"tsSISADI", true},     {u"SpeedButton11", u"tsSIOPS", false},
         {u"SpeedButton2", u"tsParametros", true},
     };
     for (const auto &step : steps) {

@@ -66,8 +66,8 @@ TEST_F(ParamIniTest, LimparPlanilhaChoosesOnlyByAPartOfZeroOne)
         const char *line; // nullptr: no key at all
         int expected;
     } cases[] = {
-        {"Limpar_Planilha=1", 1}, {"Limpar_Planilha=01", 1}, {"Limpar_Planilha=0", 0},
-        {"Limpar_Planilha=2", 0}, {"Limpar_Planilha=x", 0},  {"Limpar_Planilha=", 0},
+        {"Limpar_Planilha=1", 1},  {"Limpar_Planilha=01", 1},  {"Limpar_Planilha=0", 0},
+        {"Limpar_Planilha=2", 0},  {"Limpar_Planilha=x", 0},   {"Limpar_Planilha=", 0},
         {"Limpar_Planilha=10", 0}, {"Limpar_Planilha=001", 0}, {nullptr, 0},
     };
     for (const auto &c : cases) {
@@ -85,13 +85,14 @@ TEST_F(ParamIniTest, MissingFileReadsAsDefaultsAndClosingCreatesIt)
     EXPECT_EQ(text(*window, u"edDirSISOCP"), QStringLiteral("c:\\Arquivos de programas\\SisOcp\\Imp_QALO.txt"));
     EXPECT_EQ(child<RadioGroup>(*window, QStringLiteral("rgLimpar"))->itemIndex(), 0);
     EXPECT_TRUE(window->close());
-    EXPECT_EQ(readBytes(paramIni()), QByteArrayLiteral("[VEDIV-46.523.015/0001-35]\r\n"
-                                                       "Caminho_Planilha=\r\n"
-                                                       "Limpar_Planilha=0\r\n"
-                                                       "SISOCP_Diretorio=c:\\Arquivos de programas\\SisOcp\\Imp_QALO.txt\r\n"
-                                                       "SISADI_Diretorio=C:\\Arquivos de programas\\SisAdi\\SisAdi_QALO.txt\r\n"
-                                                       "SISADI_Elaborador=\r\n"
-                                                       "SISADI_Responsavel=\r\n"));
+    EXPECT_EQ(readBytes(paramIni()),
+              QByteArrayLiteral("[VEDIV-46.523.015/0001-35]\r\n"
+                                "Caminho_Planilha=\r\n"
+                                "Limpar_Planilha=0\r\n"
+                                "SISOCP_Diretorio=c:\\Arquivos de programas\\SisOcp\\Imp_QALO.txt\r\n"
+                                "SISADI_Diretorio=C:\\Arquivos de programas\\SisAdi\\SisAdi_QALO.txt\r\n"
+                                "SISADI_Elaborador=\r\n"
+                                "SISADI_Responsavel=\r\n"));
 }
 
 TEST_F(ParamIniTest, ClosingWritesTheControlsAndKeepsTheRestOfTheFile)
@@ -177,7 +178,8 @@ TEST_F(ParamIniTest, EmptyServerFolderUsesParamIniOfTheWorkingFolder)
         EXPECT_TRUE(window->close());
     }
     QDir::setCurrent(previous);
-    EXPECT_TRUE(readBytes(work + QStringLiteral("/Param.ini")).contains(QByteArrayLiteral("SISADI_Elaborador=Maria\r\n")));
+    EXPECT_TRUE(
+        readBytes(work + QStringLiteral("/Param.ini")).contains(QByteArrayLiteral("SISADI_Elaborador=Maria\r\n")));
 }
 
 TEST_F(ParamIniTest, ServerFolderThatDoesNotExistIsReportedAndTheWindowStillCloses)

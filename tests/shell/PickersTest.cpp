@@ -82,7 +82,8 @@ TEST_F(PickersTest, LinkOpensTheSpreadsheetDownload)
 
 TEST_F(PickersTest, LinkUsesTheConfiguredSite)
 {
-    writeQaloIni(QStringLiteral("2024"), serverFolder, QByteArrayLiteral("[VEDIV]\r\nSite_Planilha=downloads.exemplo.com.br\r\n"));
+    writeQaloIni(QStringLiteral("2024"), serverFolder,
+                 QByteArrayLiteral("[VEDIV]\r\nSite_Planilha=downloads.exemplo.com.br\r\n"));
     const auto window = openWindow();
     EXPECT_EQ(window->downloadSite(), QStringLiteral("downloads.exemplo.com.br"));
     auto *link = child<LinkLabel>(*window, QStringLiteral("Label5"));
@@ -97,7 +98,8 @@ TEST_F(PickersTest, LinkThatCannotBeOpenedTellsTheAddress)
     const auto window = openWindow();
     child<LinkLabel>(*window, QStringLiteral("Label5"))->clicked();
     ASSERT_EQ(boxes->messages.size(), 1u);
-    EXPECT_TRUE(boxes->messages[0].text.endsWith(QStringLiteral("https://www.tamberic.com.br/adiantamentos(origem).zip")));
+    EXPECT_TRUE(
+        boxes->messages[0].text.endsWith(QStringLiteral("https://www.tamberic.com.br/adiantamentos(origem).zip")));
     EXPECT_EQ(boxes->messages[0].caption, QStringLiteral("Atenção"));
 }
 
@@ -135,7 +137,8 @@ TEST(SpreadsheetDownloadTest, AddressIsTheSitesHostOverHttpsWithTheFixedPath)
         {u"site com espaço", u"https://www.tamberic.com.br/adiantamentos(origem).zip"},
     };
     for (const auto &c : cases) {
-        EXPECT_EQ(SpreadsheetDownload::address(QString::fromUtf16(c.configured)).toString(), QString::fromUtf16(c.expected))
+        EXPECT_EQ(SpreadsheetDownload::address(QString::fromUtf16(c.configured)).toString(),
+                  QString::fromUtf16(c.expected))
             << QString::fromUtf16(c.configured).toStdString();
     }
 }

@@ -20,8 +20,7 @@ namespace vediv::shell::pictures {
 class PictureWindow
 {
 public:
-    PictureWindow(QSize size, const QString &page,
-                  const std::function<void(MainWindowServices &)> &customise = {})
+    PictureWindow(QSize size, const QString &page, const std::function<void(MainWindowServices &)> &customise = {})
     {
         const QString programFolder = m_temp.path() + QStringLiteral("/programa/");
         QDir().mkpath(programFolder);
@@ -40,8 +39,9 @@ public:
         MainWindowServices services;
         services.testDatabase = [](const QString &, const QString &) { return true; };
         services.readEntity = [] {
-            return db::EntityValues{QStringLiteral("46.523.015/0001-35"), QStringLiteral("PREFEITURA MUNICIPAL DE SANTA ROSA"),
-                             QStringLiteral("JOSÉ DA SILVA"), QStringLiteral("2026")};
+            return db::EntityValues{QStringLiteral("46.523.015/0001-35"),
+                                    QStringLiteral("PREFEITURA MUNICIPAL DE SANTA ROSA"),
+                                    QStringLiteral("JOSÉ DA SILVA"), QStringLiteral("2026")};
         };
 
         if (customise)

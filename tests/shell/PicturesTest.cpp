@@ -31,8 +31,7 @@ QImage pictureImage(const std::string &name)
 }
 
 class PicturesTest : public ::testing::TestWithParam<PictureSample>
-{
-};
+{ };
 
 TEST_P(PicturesTest, PictureHasItsColourAtThePoint)
 {
@@ -47,15 +46,15 @@ TEST_P(PicturesTest, PictureHasItsColourAtThePoint)
 
 INSTANTIATE_TEST_SUITE_P(
     Resources, PicturesTest,
-    ::testing::Values(PictureSample{"annexSheet", {0, 0}, 0x00000000u},        // transparent around the sheet
-                      PictureSample{"annexSheet", {8, 28}, 0xfffcfdfdu},       // the page
-                      PictureSample{"annexSheetUsed", {8, 28}, 0xfffcfdfdu},   // the same page
-                      PictureSample{"annexSheetUsed", {18, 22}, 0xff21a121u},  // the state mark
-                      PictureSample{"hourglass", {24, 6}, 0xffffffffu},        // the top rule
-                      PictureSample{"hourglass", {24, 36}, 0xfff2c04bu},       // the sand below
-                      PictureSample{"hourglass", {2, 24}, 0x00000000u},        // transparent beside it
-                      PictureSample{"folder", {8, 10}, 0xfff8db86u},           // the front
-                      PictureSample{"folder", {3, 4}, 0xfff2c95cu}));          // the tab
+    ::testing::Values(PictureSample{"annexSheet", {0, 0}, 0x00000000u},       // transparent around the sheet
+                      PictureSample{"annexSheet", {8, 28}, 0xfffcfdfdu},      // the page
+                      PictureSample{"annexSheetUsed", {8, 28}, 0xfffcfdfdu},  // the same page
+                      PictureSample{"annexSheetUsed", {18, 22}, 0xff21a121u}, // the state mark
+                      PictureSample{"hourglass", {24, 6}, 0xffffffffu},       // the top rule
+                      PictureSample{"hourglass", {24, 36}, 0xfff2c04bu},      // the sand below
+                      PictureSample{"hourglass", {2, 24}, 0x00000000u},       // transparent beside it
+                      PictureSample{"folder", {8, 10}, 0xfff8db86u},          // the front
+                      PictureSample{"folder", {3, 4}, 0xfff2c95cu}));         // the tab
 
 TEST(PicturesSizeTest, EachPictureHasItsSize)
 {

@@ -3,8 +3,8 @@
 // given the way "--ini" gives it), with only the clerk's boxes and pickers recorded.
 #include "ShellTestFixture.h"
 
-#include "DemoGenerator.h"
 #include "CliProcess.h"
+#include "DemoGenerator.h"
 #include "ProcessFiles.h"
 #include "RecordingCommandHost.h"
 #include "controls/TEvNumEdit.h"
@@ -140,7 +140,8 @@ protected:
         auto real = std::make_unique<RealWindow>();
         MainWindowServices services = makeDatabaseServices(real->conexao);
         services.endApplication = [this] { ++endRequests; };
-        real->window = std::make_unique<TFrmPrincipalSP>(std::move(services), db::PathEnvironment::current(), desktop());
+        real->window =
+            std::make_unique<TFrmPrincipalSP>(std::move(services), db::PathEnvironment::current(), desktop());
         if (show && real->window->startedUp()) {
             real->window->show();
             QCoreApplication::processEvents();
@@ -184,8 +185,8 @@ protected:
     // vediv-cli on the installation's settings, as a process of its own with this test's home; it must succeed.
     void runBatchTool(const QStringList &arguments)
     {
-        const vediv::testing::ProcessResult batch = vediv::testing::runCli(
-            QStringList{QStringLiteral("--ini"), summary.settingsFile} + arguments, temp.path());
+        const vediv::testing::ProcessResult batch =
+            vediv::testing::runCli(QStringList{QStringLiteral("--ini"), summary.settingsFile} + arguments, temp.path());
         ASSERT_EQ(batch.exitCode, 0) << batch.err.toStdString();
     }
 
@@ -218,8 +219,9 @@ TEST_F(RealInstallationTest, StartsUpOnTheInstallationAndOpensTheWindowsConnecti
     EXPECT_TRUE(boxes->messages.empty());
     EXPECT_TRUE(failures.isEmpty()) << failures.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(endRequests, 0);
-    EXPECT_EQ(window.windowTitle(), QStringLiteral("QALO 8.0 - MODULO TCE-SP - Atualizado dia 09/03/2026 14:05:07 - Vrs. ")
-                                        + TFrmPrincipalSP::GetBuildInfo());
+    EXPECT_EQ(window.windowTitle(),
+              QStringLiteral("QALO 8.0 - MODULO TCE-SP - Atualizado dia 09/03/2026 14:05:07 - Vrs. ")
+                  + TFrmPrincipalSP::GetBuildInfo());
     EXPECT_EQ(window.statusPanelText(0), QStringLiteral("2026"));
     EXPECT_FALSE(window.statusPanelText(1).isEmpty());
     EXPECT_EQ(window.monthNames().size(), 12);
@@ -231,7 +233,8 @@ TEST_F(RealInstallationTest, StartsUpOnTheInstallationAndOpensTheWindowsConnecti
     EXPECT_TRUE(real->conexao->Connected());
     EXPECT_EQ(QFileInfo(real->conexao->database().params().database).canonicalFilePath(),
               QFileInfo(summary.yearlyDatabase).canonicalFilePath());
-    EXPECT_EQ(db::readEntityValues(real->conexao->database()).clnt1, QStringLiteral("PREFEITURA MUNICIPAL DE SANTA AURORA DO OESTE"));
+    EXPECT_EQ(db::readEntityValues(real->conexao->database()).clnt1,
+              QStringLiteral("PREFEITURA MUNICIPAL DE SANTA AURORA DO OESTE"));
 
     // Shown: a Param.ini that does not exist leaves the layout's paths; the "Anexos" page is up.
     EXPECT_TRUE(window.isVisible());
@@ -257,8 +260,8 @@ TEST_F(RealInstallationTest, SisOCPPageWritesTheFileOfTheFirstSemester)
     // The folder did not exist: the clerk was asked, said yes, and was told of the file.
     ASSERT_EQ(boxes->messages.size(), 2u);
     EXPECT_EQ(boxes->messages[0].icon, MessageIcon::Question);
-    EXPECT_EQ(boxes->messages[0].text,
-              QStringLiteral("A Pasta \"") + temp.path() + QStringLiteral("/sisocp/\" não foi encontrada ! Deseja Criá-la ?"));
+    EXPECT_EQ(boxes->messages[0].text, QStringLiteral("A Pasta \"") + temp.path()
+                                           + QStringLiteral("/sisocp/\" não foi encontrada ! Deseja Criá-la ?"));
     const QString done = boxes->messages[1].text;
     EXPECT_TRUE(done == QStringLiteral("Arquivo SisOCP criado com sucesso!")
                 || done.startsWith(QStringLiteral("Arquivo SisOCP criado com sucesso!\r\nAviso: ")))
@@ -272,7 +275,8 @@ TEST_F(RealInstallationTest, SisOCPPageWritesTheFileOfTheFirstSemester)
     const QList<QByteArray> lines = crlfLines(bytes, wellEnded);
     EXPECT_TRUE(wellEnded) << "every line, the last too, must end with CR LF";
     ASSERT_GE(lines.size(), 3) << bytes.left(400).toStdString();
-    EXPECT_EQ(lines[0], QByteArray("10000000000") + QByteArray("PREFEITURA MUNICIPAL DE SANTA AURORA DO OESTE").leftJustified(60, ' '));
+    EXPECT_EQ(lines[0], QByteArray("10000000000")
+                            + QByteArray("PREFEITURA MUNICIPAL DE SANTA AURORA DO OESTE").leftJustified(60, ' '));
     int groups = 0;
     int items = 0;
     for (qsizetype i = 1; i < lines.size(); ++i) {
@@ -299,10 +303,7 @@ TEST_F(RealInstallationTest, SisOCPPageWritesTheFileOfTheFirstSemester)
     vediv::testing::RecordingCommandHost host;
     db::TConexao &conexao = *real->conexao;
     sisocp::GerarSisOCPCommand command(
-        host,
-        [&conexao] {
-            return services::YearDatabase::sisocpEntity(db::readEntityValues(conexao.database()));
-        },
+        host, [&conexao] { return services::YearDatabase::sisocpEntity(db::readEntityValues(conexao.database())); },
         [&conexao] { return std::make_unique<sisocp::TOrdemCronologicaService>(&conexao.database()); },
         [&conexao] { return std::make_unique<sisocp::TSisOCPService>(&conexao.database()); });
     const QString direct = temp.path() + QStringLiteral("/sisocp/direto.txt");
@@ -397,7 +398,8 @@ TEST_F(RealInstallationTest, PathsAreRememberedPerEntityAcrossRuns)
     ASSERT_TRUE(other->window->startedUp());
     EXPECT_EQ(lineText(*other->window, u"edPlanAD"), QString());
     EXPECT_EQ(child<RadioGroup>(*other->window, QStringLiteral("rgLimpar"))->itemIndex(), 0);
-    EXPECT_EQ(lineText(*other->window, u"edDirSISOCP"), QStringLiteral("c:\\Arquivos de programas\\SisOcp\\Imp_QALO.txt"));
+    EXPECT_EQ(lineText(*other->window, u"edDirSISOCP"),
+              QStringLiteral("c:\\Arquivos de programas\\SisOcp\\Imp_QALO.txt"));
     EXPECT_EQ(lineText(*other->window, u"edElaborador"), QString());
     setLineText(*other->window, u"edDirSISOCP", QStringLiteral("/camara/Imp_QALO.txt"));
     setLineText(*other->window, u"edElaborador", QStringLiteral("Outro Elaborador"));
@@ -436,7 +438,8 @@ TEST_F(RealInstallationTest, MissingYearDatabaseShowsTheBoxAndAsksTheApplication
 
     EXPECT_FALSE(real->window->startedUp());
     ASSERT_EQ(boxes->messages.size(), 1u);
-    EXPECT_EQ(boxes->messages[0].text, QStringLiteral("Base de Dados do sistema não encontrada !!! O Sistema será finalizado."));
+    EXPECT_EQ(boxes->messages[0].text,
+              QStringLiteral("Base de Dados do sistema não encontrada !!! O Sistema será finalizado."));
     EXPECT_EQ(boxes->messages[0].caption, QStringLiteral("Erro na Base de Dados"));
     EXPECT_EQ(boxes->messages[0].icon, MessageIcon::Error);
     EXPECT_EQ(endRequests, 1);

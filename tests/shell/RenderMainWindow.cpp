@@ -17,8 +17,8 @@ namespace {
 
 vediv::Pendencias samplePendencias()
 {
-    using vediv::Money;
     using vediv::Gravidade;
+    using vediv::Money;
     return vediv::Pendencias{
         {Gravidade::ForaDoArquivo,
          QStringLiteral("Fornecedor sem CPF/CNPJ (nenhum dígito no cadastro): o pagamento fica fora do arquivo."),
@@ -51,11 +51,12 @@ int main(int argc, char **argv)
     const QString page = args.size() > 2 ? args.at(2) : QStringLiteral("SisOCP");
     const bool verificar = args.size() > 3 && args.at(3) == QLatin1String("verificar");
 
-    vediv::shell::pictures::PictureWindow picture(QSize(1280, 800), page, [](vediv::shell::MainWindowServices &services) {
-        const auto sample = [](auto &&) { return samplePendencias(); };
-        services.verificarSisOCP = sample;
-        services.verificarSisADI = sample;
-    });
+    vediv::shell::pictures::PictureWindow picture(QSize(1280, 800), page,
+                                                  [](vediv::shell::MainWindowServices &services) {
+                                                      const auto sample = [](auto &&) { return samplePendencias(); };
+                                                      services.verificarSisOCP = sample;
+                                                      services.verificarSisADI = sample;
+                                                  });
     vediv::shell::TFrmPrincipalSP &window = picture.window();
     if (auto *semester = window.findChild<QComboBox *>(QStringLiteral("cbSemestre")))
         semester->setCurrentIndex(0);

@@ -21,10 +21,10 @@ int main(int argc, char **argv)
         return 2;
     }
     vediv::test::FixtureDatabase fixture;
-    fixture.execute(QStringLiteral(
-        "insert into PARSIOPS (UF, MUNICIPIO, NOMEREC, EMAILREC, FONEREC, CPFREC) values ('São Paulo', "
-        "'São Paulo', 'JOSÉ CARLOS PEREIRA', 'contabilidade@santaaurora.example', '(18) 3555-0100', "
-        "'123.456.789-09')"));
+    fixture.execute(
+        QStringLiteral("insert into PARSIOPS (UF, MUNICIPIO, NOMEREC, EMAILREC, FONEREC, CPFREC) values ('São Paulo', "
+                       "'São Paulo', 'JOSÉ CARLOS PEREIRA', 'contabilidade@santaaurora.example', '(18) 3555-0100', "
+                       "'123.456.789-09')"));
     fixture.execute(QStringLiteral("insert into PARSIOPSREL (UF, MUNICIPIO, INSTITUICAO, RESPONSAVEL, FONE, TIPO) "
                                    "values ('São Paulo', 'São Paulo', 'FUNDO MUNICIPAL DE SAÚDE', "
                                    "'RENATA DE OLIVEIRA', '(18) 3555-0200', 'Saúde')"));

@@ -2,12 +2,12 @@
 
 #include "RecordingDesktop.h"
 
+#include "TestFiles.h"
 #include "core/Exceptions.h"
 #include "db/PathEnvironment.h"
 #include "shell/MainWindowServices.h"
 #include "shell/TFrmPrincipalSP.h"
 #include "shell/UnhandledFailures.h"
-#include "TestFiles.h"
 
 #include <QApplication>
 #include <QByteArray>
@@ -55,7 +55,7 @@ protected:
     int connects = 0;
     int endRequests = 0;
     db::EntityValues entity{QStringLiteral("46.523.015/0001-35"), QStringLiteral("PREFEITURA MUNICIPAL DE SANTA ROSA"),
-                     QStringLiteral("JOSÉ DA SILVA"), QStringLiteral("2024")};
+                            QStringLiteral("JOSÉ DA SILVA"), QStringLiteral("2024")};
     bool entityFails = false;
 
     // What reached the application's failure handler.

@@ -79,7 +79,7 @@ protected:
             firebird::Query cadcli(db.database(), QStringLiteral("select * from cadcli"));
             cadcli.open();
             return db::EntityValues{cadcli.field(u"CGC").asText(), cadcli.field(u"CLNT1").asText(),
-                             cadcli.field(u"PREN").asText(), cadcli.field(u"MEXER").asText()};
+                                    cadcli.field(u"PREN").asText(), cadcli.field(u"MEXER").asText()};
         };
         s.createSisADIService = [this]() -> std::unique_ptr<sisadi::ISisADIService> {
             return std::make_unique<sisadi::TSisADIService>(&db.database(), [] { return Date::fromYmd(2026, 1, 8); });
@@ -287,7 +287,8 @@ TEST_F(SisADIRunTest, WithoutTheServiceTheClerkIsToldAndNothingIsWritten)
     pressGenerate(*window);
 
     ASSERT_EQ(failures.size(), 1);
-    EXPECT_TRUE(failures[0].startsWith(QStringLiteral("Serviço do SisADI não disponível"))) << failures[0].toStdString();
+    EXPECT_TRUE(failures[0].startsWith(QStringLiteral("Serviço do SisADI não disponível")))
+        << failures[0].toStdString();
     EXPECT_FALSE(QFileInfo::exists(outputFile()));
     expectFeedbackAtRest(*window);
 }

@@ -46,7 +46,7 @@ struct RunScript
 class ScriptedRules : public IOrdemCronologicaService
 {
 public:
-    explicit ScriptedRules(RunScript &script) : m_script(script) {}
+    explicit ScriptedRules(RunScript &script) : m_script(script) { }
     QString ObterLimiteCrono() override { return QString(); }
     QString ObterCronoOrdem() override { return m_script.cronoOrdem; }
     TFichaConfig ObterFichaConfig(const QString &) override { return {}; }
@@ -58,7 +58,10 @@ public:
         return m_script.valid;
     }
     QString MontarSQL(const TOrdemCronoFiltros &, const QString &) override { return QString(); }
-    TQuebraResultado VerificarQuebraItem(Date, Date, std::int64_t) override { return TQuebraResultado::CriarSemQuebra(); }
+    TQuebraResultado VerificarQuebraItem(Date, Date, std::int64_t) override
+    {
+        return TQuebraResultado::CriarSemQuebra();
+    }
 
 private:
     RunScript &m_script;
@@ -67,7 +70,7 @@ private:
 class ScriptedSisOCP : public ISisOCPService
 {
 public:
-    explicit ScriptedSisOCP(RunScript &script) : m_script(script) {}
+    explicit ScriptedSisOCP(RunScript &script) : m_script(script) { }
 
     std::unique_ptr<TSisOCPResultado> Processar(const TSisOCPParametros &AParams,
                                                 const TProgressoSisOCPEvent &AOnProgresso) override
@@ -77,8 +80,10 @@ public:
         const auto *waitPanel = window.findChild<QWidget *>(QStringLiteral("GA1"));
         const auto *button = window.findChild<QWidget *>(QStringLiteral("SpeedButton6"));
         m_script.waitPanelShown = !waitPanel->isHidden();
-        m_script.buttonCovered = waitPanel->geometry().contains(button->geometry()) && waitPanel->parentWidget() == button->parentWidget();
-        m_script.busyCursor = QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+        m_script.buttonCovered = waitPanel->geometry().contains(button->geometry())
+                                 && waitPanel->parentWidget() == button->parentWidget();
+        m_script.busyCursor = QApplication::overrideCursor()
+                              && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
 
         AOnProgresso(0, 0, QStringLiteral("Executando consulta..."));
         for (int row = 1; row <= m_script.rows; ++row)
@@ -88,7 +93,8 @@ public:
         m_script.barValue = bar->value();
 
         if (m_script.throwInProcessar)
-            throw EIBInterBaseError(QStringLiteral("Dynamic SQL Error\nSQL error code = -204\nTable unknown\nDESSUB"), 335544580);
+            throw EIBInterBaseError(QStringLiteral("Dynamic SQL Error\nSQL error code = -204\nTable unknown\nDESSUB"),
+                                    335544580);
         auto result = std::make_unique<TSisOCPResultado>();
         result->Sucesso = m_script.sucesso;
         result->MensagemErro = m_script.sucesso ? QString() : QStringLiteral("Fornecedor sem CNPJ na linha 3.");
@@ -97,7 +103,8 @@ public:
         return result;
     }
 
-    void GerarLinhasArquivo(const TSisOCPItemList &AItens, const TSisOCPParametros &AParams, QStringList &ADestino) override
+    void GerarLinhasArquivo(const TSisOCPItemList &AItens, const TSisOCPParametros &AParams,
+                            QStringList &ADestino) override
     {
         TSisOCPArquivo::GerarLinhasArquivo(AItens, AParams, ADestino);
     }
@@ -210,7 +217,8 @@ TEST_F(SisOCPRunTest, ThresholdReachesTheCommandExactlyAsTyped)
     {
         const char16_t *typed;
         std::int64_t raw;
-    } cases[] = {{u"80000,01", 800000100}, {u"80000.01", 800000100}, {u"0,07", 700}, {u"123456789012,99", 1234567890129900}};
+    } cases[] = {
+        {u"80000,01", 800000100}, {u"80000.01", 800000100}, {u"0,07", 700}, {u"123456789012,99", 1234567890129900}};
     for (const auto &c : cases) {
         script.params.reset();
         const auto window = openSisOCPPage(sisocpServices());
@@ -293,7 +301,10 @@ TEST_F(SisOCPRunTest, TypedSemesterCountsWhenItNamesAnItem)
         bool runs;
         int semester;
     } cases[] = {
-        {u"2º Semestre", true, 1}, {u"1º semestre", true, 0}, {u"3º Semestre", false, -1}, {u"", false, -1},
+        {u"2º Semestre", true, 1},
+        {u"1º semestre", true, 0},
+        {u"3º Semestre", false, -1},
+        {u"", false, -1},
     };
     for (const auto &c : cases) {
         boxes->messages.clear();

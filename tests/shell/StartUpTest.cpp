@@ -24,8 +24,7 @@ using namespace vediv::shell::testing;
 namespace {
 
 class StartUpTest : public ShellTest
-{
-};
+{ };
 
 TEST_F(StartUpTest, CaptionStaysTheCourtsNameWithoutTheUpdaterBesideTheProgram)
 {
@@ -65,12 +64,13 @@ TEST_F(StartUpTest, BuildInfoHasFourNumbersOrZeros)
         const char16_t *version;
         const char16_t *expected;
     } cases[] = {
-        {u"8.0.0", u"8.0.0.0"}, {u"8.1.2.345", u"8.1.2.345"}, {u"7", u"7.0.0.0"},     {u"", u"0.0.0.0"},
-        {u"8.x", u"0.0.0.0"},   {u"1.2.3.4.5", u"0.0.0.0"},   {u"8..1", u"0.0.0.0"},  {u"-1.0", u"0.0.0.0"},
+        {u"8.0.0", u"8.0.0.0"}, {u"8.1.2.345", u"8.1.2.345"}, {u"7", u"7.0.0.0"},    {u"", u"0.0.0.0"},
+        {u"8.x", u"0.0.0.0"},   {u"1.2.3.4.5", u"0.0.0.0"},   {u"8..1", u"0.0.0.0"}, {u"-1.0", u"0.0.0.0"},
     };
     for (const auto &c : cases) {
         QCoreApplication::setApplicationVersion(QString::fromUtf16(c.version));
-        EXPECT_EQ(TFrmPrincipalSP::GetBuildInfo(), QString::fromUtf16(c.expected)) << QString::fromUtf16(c.version).toStdString();
+        EXPECT_EQ(TFrmPrincipalSP::GetBuildInfo(), QString::fromUtf16(c.expected))
+            << QString::fromUtf16(c.version).toStdString();
     }
     QCoreApplication::setApplicationVersion(QString());
 }
@@ -125,7 +125,8 @@ TEST_F(StartUpTest, MissingDatabaseShowsTheBoxAndEndsTheApplication)
 
     EXPECT_FALSE(window->startedUp());
     ASSERT_EQ(boxes->messages.size(), 1u);
-    EXPECT_EQ(boxes->messages[0].text, QStringLiteral("Base de Dados do sistema não encontrada !!! O Sistema será finalizado."));
+    EXPECT_EQ(boxes->messages[0].text,
+              QStringLiteral("Base de Dados do sistema não encontrada !!! O Sistema será finalizado."));
     EXPECT_EQ(boxes->messages[0].caption, QStringLiteral("Erro na Base de Dados"));
     EXPECT_EQ(boxes->messages[0].icon, MessageIcon::Error);
     EXPECT_EQ(boxes->messages[0].buttons, MessageButtons::Ok);
@@ -172,8 +173,9 @@ TEST_F(StartUpTest, ConnectionBoxesGoThroughTheWindow)
 {
     MainWindowServices s = services();
     s.connectDatabase = [](ICommandHost &host) {
-        host.showMessage(QStringLiteral("Base de Dados do sistema não encontrada QALO2024.FDB!!! O Sistema será finalizado."),
-                         QStringLiteral("Erro na Base de Dados"), MessageIcon::Error);
+        host.showMessage(
+            QStringLiteral("Base de Dados do sistema não encontrada QALO2024.FDB!!! O Sistema será finalizado."),
+            QStringLiteral("Erro na Base de Dados"), MessageIcon::Error);
     };
     const auto window = makeWindow(std::move(s));
     ASSERT_EQ(boxes->messages.size(), 1u);
@@ -330,10 +332,11 @@ TEST_F(StartUpTest, PagesCarryTheirTitleBands)
     const auto *sisocp = child<QWidget>(*window, QStringLiteral("tsSISOCP"));
     bool instruction = false;
     for (const QLabel *label : sisocp->findChildren<QLabel *>())
-        instruction = instruction
+        instruction =
+            instruction
             || label->text()
-                == QStringLiteral("Informe o \"Nome\" do arquivo e o \"Diretório\" que deseja criar as informações "
-                                  "para importação pelo programa SISOCP.");
+                   == QStringLiteral("Informe o \"Nome\" do arquivo e o \"Diretório\" que deseja criar as informações "
+                                     "para importação pelo programa SISOCP.");
     EXPECT_TRUE(instruction);
 }
 

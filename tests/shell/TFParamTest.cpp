@@ -1,7 +1,7 @@
-#include "FixtureDatabase.h"
-#include "RecordingDesktop.h"
 #include "shell/TFParam.h"
+#include "FixtureDatabase.h"
 #include "ParamNames.h"
+#include "RecordingDesktop.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -44,8 +44,14 @@ protected:
     }
 
     QStringList ler(const QString &sql) { return fixture.rowsSeenElsewhere(sql); }
-    QStringList mestres() { return ler(QStringLiteral("select MUNICIPIO, NOMEREC, FONEREC, EMAILDPSAU from PARSIOPS order by 1")); }
-    QStringList detalhes() { return ler(QStringLiteral("select MUNICIPIO, INSTITUICAO, FONE, TIPO from PARSIOPSREL order by 2")); }
+    QStringList mestres()
+    {
+        return ler(QStringLiteral("select MUNICIPIO, NOMEREC, FONEREC, EMAILDPSAU from PARSIOPS order by 1"));
+    }
+    QStringList detalhes()
+    {
+        return ler(QStringLiteral("select MUNICIPIO, INSTITUICAO, FONE, TIPO from PARSIOPSREL order by 2"));
+    }
 
     static void digitar(QLineEdit *edit, const QString &texto)
     {
@@ -77,8 +83,8 @@ TEST_F(TFParamTest, BrowseAndEditModesSwitchEveryKindOfControl)
     auto w = janela();
     QLineEdit *nome = w->campo(QStringLiteral("NOMEREC"));
     auto estado = [&] {
-        return std::vector<bool>{nome->isEnabled(), w->cbUF->isEnabled(), w->cbTipo->isEnabled(),
-                                 w->btnOK->isEnabled(), w->btncancelar->isEnabled(), w->btnIncluir->isEnabled(),
+        return std::vector<bool>{nome->isEnabled(),          w->cbUF->isEnabled(),        w->cbTipo->isEnabled(),
+                                 w->btnOK->isEnabled(),      w->btncancelar->isEnabled(), w->btnIncluir->isEnabled(),
                                  w->btnAlterar->isEnabled(), w->btnExcluir->isEnabled()};
     };
     EXPECT_EQ(estado(), (std::vector<bool>{false, false, false, false, false, true, true, true}));
@@ -118,8 +124,7 @@ struct CasoTelefone
 };
 
 class TelefoneTest : public TFParamTest, public ::testing::WithParamInterface<CasoTelefone>
-{
-};
+{ };
 
 TEST_P(TelefoneTest, StoresWhatThePatternKeeps)
 {
@@ -131,8 +136,7 @@ TEST_P(TelefoneTest, StoresWhatThePatternKeeps)
 }
 
 INSTANTIATE_TEST_SUITE_P(Patterns, TelefoneTest,
-                         ::testing::Values(CasoTelefone{"1835550100", "(18) 3555-0100"},
-                                           CasoTelefone{"", ""},
+                         ::testing::Values(CasoTelefone{"1835550100", "(18) 3555-0100"}, CasoTelefone{"", ""},
                                            CasoTelefone{"18abc3555-0100", "(18) 3555-0100"},
                                            CasoTelefone{"183555010099", "(18) 3555-0100"}),
                          vediv::testing::describedBy([](const CasoTelefone &c) { return c.digitado; }));

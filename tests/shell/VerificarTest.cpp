@@ -71,8 +71,9 @@ TEST_F(VerificarTest, SisOCPListsTheSemestersProblemsInASortableTableAndSavesThe
         return vediv::Pendencias{
             {Gravidade::Aviso, QStringLiteral("Sem número de processo no cadastro: o arquivo leva 9."),
              QStringLiteral("9"), QStringLiteral("Beta"), Money::fromUnits(900)},
-            {Gravidade::ForaDoArquivo, QStringLiteral("Modalidade de licitação vazia: o pagamento fica fora do arquivo."),
-             QStringLiteral("10"), QStringLiteral("Alfa"), Money::fromUnits(50)},
+            {Gravidade::ForaDoArquivo,
+             QStringLiteral("Modalidade de licitação vazia: o pagamento fica fora do arquivo."), QStringLiteral("10"),
+             QStringLiteral("Alfa"), Money::fromUnits(50)},
             {Gravidade::Rejeitado, QStringLiteral("CPF/CNPJ 1 inválido (dígitos verificadores ou tamanho errados)."),
              QStringLiteral("10/2"), QStringLiteral("Gama"), Money::fromUnits(10000)}};
     };
@@ -94,14 +95,17 @@ TEST_F(VerificarTest, SisOCPListsTheSemestersProblemsInASortableTableAndSavesThe
     EXPECT_EQ(list->windowTitle(), QStringLiteral("Verificação do SisOCP"));
     EXPECT_EQ(list->summary()->text(),
               QStringLiteral("3 pendência(s): 1 fora do arquivo, 1 que o TCE rejeita, 1 aviso(s)."));
-    EXPECT_EQ(column(*list, PendenciasModel::Empenho), (QStringList{QStringLiteral("9"), QStringLiteral("10"), QStringLiteral("10/2")}));
+    EXPECT_EQ(column(*list, PendenciasModel::Empenho),
+              (QStringList{QStringLiteral("9"), QStringLiteral("10"), QStringLiteral("10/2")}));
 
     // A click on a header sorts by it: amounts as numbers, not as texts.
     list->table()->horizontalHeader()->setSortIndicator(PendenciasModel::Valor, Qt::DescendingOrder);
-    EXPECT_EQ(column(*list, PendenciasModel::Valor), (QStringList{QStringLiteral("10.000,00"), QStringLiteral("900,00"), QStringLiteral("50,00")}));
+    EXPECT_EQ(column(*list, PendenciasModel::Valor),
+              (QStringList{QStringLiteral("10.000,00"), QStringLiteral("900,00"), QStringLiteral("50,00")}));
     list->table()->sortByColumn(PendenciasModel::Situacao, Qt::AscendingOrder);
     EXPECT_EQ(column(*list, PendenciasModel::Situacao),
-              (QStringList{QStringLiteral("Fora do arquivo"), QStringLiteral("Rejeitado pelo TCE"), QStringLiteral("Aviso")}));
+              (QStringList{QStringLiteral("Fora do arquivo"), QStringLiteral("Rejeitado pelo TCE"),
+                           QStringLiteral("Aviso")}));
 
     pickers->saveFile = temp.filePath(QStringLiteral("lista.csv"));
     QTest::mouseClick(list->saveButton(), Qt::LeftButton);

@@ -22,29 +22,34 @@ public:
         QDateTime dtpag;
     };
 
-    explicit AdvanceFixture(vediv::test::FixtureDatabase &db) : m_db(db) {}
+    explicit AdvanceFixture(vediv::test::FixtureDatabase &db) : m_db(db) { }
 
     // An empty optional is a NULL.
     void supplier(int codif, const std::optional<QString> &nome, const std::optional<QString> &insmf,
                   const std::optional<QString> &inest = std::nullopt)
     {
-        m_db.insert("DESFOR", {{"CODIF", codif}, {"NOME", orNull(nome)}, {"INSMF", orNull(insmf)},
-                               {"INEST", orNull(inest)}});
+        m_db.insert("DESFOR",
+                    {{"CODIF", codif}, {"NOME", orNull(nome)}, {"INSMF", orNull(insmf)}, {"INEST", orNull(inest)}});
     }
 
     // The commitment; pkemp is nempg * 10, so that a join on the wrong key finds nothing.
     void commitment(int nempg, std::optional<int> codif, const QString &catec = QStringLiteral("3.3.90.30"),
                     const QString &tpem = QStringLiteral("AD"))
     {
-        m_db.insert("DESPES", {{"PKEMP", pkemp(nempg)}, {"NEMPG", nempg},
-                               {"CODIF", codif ? vediv::test::FixtureValue(*codif) : nullptr}, {"CATEC", catec},
+        m_db.insert("DESPES", {{"PKEMP", pkemp(nempg)},
+                               {"NEMPG", nempg},
+                               {"CODIF", codif ? vediv::test::FixtureValue(*codif) : nullptr},
+                               {"CATEC", catec},
                                {"TPEM", tpem}});
     }
 
     void payment(const Payment &p)
     {
-        m_db.insert("VIEWVAPAG", {{"PKEMP", pkemp(p.nempg)}, {"NEMPG", p.nempg}, {"NUMSUB", p.numsub},
-                                  {"VAPAG", p.vapag}, {"DTPAG", p.dtpag}});
+        m_db.insert("VIEWVAPAG", {{"PKEMP", pkemp(p.nempg)},
+                                  {"NEMPG", p.nempg},
+                                  {"NUMSUB", p.numsub},
+                                  {"VAPAG", p.vapag},
+                                  {"DTPAG", p.dtpag}});
     }
 
     // The accountability record; an invalid date-time leaves DTPRESTACAO null.

@@ -55,8 +55,7 @@ TEST(AnexoIPlanilhaTest, NumberedRunOfColumnA)
         {"the whole block numbered", std::vector<CellValue>(1999, CellValue{1.0}), 2001},
     };
     for (const Caso &caso : casos)
-        EXPECT_EQ(AnexoIPlanilha::ultimaLinhaListada(caso.valores, QStringLiteral("p.xls")), caso.ultima)
-            << caso.nome;
+        EXPECT_EQ(AnexoIPlanilha::ultimaLinhaListada(caso.valores, QStringLiteral("p.xls")), caso.ultima) << caso.nome;
 }
 
 TEST(AnexoIPlanilhaTest, TextThatIsNoNumberNamesTheFileAndTheCell)

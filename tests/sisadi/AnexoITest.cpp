@@ -113,10 +113,15 @@ protected:
     void SetUp() override
     {
         AnexoICommand::esquecerCaminhoPlanilha();
-        db.insert("CADCLI", {{"EMPRESA", 1}, {"MEXER", "2026"}, {"CLNT1", "Prefeitura Municipal de Itu"},
-                             {"CONN", "Carla Contadora"}, {"CON", "Contadora CRC 1SP000001"},
-                             {"PREN", "Pedro Prefeito"}, {"PRE", "Prefeito Municipal"},
-                             {"TESN", "Tânia Tesoureira"}, {"TES", "Tesoureira"}});
+        db.insert("CADCLI", {{"EMPRESA", 1},
+                             {"MEXER", "2026"},
+                             {"CLNT1", "Prefeitura Municipal de Itu"},
+                             {"CONN", "Carla Contadora"},
+                             {"CON", "Contadora CRC 1SP000001"},
+                             {"PREN", "Pedro Prefeito"},
+                             {"PRE", "Prefeito Municipal"},
+                             {"TESN", "Tânia Tesoureira"},
+                             {"TES", "Tesoureira"}});
     }
     void TearDown() override { AnexoICommand::esquecerCaminhoPlanilha(); }
 

@@ -1,7 +1,7 @@
+#include "sisadi/CadSiops.h"
 #include "FixtureDatabase.h"
 #include "QStringPrinter.h"
 #include "core/Exceptions.h"
-#include "sisadi/CadSiops.h"
 
 #include <gtest/gtest.h>
 
@@ -42,10 +42,14 @@ protected:
     }
 
     QStringList ler(const QString &sql) { return fixture.rowsSeenElsewhere(sql); }
-    QStringList mestres() { return ler(QStringLiteral("select UF, MUNICIPIO, NOMEREC, FONEREC from PARSIOPS order by 1, 2")); }
+    QStringList mestres()
+    {
+        return ler(QStringLiteral("select UF, MUNICIPIO, NOMEREC, FONEREC from PARSIOPS order by 1, 2"));
+    }
     QStringList detalhes()
     {
-        return ler(QStringLiteral("select UF, MUNICIPIO, INSTITUICAO, EMAIL, FONE, TIPO from PARSIOPSREL order by 1, 2, 3"));
+        return ler(
+            QStringLiteral("select UF, MUNICIPIO, INSTITUICAO, EMAIL, FONE, TIPO from PARSIOPSREL order by 1, 2, 3"));
     }
 
     test::FixtureDatabase fixture;
@@ -67,7 +71,9 @@ TEST_F(CadSiopsTest, LoadsBothTablesInKeyOrderAndTheDetailOfOneMaster)
 
 TEST_F(CadSiopsTest, InsertsChangesAndDeletesAMaster)
 {
-    cad.incluirParsiops(linha({{"UF", sp}, {"MUNICIPIO", QStringLiteral("Campinas")}, {"NOMEREC", QStringLiteral("O'BRIEN")},
+    cad.incluirParsiops(linha({{"UF", sp},
+                               {"MUNICIPIO", QStringLiteral("Campinas")},
+                               {"NOMEREC", QStringLiteral("O'BRIEN")},
                                {"FONEREC", QStringLiteral("(19) 3232-1000")}}));
     EXPECT_EQ(mestres(), (QStringList{QStringLiteral("São Paulo|Americana|RUI|<null>"),
                                       QStringLiteral("São Paulo|Campinas|O'BRIEN|(19) 3232-1000"),
@@ -121,9 +127,10 @@ TEST_F(CadSiopsTest, InsertsChangesAndDeletesOneDetailRowOfIdenticalOnes)
     // Rows of equal keys come in the database's order: compare them sorted.
     QStringList lidas = detalhes();
     lidas.sort();
-    QStringList esperadas = {QStringLiteral("São Paulo|Americana|SAAE|<null>|<null>|Saneamento"),
-                             QStringLiteral("São Paulo|Americana|SAAE|saae@americana.example|(19) 3471-0000|Saneamento"),
-                             QStringLiteral("São Paulo|São Paulo|FUNDO DE SAÚDE|<null>|<null>|Saúde")};
+    QStringList esperadas = {
+        QStringLiteral("São Paulo|Americana|SAAE|<null>|<null>|Saneamento"),
+        QStringLiteral("São Paulo|Americana|SAAE|saae@americana.example|(19) 3471-0000|Saneamento"),
+        QStringLiteral("São Paulo|São Paulo|FUNDO DE SAÚDE|<null>|<null>|Saúde")};
     esperadas.sort();
     EXPECT_EQ(lidas, esperadas);
 
@@ -147,8 +154,7 @@ struct Recusa
 };
 
 class CadSiopsRecusaTest : public CadSiopsTest, public ::testing::WithParamInterface<Recusa>
-{
-};
+{ };
 
 TEST_P(CadSiopsRecusaTest, RollsBackAndReachesTheCaller)
 {
@@ -165,40 +171,47 @@ const QString longo61 = QString(61, QLatin1Char('a'));
 
 INSTANTIATE_TEST_SUITE_P(
     Refused, CadSiopsRecusaTest,
-    ::testing::Values(
-        Recusa{"DuplicateUfAndMunicipality",
-               [](CadSiops &c) { c.incluirParsiops(linha({{"UF", sp}, {"MUNICIPIO", QStringLiteral("Americana")}})); }},
-        Recusa{"MunicipalityEmpty", [](CadSiops &c) { c.incluirParsiops(linha({{"UF", sp}, {"MUNICIPIO", QStringLiteral(" ")}})); }},
-        Recusa{"TelephoneTooLong",
-               [](CadSiops &c) {
-                   c.incluirParsiops(linha({{"UF", sp}, {"MUNICIPIO", QStringLiteral("Campinas")},
-                                            {"FONESAU", QStringLiteral("(19) 3232-100000")}}));
-               }},
-        Recusa{"ChangeToAnExistingKey",
-               [](CadSiops &c) {
-                   SiopsLinha nova = c.parsiops()[0];
-                   nova.definir(QStringLiteral("MUNICIPIO"), sp);
-                   c.alterarParsiops(c.parsiops()[0], nova);
-               }},
-        Recusa{"ChangedEmailTooLong",
-               [](CadSiops &c) {
-                   SiopsLinha nova = c.parsiops()[0];
-                   nova.definir(QStringLiteral("EMAILDPSAN"), longo61);
-                   c.alterarParsiops(c.parsiops()[0], nova);
-               }},
-        Recusa{"DetailEmailTooLong",
-               [](CadSiops &c) {
-                   c.incluirParsiopsRel(linha({{"UF", sp}, {"MUNICIPIO", sp}, {"EMAIL", longo61}}));
-               }},
-        Recusa{"DetailTelephoneChangedTooLong",
-               [](CadSiops &c) {
-                   const SiopsLinha antiga = c.parsiopsRel(c.parsiops()[0])[0];
-                   SiopsLinha nova = antiga;
-                   nova.definir(QStringLiteral("FONE"), QStringLiteral("(19) 3471-000000"));
-                   c.alterarParsiopsRel(antiga, nova);
-               }},
-        Recusa{"DetailDeletedMeanwhile",
-               [](CadSiops &c) { c.excluirParsiopsRel(linha({{"UF", sp}, {"INSTITUICAO", QStringLiteral("NENHUMA")}})); }}),
+    ::testing::Values(Recusa{"DuplicateUfAndMunicipality",
+                             [](CadSiops &c) {
+                                 c.incluirParsiops(linha({{"UF", sp}, {"MUNICIPIO", QStringLiteral("Americana")}}));
+                             }},
+                      Recusa{"MunicipalityEmpty",
+                             [](CadSiops &c) {
+                                 c.incluirParsiops(linha({{"UF", sp}, {"MUNICIPIO", QStringLiteral(" ")}}));
+                             }},
+                      Recusa{"TelephoneTooLong",
+                             [](CadSiops &c) {
+                                 c.incluirParsiops(linha({{"UF", sp},
+                                                          {"MUNICIPIO", QStringLiteral("Campinas")},
+                                                          {"FONESAU", QStringLiteral("(19) 3232-100000")}}));
+                             }},
+                      Recusa{"ChangeToAnExistingKey",
+                             [](CadSiops &c) {
+                                 SiopsLinha nova = c.parsiops()[0];
+                                 nova.definir(QStringLiteral("MUNICIPIO"), sp);
+                                 c.alterarParsiops(c.parsiops()[0], nova);
+                             }},
+                      Recusa{"ChangedEmailTooLong",
+                             [](CadSiops &c) {
+                                 SiopsLinha nova = c.parsiops()[0];
+                                 nova.definir(QStringLiteral("EMAILDPSAN"), longo61);
+                                 c.alterarParsiops(c.parsiops()[0], nova);
+                             }},
+                      Recusa{"DetailEmailTooLong",
+                             [](CadSiops &c) {
+                                 c.incluirParsiopsRel(linha({{"UF", sp}, {"MUNICIPIO", sp}, {"EMAIL", longo61}}));
+                             }},
+                      Recusa{"DetailTelephoneChangedTooLong",
+                             [](CadSiops &c) {
+                                 const SiopsLinha antiga = c.parsiopsRel(c.parsiops()[0])[0];
+                                 SiopsLinha nova = antiga;
+                                 nova.definir(QStringLiteral("FONE"), QStringLiteral("(19) 3471-000000"));
+                                 c.alterarParsiopsRel(antiga, nova);
+                             }},
+                      Recusa{"DetailDeletedMeanwhile",
+                             [](CadSiops &c) {
+                                 c.excluirParsiopsRel(linha({{"UF", sp}, {"INSTITUICAO", QStringLiteral("NENHUMA")}}));
+                             }}),
     [](const ::testing::TestParamInfo<Recusa> &info) { return std::string(info.param.nome); });
 
 TEST_F(CadSiopsTest, ADuplicateKeyIsReportedWithTheDatabaseCode)

@@ -1,12 +1,12 @@
 #include "MemoryDataSet.h"
 #include "SisADITestRows.h"
 
+#include "TestFiles.h"
 #include "core/Exceptions.h"
 #include "sisadi/DataSetRowSource.h"
 #include "sisadi/GerarSisADICommand.h"
 #include "sisadi/SisADIServiceBase.h"
 #include "support/RecordingCommandHost.h"
-#include "TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -182,8 +182,8 @@ TEST_F(GerarSisADICommandTest, WritesTheFileAndListsTheAdvancesLeftOut)
 
 TEST_F(GerarSisADICommandTest, NoErrorListWhenEveryAdvanceHasItsDocument)
 {
-    script.rows = {adiantamento(1, QStringLiteral("N"), QStringLiteral("1"), Money::fromUnits(1),
-                                Date::fromYmd(2026, 3, 1))};
+    script.rows = {
+        adiantamento(1, QStringLiteral("N"), QStringLiteral("1"), Money::fromUnits(1), Date::fromYmd(2026, 3, 1))};
     EXPECT_EQ(run(), Outcome::Created);
     EXPECT_EQ(host.messages.size(), 1u);
     EXPECT_TRUE(host.errorLists.empty());
@@ -379,8 +379,7 @@ TEST_F(GerarSisADICommandTest, FailuresTheServiceDoesNotCatchReachTheCallerWithF
 TEST_F(GerarSisADICommandTest, ProgressMovesTheBarOnlyWithATotal)
 {
     EXPECT_EQ(run(), Outcome::Created);
-    EXPECT_EQ(host.progress,
-              (std::vector<std::pair<int, int>>{{0, 0}, {1, 5}, {2, 5}, {3, 5}, {4, 5}, {5, 5}}));
+    EXPECT_EQ(host.progress, (std::vector<std::pair<int, int>>{{0, 0}, {1, 5}, {2, 5}, {3, 5}, {4, 5}, {5, 5}}));
     EXPECT_EQ(host.progressPosition, 0); // back at 0 when the run ends
 }
 

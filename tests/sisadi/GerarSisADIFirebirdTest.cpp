@@ -12,8 +12,8 @@
 // inlines askText here (a false positive; this test asks nothing).
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-#include "support/RecordingCommandHost.h"
 #include "TestFiles.h"
+#include "support/RecordingCommandHost.h"
 #pragma GCC diagnostic pop
 
 #include <QFile>

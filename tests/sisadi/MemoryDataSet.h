@@ -25,7 +25,7 @@ public:
     class Field
     {
     public:
-        Field(const QString &name, const Value &value) : m_name(name), m_value(value) {}
+        Field(const QString &name, const Value &value) : m_name(name), m_value(value) { }
 
         bool isNull() const { return std::holds_alternative<std::monostate>(m_value); }
 

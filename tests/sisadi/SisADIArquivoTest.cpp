@@ -1,10 +1,10 @@
 #include "SisADITestRows.h"
 
+#include "FileSizeLimit.h"
+#include "TestFiles.h"
 #include "core/Exceptions.h"
 #include "sisadi/SisADIServiceBase.h"
 #include "sisadi/SisADIUtils.h"
-#include "FileSizeLimit.h"
-#include "TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -116,8 +116,8 @@ struct LineCase
 TEST_F(SisADIArquivoTest, ObterEmpenhoDaLinha)
 {
     const QByteArray body = QByteArray("PM,2026,E,R,3,30.00,05/01/2027,SisAdi") + "@"
-                          + "101,101,339030,12345678000190,Posto,10.00,10/02,10/02" + "@" + "@"
-                          + "  215  " + "@" + " \t 330 ,330,x" + "@" + "Empenho n\xba 7,x";
+                            + "101,101,339030,12345678000190,Posto,10.00,10/02,10/02" + "@" + "@" + "  215  " + "@"
+                            + " \t 330 ,330,x" + "@" + "Empenho n\xba 7,x";
     const LineCase cases[] = {
         {"advance line", 2, "101"},
         {"empty line", 3, ""},

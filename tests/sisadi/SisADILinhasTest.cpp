@@ -42,8 +42,8 @@ TEST_F(SisADILinhasTest, HeaderLine)
         {"a comma inside a name would add a field", "Prefeitura de Itu, SP", "2026", "Silva, José", "R", 2,
          Money::fromUnits(1), "Prefeitura de Itu  SP,2026,Silva  José,R,2,1.00,05/01/2027,SisAdi"},
         // The code page has no fullwidth or small comma: the encoder writes a comma for each.
-        {"a fullwidth comma in the preparer's name", "PM", "2026", "Silva\xEF\xBC\x8C José", "Souza\xEF\xB9\x90 Ana",
-         1, Money::fromUnits(1), "PM,2026,Silva  José,Souza  Ana,1,1.00,05/01/2027,SisAdi"},
+        {"a fullwidth comma in the preparer's name", "PM", "2026", "Silva\xEF\xBC\x8C José", "Souza\xEF\xB9\x90 Ana", 1,
+         Money::fromUnits(1), "PM,2026,Silva  José,Souza  Ana,1,1.00,05/01/2027,SisAdi"},
     };
     for (const HeaderCase &c : cases) {
         SCOPED_TRACE(c.name);
@@ -91,8 +91,9 @@ TEST_F(SisADILinhasTest, ItemLine)
          "9,9,339039,1,Gráfica Ação  Comércio,1234.50,10/02,12/03"},
         {"line break inside the name", "9", "3.3.90.39", "1", "Linha1\r\nLinha2", amount, feb10, mar12, true,
          "9,9,339039,1,Linha1  Linha2,1234.50,10/02,12/03"},
-        {"small and fullwidth commas inside the name", "9", "3.3.90.39", "1", "Ação\xEF\xB9\x90 Comércio\xEF\xBC\x8C SP",
-         amount, feb10, mar12, true, "9,9,339039,1,Ação  Comércio  SP,1234.50,10/02,12/03"},
+        {"small and fullwidth commas inside the name", "9", "3.3.90.39", "1",
+         "Ação\xEF\xB9\x90 Comércio\xEF\xBC\x8C SP", amount, feb10, mar12, true,
+         "9,9,339039,1,Ação  Comércio  SP,1234.50,10/02,12/03"},
         {"fraction of a cent rounds half away from zero", "9", "", "1", "N", Money::fromRaw(3501250), feb10, Date(),
          true, "9,9,,1,N,350.13,10/02,10/02"},
         {"below half a cent", "9", "", "1", "N", Money::fromRaw(40), feb10, Date(), true, "9,9,,1,N,0.00,10/02,10/02"},
@@ -117,8 +118,8 @@ TEST_F(SisADILinhasTest, AmountsKeepThePointWhateverTheDecimalSeparator)
     formatSettings().decimalSeparator = QLatin1Char(',');
     formatSettings().thousandSeparator = QLatin1Char('.');
     QString line;
-    ASSERT_TRUE(LinhaItemSisADI(u"1", u"", u"1", u"N", Money::fromRaw(12345000), Date::fromYmd(2026, 2, 10), Date(),
-                                line));
+    ASSERT_TRUE(
+        LinhaItemSisADI(u"1", u"", u"1", u"N", Money::fromRaw(12345000), Date::fromYmd(2026, 2, 10), Date(), line));
     EXPECT_EQ(line, QStringLiteral("1,1,,1,N,1234.50,10/02,10/02"));
     EXPECT_EQ(LinhaCabecalhoSisADI(u"PM", u"2026", u"E", u"R", 1, Money::fromRaw(12345000), Date::fromYmd(2027, 1, 5)),
               QStringLiteral("PM,2026,E,R,1,1234.50,05/01/2027,SisAdi"));

@@ -1,10 +1,10 @@
 #include "MemoryDataSet.h"
 #include "SisADITestRows.h"
 
+#include "TestFiles.h"
 #include "core/Exceptions.h"
 #include "sisadi/DataSetRowSource.h"
 #include "sisadi/SisADIServiceBase.h"
-#include "TestFiles.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -26,7 +26,7 @@ namespace {
 class OfflineService : public TSisADIServiceBase
 {
 public:
-    OfflineService() : TSisADIServiceBase([] { return goldenDay(); }) {}
+    OfflineService() : TSisADIServiceBase([] { return goldenDay(); }) { }
 
     std::unique_ptr<TSisADIResultado> Processar(const TSisADIParametros &, const TProgressoSisADIEvent &) override
     {
@@ -196,8 +196,8 @@ TEST_F(SisADIProcessarTest, OptionalColumns)
     }
     {
         SCOPED_TRACE("columns missing");
-        MemoryDataSet dataSet = dataSetOf({withAll}, columnsWithout({QStringLiteral("NUMSUB"), QStringLiteral("INEST"),
-                                                                     QStringLiteral("ATE")}));
+        MemoryDataSet dataSet = dataSetOf(
+            {withAll}, columnsWithout({QStringLiteral("NUMSUB"), QStringLiteral("INEST"), QStringLiteral("ATE")}));
         const auto result = process(dataSet);
         ASSERT_TRUE(result->Sucesso) << qPrintable(result->MensagemErro);
         const TSisADIItem &item = *result->Itens()[0];
@@ -238,12 +238,11 @@ TEST_F(SisADIProcessarTest, FailureWhileReadingRows)
     }
 
     SCOPED_TRACE("value that cannot be converted in the second row");
-    MemoryDataSet dataSet(QStringList{QStringLiteral("NEMPG"), QStringLiteral("NUMSUB"), QStringLiteral("NOME"),
-                                      QStringLiteral("INSMF"), QStringLiteral("VADEM"), QStringLiteral("DTPAG"),
-                                      QStringLiteral("CATEC")},
-                          {{1, 0, QStringLiteral("N"), QStringLiteral("1"), Money::fromUnits(1), feb10, QString()},
-                           {2, QStringLiteral("abc"), QStringLiteral("N"), QStringLiteral("1"), Money::fromUnits(1),
-                            feb10, QString()}});
+    MemoryDataSet dataSet(
+        QStringList{QStringLiteral("NEMPG"), QStringLiteral("NUMSUB"), QStringLiteral("NOME"), QStringLiteral("INSMF"),
+                    QStringLiteral("VADEM"), QStringLiteral("DTPAG"), QStringLiteral("CATEC")},
+        {{1, 0, QStringLiteral("N"), QStringLiteral("1"), Money::fromUnits(1), feb10, QString()},
+         {2, QStringLiteral("abc"), QStringLiteral("N"), QStringLiteral("1"), Money::fromUnits(1), feb10, QString()}});
     const auto result = process(dataSet);
     EXPECT_FALSE(result->Sucesso);
     EXPECT_EQ(result->MensagemErro, QStringLiteral("'abc' is not a valid integer value"));

@@ -4,12 +4,12 @@
 #include "QStringPrinter.h"
 
 #include "FixtureDatabase.h"
+#include "TestFiles.h"
 #include "core/Exceptions.h"
 #include "core/FormatSettings.h"
 #include "db/firebird/Query.h"
 #include "sisadi/DataSetRowSource.h"
 #include "sisadi/SisADIService.h"
-#include "TestFiles.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -88,7 +88,8 @@ TEST_F(SisADIServiceTest, WithoutConnectionIsAFailedResultAndNoCallback)
     const auto result = service.Processar(params2026(), [&](int, int, const QString &) { called = true; });
 
     EXPECT_FALSE(result->Sucesso);
-    EXPECT_EQ(result->MensagemErro, QStringLiteral("Conexão com o banco de dados não informada para o serviço SisADI."));
+    EXPECT_EQ(result->MensagemErro,
+              QStringLiteral("Conexão com o banco de dados não informada para o serviço SisADI."));
     EXPECT_TRUE(result->LinhasArquivo().isEmpty());
     EXPECT_FALSE(called);
 }
@@ -112,10 +113,10 @@ TEST_F(SisADIServiceTest, YearWithoutAdvancesGivesTheHeaderAlone)
 TEST_F(SisADIServiceTest, OnlyPositivePaymentsOfAdvancesWithinThePeriod)
 {
     rows.advance(1, 100, AdvanceFixture::at(2026, 3, 1));
-    rows.advance(2, 0, AdvanceFixture::at(2026, 3, 2));                // nothing paid
-    rows.advance(3, -50, AdvanceFixture::at(2026, 3, 3));              // reversal
+    rows.advance(2, 0, AdvanceFixture::at(2026, 3, 2));                 // nothing paid
+    rows.advance(3, -50, AdvanceFixture::at(2026, 3, 3));               // reversal
     rows.advance(4, 100, AdvanceFixture::at(2025, 12, 31, 23, 59, 59)); // last year
-    rows.advance(5, 100, AdvanceFixture::at(2027, 1, 1));              // next year
+    rows.advance(5, 100, AdvanceFixture::at(2027, 1, 1));               // next year
     rows.supplier(6000, QStringLiteral("Ordinário"), QStringLiteral("123.456.789-09"));
     rows.commitment(6, 6000, QStringLiteral("3.3.90.30"), QStringLiteral("OR")); // not an advance
     rows.payment({6, 0, 100, AdvanceFixture::at(2026, 3, 6)});
@@ -171,8 +172,9 @@ TEST_F(SisADIServiceTest, PeriodBoundsTakeWholeDays)
 TEST_F(SisADIServiceTest, PeriodBoundsOnADatePaymentColumn)
 {
     db.execute(QStringLiteral("DROP TABLE VIEWVAPAG"));
-    db.execute(QStringLiteral("CREATE TABLE VIEWVAPAG (PK_VIEWVAPAG INTEGER NOT NULL PRIMARY KEY, PKEMP INTEGER NOT NULL,"
-                              " NEMPG INTEGER, NUMSUB INTEGER, VAPAG DOUBLE PRECISION, DTPAG DATE, DB INTEGER)"));
+    db.execute(
+        QStringLiteral("CREATE TABLE VIEWVAPAG (PK_VIEWVAPAG INTEGER NOT NULL PRIMARY KEY, PKEMP INTEGER NOT NULL,"
+                       " NEMPG INTEGER, NUMSUB INTEGER, VAPAG DOUBLE PRECISION, DTPAG DATE, DB INTEGER)"));
     rows.advance(1, 10, AdvanceFixture::at(2026, 3, 31));
     rows.advance(2, 10, AdvanceFixture::at(2026, 4, 1));
     rows.advance(3, 10, AdvanceFixture::at(2026, 4, 30));
@@ -252,8 +254,7 @@ TEST_F(SisADIServiceTest, SuppliersWithoutDocumentAreListedAndCounted)
     ASSERT_EQ(result->LinhasArquivo().size(), 2);
     EXPECT_TRUE(result->LinhasArquivo()[0].contains(QStringLiteral(",7,71.75,")))
         << qPrintable(result->LinhasArquivo()[0]);
-    EXPECT_EQ(result->LinhasArquivo()[1],
-              QStringLiteral("107,107,339030,12345678000190,Com CNPJ,10.25,07/02,07/02"));
+    EXPECT_EQ(result->LinhasArquivo()[1], QStringLiteral("107,107,339030,12345678000190,Com CNPJ,10.25,07/02,07/02"));
     ASSERT_EQ(result->Itens().size(), 7u);
     EXPECT_FALSE(result->Itens()[0]->Valido);
     EXPECT_TRUE(result->Itens()[0]->LinhaFormatada.isEmpty());
@@ -338,7 +339,7 @@ TEST_F(SisADIServiceTest, CategoryDigitsCutToSix)
         const char *element;
     };
     const Case cases[] = {
-        {"3.3.90.30.01", "339030"}, {"3.3.90.39", "339039"}, {"33903901", "339039"},
+        {"3.3.90.30.01", "339030"}, {"3.3.90.39", "339039"},   {"33903901", "339039"},
         {"3.3.9", "339"},           {" 4.4.90.52 ", "449052"}, {"", ""},
     };
     int nempg = 0;
@@ -412,9 +413,10 @@ TEST_F(SisADIServiceTest, RowSetWithoutTheOptionalColumns)
     rows.payment({55, 3, 42, AdvanceFixture::at(2026, 8, 8, 10, 0)});
     rows.accountability(55, AdvanceFixture::at(2026, 9, 9));
 
-    firebird::Query query(db.database(), QStringLiteral(
-        "select a.nempg, f.nome, f.insmf, a.vapag as vadem, a.dtpag, d.catec from viewvapag a "
-        "join despes d on d.pkemp = a.pkemp left join desfor f on f.codif = d.codif"));
+    firebird::Query query(
+        db.database(),
+        QStringLiteral("select a.nempg, f.nome, f.insmf, a.vapag as vadem, a.dtpag, d.catec from viewvapag a "
+                       "join despes d on d.pkemp = a.pkemp left join desfor f on f.codif = d.codif"));
     query.open();
     DataSetRowSource<firebird::Query> source(query);
     TSisADIService service(&db.database(), [] { return goldenDay(); });
@@ -432,8 +434,7 @@ TEST_F(SisADIServiceTest, RowSetWithoutARequiredColumnIsAFailedResult)
 {
     rows.advance(1, 5, AdvanceFixture::at(2026, 2, 2));
 
-    firebird::Query query(db.database(), QStringLiteral(
-        "select a.nempg, a.vapag as vadem, a.dtpag from viewvapag a"));
+    firebird::Query query(db.database(), QStringLiteral("select a.nempg, a.vapag as vadem, a.dtpag from viewvapag a"));
     query.open();
     DataSetRowSource<firebird::Query> source(query);
     TSisADIService service(&db.database());

@@ -33,7 +33,7 @@ struct Adiantamento
 inline QStringList allColumns()
 {
     return {QStringLiteral("PKEMP"), QStringLiteral("NEMPG"), QStringLiteral("NUMSUB"), QStringLiteral("NOME"),
-            QStringLiteral("INSMF"), QStringLiteral("INEST"), QStringLiteral("VADEM"), QStringLiteral("DTPAG"),
+            QStringLiteral("INSMF"), QStringLiteral("INEST"), QStringLiteral("VADEM"),  QStringLiteral("DTPAG"),
             QStringLiteral("CATEC"), QStringLiteral("ATE")};
 }
 

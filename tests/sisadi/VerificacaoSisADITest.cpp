@@ -52,9 +52,11 @@ TEST(VerificacaoSisADI, ListsEveryProblemOfTheYearInFileOrder)
          QStringLiteral("Campo Responsável com caractere que o arquivo não comporta (\u0141): sai trocado por outro."),
          QString(), QString(), Money()},
         {Gravidade::ForaDoArquivo, semCpf, QStringLiteral("2"), QStringLiteral("Sem CPF"), Money::fromUnits(20)},
-        {Gravidade::Rejeitado, QStringLiteral("CPF/CNPJ 12345678900 inválido (dígitos verificadores ou tamanho errados)."),
+        {Gravidade::Rejeitado,
+         QStringLiteral("CPF/CNPJ 12345678900 inválido (dígitos verificadores ou tamanho errados)."),
          QStringLiteral("3"), QStringLiteral("CPF Errado"), Money::fromRaw(305000)},
-        {Gravidade::ForaDoArquivo, semCpf, QStringLiteral("6"), QStringLiteral("Duas Prestações"), Money::fromUnits(60)},
+        {Gravidade::ForaDoArquivo, semCpf, QStringLiteral("6"), QStringLiteral("Duas Prestações"),
+         Money::fromUnits(60)},
     };
     ASSERT_EQ(found.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) {

@@ -1,5 +1,5 @@
-#include "RecordingCommandHost.h"
 #include "sisadi/VerificarEmpenhoComErroCommand.h"
+#include "RecordingCommandHost.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -107,8 +107,8 @@ TEST_F(VerificarEmpenhoComErroCommandTest, Answers)
         {"2.5", Outcome::InvalidLine, invalid, MessageIcon::Warning},
         {"   ", Outcome::InvalidLine, invalid, MessageIcon::Warning},
         {"99999999999", Outcome::InvalidLine, invalid, MessageIcon::Warning},
-        {"3", Outcome::NotFound, notFound, MessageIcon::Error},  // an empty line
-        {"5", Outcome::NotFound, notFound, MessageIcon::Error},  // beyond the last line
+        {"3", Outcome::NotFound, notFound, MessageIcon::Error}, // an empty line
+        {"5", Outcome::NotFound, notFound, MessageIcon::Error}, // beyond the last line
         {"2147483647", Outcome::NotFound, notFound, MessageIcon::Error},
     };
     for (const AnswerCase &c : cases) {

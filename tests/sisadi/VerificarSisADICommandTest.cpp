@@ -29,8 +29,8 @@ void run(CheckRun &r, const char *mexer, const char *statusBar)
     };
     const auto runner = [&r](const TSisADIParametros &params) {
         r.asked = params;
-        return vediv::Pendencias{{vediv::Gravidade::Aviso, QStringLiteral("x"), QStringLiteral("1"),
-                                   QStringLiteral("F"), Money()}};
+        return vediv::Pendencias{
+            {vediv::Gravidade::Aviso, QStringLiteral("x"), QStringLiteral("1"), QStringLiteral("F"), Money()}};
     };
     VerificarSisADICommand::Inputs inputs;
     inputs.anoTexto = QString::fromUtf8(statusBar);

@@ -1,9 +1,9 @@
+#include "sisocp/GerarSisOCPCommand.h"
+#include "TestFiles.h"
 #include "core/Exceptions.h"
 #include "core/TypedPath.h"
-#include "sisocp/GerarSisOCPCommand.h"
 #include "sisocp/SisOCPArquivo.h"
 #include "support/RecordingCommandHost.h"
-#include "TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -63,7 +63,10 @@ public:
         return m_script.valid;
     }
     QString MontarSQL(const TOrdemCronoFiltros &, const QString &) override { return QString(); }
-    TQuebraResultado VerificarQuebraItem(Date, Date, std::int64_t) override { return TQuebraResultado::CriarSemQuebra(); }
+    TQuebraResultado VerificarQuebraItem(Date, Date, std::int64_t) override
+    {
+        return TQuebraResultado::CriarSemQuebra();
+    }
 
 private:
     RulesScript &m_script;
@@ -381,8 +384,9 @@ TEST_F(GerarSisOCPCommandTest, FiltersRefusedByTheRulesServiceStopBeforeTheExpor
     EXPECT_EQ(run(), Outcome::InvalidFilters);
 
     ASSERT_EQ(host.messages.size(), 1u);
-    EXPECT_EQ(host.messages[0].text,
-              QStringLiteral("Inconsistência nos parâmetros de Ordem Cronológica: Informe a Data inicial do vencimento!"));
+    EXPECT_EQ(
+        host.messages[0].text,
+        QStringLiteral("Inconsistência nos parâmetros de Ordem Cronológica: Informe a Data inicial do vencimento!"));
     EXPECT_EQ(host.messages[0].caption, QStringLiteral("Atenção"));
     EXPECT_EQ(host.messages[0].icon, MessageIcon::Warning);
     EXPECT_EQ(host.messages[0].buttons, MessageButtons::Ok);
@@ -466,16 +470,17 @@ TEST_F(GerarSisOCPCommandTest, SuccessBoxTellsHowManyPaymentsWereLeftOutAndOffer
         }
         const QString semDocumento =
             QStringLiteral("Fornecedor sem CPF/CNPJ (nenhum dígito no cadastro): o pagamento fica fora do arquivo.");
-        const QString semModalidade = QStringLiteral("Modalidade de licitação vazia: o pagamento fica fora do arquivo.");
+        const QString semModalidade =
+            QStringLiteral("Modalidade de licitação vazia: o pagamento fica fora do arquivo.");
         ASSERT_EQ(host.errorLists.size(), 1u);
         EXPECT_EQ(host.errorLists[0],
-                  (QStringList{QStringLiteral("Os pagamentos abaixo ficaram fora do arquivo SisOCP. Corrija o cadastro "
-                                              "e gere o arquivo novamente:"),
-                               QString(),
-                               QStringLiteral("Empenho 2 - Fornecedor Sem Documento - R$ 1.234,50: ") + semDocumento,
-                               QStringLiteral("Empenho 3/2 - Fornecedor Sem Modalidade - R$ 1.234,50: ") + semModalidade,
-                               QStringLiteral("Empenho 4 - Fornecedor Sem Nada - R$ 1.234,50: ") + semDocumento,
-                               QStringLiteral("Empenho 4 - Fornecedor Sem Nada - R$ 1.234,50: ") + semModalidade}));
+                  (QStringList{
+                      QStringLiteral("Os pagamentos abaixo ficaram fora do arquivo SisOCP. Corrija o cadastro "
+                                     "e gere o arquivo novamente:"),
+                      QString(), QStringLiteral("Empenho 2 - Fornecedor Sem Documento - R$ 1.234,50: ") + semDocumento,
+                      QStringLiteral("Empenho 3/2 - Fornecedor Sem Modalidade - R$ 1.234,50: ") + semModalidade,
+                      QStringLiteral("Empenho 4 - Fornecedor Sem Nada - R$ 1.234,50: ") + semDocumento,
+                      QStringLiteral("Empenho 4 - Fornecedor Sem Nada - R$ 1.234,50: ") + semModalidade}));
     }
 }
 
@@ -680,8 +685,8 @@ TEST(GerarSisOCPCommandRules, ThresholdIsReadAsTheClerkMeansItOrRefusedWithTheRe
         }
         ASSERT_TRUE(std::holds_alternative<QString>(read));
         const QString &message = std::get<QString>(read);
-        EXPECT_TRUE(message.startsWith(QStringLiteral("Valor de \"Acima de\" %1: \"%2\".")
-                                           .arg(QString::fromUtf8(c.refused), typed)))
+        EXPECT_TRUE(message.startsWith(
+            QStringLiteral("Valor de \"Acima de\" %1: \"%2\".").arg(QString::fromUtf8(c.refused), typed)))
             << message.toStdString();
     }
     EXPECT_EQ(std::get<QString>(GerarSisOCPCommand::LerValorCorte(u"80.000")),

@@ -27,8 +27,7 @@ struct FilterCase
 };
 
 class FiltroEmpresaRule : public ::testing::TestWithParam<FilterCase>
-{
-};
+{ };
 
 TEST_P(FiltroEmpresaRule, PlacesTheConditionBeforeTheThresholdInEveryStatement)
 {
@@ -84,31 +83,36 @@ TEST(MontarSQLSisOCP, FirstStatementNamesTheColumnsAndTheOthersFollowItsShape)
         QStringLiteral("a.nempg, a.datae, A.VAPAG AS VADEM, COALESCE(a.venci, a.dtpag) AS venci, CAST(a.dtpag AS "
                        "DATE) DTPAG, CAST(a.subem AS INTEGER) AS SUBEM, CAST(0 AS INTEGER) AS sub, a.catec, a.DTJUS, "
                        "a.pkemp from DESPES A ")));
-    EXPECT_TRUE(statements[0].contains(QStringLiteral("where A.subem=0 AND A.dtpag >= :DATAI AND A.dtpag <= :DATAF AND ")));
+    EXPECT_TRUE(
+        statements[0].contains(QStringLiteral("where A.subem=0 AND A.dtpag >= :DATAI AND A.dtpag <= :DATAF AND ")));
 
-    const QString blockH = QStringLiteral(
-        "CAST(' ' AS CHAR(1)), CAST(0 AS INTEGER), CAST(0 AS INTEGER), a.licit, a.numlic, "
-        "COALESCE(NULLIF(TRIM(A.PROC), ''), NULLIF(TRIM(A.PROCLIC), ''), NULLIF(TRIM(A.NUMLICMOD), ''), "
-        "NULLIF(TRIM(CAST(A.NUMLIC AS VARCHAR(30))), '')), a.proclic, a.numlicmod, "
-        "CAST(A.VINGRUPO||'.'||A.VINCODIGO AS VARCHAR(7)), ");
+    const QString blockH =
+        QStringLiteral("CAST(' ' AS CHAR(1)), CAST(0 AS INTEGER), CAST(0 AS INTEGER), a.licit, a.numlic, "
+                       "COALESCE(NULLIF(TRIM(A.PROC), ''), NULLIF(TRIM(A.PROCLIC), ''), NULLIF(TRIM(A.NUMLICMOD), ''), "
+                       "NULLIF(TRIM(CAST(A.NUMLIC AS VARCHAR(30))), '')), a.proclic, a.numlicmod, "
+                       "CAST(A.VINGRUPO||'.'||A.VINCODIGO AS VARCHAR(7)), ");
     const QString blockE = QStringLiteral(
         "a.catec NOT like '3.1%' AND a.catec NOT like '4.4.90.91%' AND a.catec NOT like '4.5.90.91%' AND "
         "a.catec NOT like '3.2%' AND a.catec NOT like '4.6%' AND ");
     for (int i = 1; i < 4; ++i) {
-        EXPECT_TRUE(statements[i].startsWith(QStringLiteral("select cast(0 ") ));
+        EXPECT_TRUE(statements[i].startsWith(QStringLiteral("select cast(0 ")));
         EXPECT_TRUE(statements[i].contains(QStringLiteral("VINCODIGO.TIPO as RECURSO, ") + blockH)) << i;
         EXPECT_TRUE(statements[i].contains(blockE)) << i;
     }
-    EXPECT_TRUE(statements[1].contains(QStringLiteral(
-        "where DESSUB.NUMSUB > 0 AND DESSUB.dtpag >= :DATAI AND DESSUB.dtpag <= :DATAF AND ") + blockE
+    EXPECT_TRUE(statements[1].contains(
+        QStringLiteral("where DESSUB.NUMSUB > 0 AND DESSUB.dtpag >= :DATAI AND DESSUB.dtpag <= :DATAF AND ") + blockE
         + QStringLiteral("a.vapag > 0 AND ")));
-    EXPECT_TRUE(statements[2].contains(QStringLiteral(
-        "where a.pkemp not in (select pkemp from despes where DTPAG <= :DATAF) and a.pkemp not in (select pkemp "
-        "from dessub where dessub.datae <= :DATAF) AND A.datae >= :DATAI AND a.datae <= :DATAF AND A.DTLIQ IS NOT "
-        "NULL AND ") + blockE + QStringLiteral("A.VADEM > 0 AND ")));
-    EXPECT_TRUE(statements[3].contains(QStringLiteral(
-        "LEFT JOIN DESSUB P ON P.PKEMP=DESSUB.PKEMP AND P.NUMSUB=DESSUB.NUMSUB where P.DTPAG <= :DATAF AND "
-        "P.VAPAG IS NULL AND DESSUB.datae >= :DATAI AND DESSUB.datae <= :DATAF AND ") + blockE));
+    EXPECT_TRUE(statements[2].contains(
+        QStringLiteral(
+            "where a.pkemp not in (select pkemp from despes where DTPAG <= :DATAF) and a.pkemp not in (select pkemp "
+            "from dessub where dessub.datae <= :DATAF) AND A.datae >= :DATAI AND a.datae <= :DATAF AND A.DTLIQ IS NOT "
+            "NULL AND ")
+        + blockE + QStringLiteral("A.VADEM > 0 AND ")));
+    EXPECT_TRUE(statements[3].contains(
+        QStringLiteral(
+            "LEFT JOIN DESSUB P ON P.PKEMP=DESSUB.PKEMP AND P.NUMSUB=DESSUB.NUMSUB where P.DTPAG <= :DATAF AND "
+            "P.VAPAG IS NULL AND DESSUB.datae >= :DATAI AND DESSUB.datae <= :DATAF AND ")
+        + blockE));
 }
 
 TEST(MontarSQLSisOCP, WorksInvitationMatchesAnywhereInTheModality)

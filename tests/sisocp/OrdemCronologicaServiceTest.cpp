@@ -1,6 +1,6 @@
+#include "sisocp/OrdemCronologicaService.h"
 #include "SisOCPDatabaseRows.h"
 #include "db/firebird/Query.h"
-#include "sisocp/OrdemCronologicaService.h"
 
 #include <gtest/gtest.h>
 
@@ -64,7 +64,8 @@ TEST(OrdemCronologicaService, WithoutConnectionEveryReaderAnswersItsDefault)
     EXPECT_EQ(ficha.FonIndUso, 0);
     EXPECT_EQ(ficha.Empresa, 0);
     EXPECT_TRUE(service.ObterConfiguracoesFonteCrono().empty());
-    const TQuebraResultado quebra = service.VerificarQuebraItem(Date::fromYmd(2026, 3, 1), Date::fromYmd(2026, 3, 5), 7);
+    const TQuebraResultado quebra =
+        service.VerificarQuebraItem(Date::fromYmd(2026, 3, 1), Date::fromYmd(2026, 3, 5), 7);
     EXPECT_FALSE(quebra.Quebra);
     EXPECT_EQ(quebra.Tipo, TQuebraTipo::qtSemQuebra);
     EXPECT_TRUE(quebra.PermitePagamento);
@@ -133,18 +134,21 @@ TEST(OrdemCronologicaService, ValidarFiltrosRefusesMissingAndInvertedRanges)
     const std::vector<ValidationCase> cases = {
         {"V", onlyLiquidation, "Informe a Data inicial do vencimento!"},
         {"V", missingFinalV, "Informe a Data Final do vencimento!"},
-        {"V", dueDateRange("01/07/2026", "30/06/2026"), "Data final de vencimento não pode ser anterior à data inicial!"},
+        {"V", dueDateRange("01/07/2026", "30/06/2026"),
+         "Data final de vencimento não pode ser anterior à data inicial!"},
         {"V", dueDateRange("01/07/2026", "abcdefgh"), ""},
         {"V", dueDateRange("30/06/2026", "30/06/2026"), ""},
         {"V", invertedE, "Data final de empenho não pode ser anterior à data inicial!"},
         {"V", invertedPg, "Data final de pagamento não pode ser anterior à data inicial!"},
         {"V", halfPg, ""},
         {" i ", onlyDueDates, "Informe a Data inicial da liquidação!"},
-        {"I", [] {
+        {"I",
+         [] {
              TOrdemCronoFiltros f = TOrdemCronoFiltros::CriarPadrao();
              f.DataInicialLq = QStringLiteral("01/01/2026");
              return f;
-         }(), "Informe a Data Final da liquidação!"},
+         }(),
+         "Informe a Data Final da liquidação!"},
         {"I", invertedLq, "Data final de liquidação não pode ser anterior à data inicial!"},
         {"I", onlyLiquidation, ""},
     };
@@ -187,8 +191,9 @@ TEST(OrdemCronologicaService, MontarSQLWritesTheLimitWithTwoDecimals)
     for (const auto &[value, text] : std::vector<std::pair<const char *, const char *>>{
              {"1234.5", "1234.50"}, {"0", "0.00"}, {"1234567.891", "1234567.89"}, {"1234.005", "1234.01"}}) {
         f.AcimaLimite = Money::parse(QString::fromUtf8(value)).value();
-        EXPECT_TRUE(service.MontarSQL(f, QString()).contains(
-            QStringLiteral("(DESPES.VADEM > ") + QString::fromUtf8(text) + QStringLiteral(" AND (DESPES.CATEC")))
+        EXPECT_TRUE(service.MontarSQL(f, QString())
+                        .contains(QStringLiteral("(DESPES.VADEM > ") + QString::fromUtf8(text)
+                                  + QStringLiteral(" AND (DESPES.CATEC")))
             << value;
     }
 }
@@ -266,14 +271,20 @@ namespace {
 // liquidation 2 due 20/03, liquidation 3 due 30/03.
 void addLiquidations(SisOCPDatabase &fixture, FixtureValue paid1, FixtureValue paid2, FixtureValue paid3)
 {
-    fixture.add(Commitment{.pkemp = 10, .nempg = 10, .datae = Date::fromYmd(2026, 2, 1), .subem = 1,
-                           .vadem = Money::fromUnits(90000)});
+    fixture.add(Commitment{
+        .pkemp = 10, .nempg = 10, .datae = Date::fromYmd(2026, 2, 1), .subem = 1, .vadem = Money::fromUnits(90000)});
     const FixtureValue paid[] = {paid1, paid2, paid3};
     for (int i = 1; i <= 3; ++i) {
         fixture.db.insert("VIEWLIQ", {{"PK_VIEWLIQ", i}, {"FK_DESPES", 10}, {"PKEMP", 10}, {"NUMSUB", i}});
-        fixture.add(SubCommitment{.pkDessub = i, .pkemp = 10, .numsub = i, .numliq = i, .fkViewliq = i,
-                                  .datae = Date::fromYmd(2026, 3, 1), .venci = Date::fromYmd(2026, 3, i * 10),
-                                  .dtpag = paid[i - 1], .vadem = Money::fromUnits(30000)});
+        fixture.add(SubCommitment{.pkDessub = i,
+                                  .pkemp = 10,
+                                  .numsub = i,
+                                  .numliq = i,
+                                  .fkViewliq = i,
+                                  .datae = Date::fromYmd(2026, 3, 1),
+                                  .venci = Date::fromYmd(2026, 3, i * 10),
+                                  .dtpag = paid[i - 1],
+                                  .vadem = Money::fromUnits(30000)});
     }
 }
 
@@ -294,7 +305,8 @@ TEST(OrdemCronologicaService, BreakByDueDateWhenAnEarlierItemIsStillUnpaid)
                                        "posterior. Emp: 10/1/1"));
 
     // The earliest item breaks nothing while the later ones are unpaid.
-    const TQuebraResultado first = service.VerificarQuebraItem(Date::fromYmd(2026, 3, 10), Date::fromYmd(2026, 3, 11), 1);
+    const TQuebraResultado first =
+        service.VerificarQuebraItem(Date::fromYmd(2026, 3, 10), Date::fromYmd(2026, 3, 11), 1);
     EXPECT_FALSE(first.Quebra);
     EXPECT_EQ(first.Tipo, TQuebraTipo::qtSemQuebra);
     EXPECT_TRUE(first.PermitePagamento);

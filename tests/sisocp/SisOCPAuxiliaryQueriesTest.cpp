@@ -1,8 +1,8 @@
 // The auxiliary data read by ranges of commitments against the per-item statements, on the same
 // database: every answer must be the same.
+#include "sisocp/SisOCPAuxiliaryQueries.h"
 #include "SisOCPDatabaseRows.h"
 #include "db/firebird/Statement.h"
-#include "sisocp/SisOCPAuxiliaryQueries.h"
 
 #include <QStringList>
 
@@ -80,9 +80,9 @@ public:
     // Asked for: every commitment above but 13 and 5000, and some that have nothing at all.
     static QStringList wanted()
     {
-        return {QStringLiteral("10"), QStringLiteral("11"), QStringLiteral("12"), QStringLiteral("40"),
-                QStringLiteral("9000"), QStringLiteral("-3"), QStringLiteral("41"), QStringLiteral("8999"),
-                QStringLiteral("10")};
+        return {QStringLiteral("10"), QStringLiteral("11"),   QStringLiteral("12"),
+                QStringLiteral("40"), QStringLiteral("9000"), QStringLiteral("-3"),
+                QStringLiteral("41"), QStringLiteral("8999"), QStringLiteral("10")};
     }
 
 private:
@@ -97,7 +97,8 @@ private:
     void invoice(int pkemp, int numsub, FixtureValue number)
     {
         // Keys that fall as they come, so the table's record order is not the key order.
-        fixture.db.insert("NOTA", {{"PK_NOTA", 100000 - ++m_key}, {"PKEMP", pkemp}, {"NUMSUB", numsub}, {"NOTA", number}});
+        fixture.db.insert("NOTA",
+                          {{"PK_NOTA", 100000 - ++m_key}, {"PKEMP", pkemp}, {"NUMSUB", numsub}, {"NOTA", number}});
     }
 
     SisOCPDatabase fixture;

@@ -69,38 +69,56 @@ class SisOCPDatabase
 public:
     explicit SisOCPDatabase(FixtureValue cronoOrdem = "V")
     {
-        db.insert("CADCLI", {{"DB", 1}, {"EMPRESA", 1}, {"CLNT1", "Prefeitura Municipal de São Tomé"},
-                             {"PREN", "José D'Ávila"}, {"CRONO_ORDEM", cronoOrdem}, {"LIMITE_CRONO", "80000"}});
+        db.insert("CADCLI", {{"DB", 1},
+                             {"EMPRESA", 1},
+                             {"CLNT1", "Prefeitura Municipal de São Tomé"},
+                             {"PREN", "José D'Ávila"},
+                             {"CRONO_ORDEM", cronoOrdem},
+                             {"LIMITE_CRONO", "80000"}});
         db.insert("VINCODIGO", {{"VINGRUPO", "01"}, {"VINCODIGO", "110"}, {"TIPO", "R"}});
         db.insert("VINCODIGO", {{"VINGRUPO", "01"}, {"VINCODIGO", "500"}, {"TIPO", "V"}});
         db.insert("VINCODIGO", {{"VINGRUPO", "02"}, {"VINCODIGO", "100"}, {"TIPO", "V"}});
-        db.insert("DESDIS", {{"PK_DESDIS", 1}, {"FICHA", 100}, {"EMPRESA", 1}, {"FONGRUPO", "01"},
-                             {"FONCODIGO", "110"}, {"FONINDUSO", 0}, {"VINGRUPO", "01"}, {"VINCODIGO", "110"}});
+        db.insert("DESDIS", {{"PK_DESDIS", 1},
+                             {"FICHA", 100},
+                             {"EMPRESA", 1},
+                             {"FONGRUPO", "01"},
+                             {"FONCODIGO", "110"},
+                             {"FONINDUSO", 0},
+                             {"VINGRUPO", "01"},
+                             {"VINCODIGO", "110"}});
         db.insert("DESDIS", {{"PK_DESDIS", 2}, {"FICHA", 200}, {"EMPRESA", 2}});
-        db.insert("DESFOR", {{"PK_DESFOR", 1}, {"CODIF", 1}, {"NOME", "Papelaria Central Ltda"},
-                             {"INSMF", "12.345.678/0001-95"}});
-        db.insert("DESFOR", {{"PK_DESFOR", 2}, {"CODIF", 2}, {"NOME", "Construtora Ipê S/A"},
-                             {"INSMF", "98.765.432/0001-10"}});
+        db.insert(
+            "DESFOR",
+            {{"PK_DESFOR", 1}, {"CODIF", 1}, {"NOME", "Papelaria Central Ltda"}, {"INSMF", "12.345.678/0001-95"}});
+        db.insert("DESFOR",
+                  {{"PK_DESFOR", 2}, {"CODIF", 2}, {"NOME", "Construtora Ipê S/A"}, {"INSMF", "98.765.432/0001-10"}});
     }
 
     void add(const Commitment &c)
     {
-        db.insert("DESPES", {{"PK_DESPES", c.pkemp},   {"PKEMP", c.pkemp},        {"NEMPG", c.nempg},
-                             {"DATAE", c.datae},       {"FICHA", c.ficha},        {"FK_DESDIS", c.ficha / 100},
-                             {"CODIF", c.codif},       {"FK_DESFOR", c.codif},    {"VINGRUPO", c.vingrupo},
-                             {"VINCODIGO", c.vincodigo}, {"CATEC", c.catec},      {"CATEC_ANT", c.catecAnt},
-                             {"LICIT", c.licit},       {"NUMLIC", c.numlic},      {"PROC", c.proc},
-                             {"PROCLIC", c.proclic},   {"NUMLICMOD", c.numlicmod}, {"DOCUM", c.docum},
-                             {"SUBEM", c.subem},       {"VADEM", c.vadem},        {"VAPAG", c.vapag},
-                             {"VENCI", c.venci},       {"DTLIQ", c.dtliq},        {"DTPAG", c.dtpag}});
+        db.insert("DESPES", {{"PK_DESPES", c.pkemp},     {"PKEMP", c.pkemp},         {"NEMPG", c.nempg},
+                             {"DATAE", c.datae},         {"FICHA", c.ficha},         {"FK_DESDIS", c.ficha / 100},
+                             {"CODIF", c.codif},         {"FK_DESFOR", c.codif},     {"VINGRUPO", c.vingrupo},
+                             {"VINCODIGO", c.vincodigo}, {"CATEC", c.catec},         {"CATEC_ANT", c.catecAnt},
+                             {"LICIT", c.licit},         {"NUMLIC", c.numlic},       {"PROC", c.proc},
+                             {"PROCLIC", c.proclic},     {"NUMLICMOD", c.numlicmod}, {"DOCUM", c.docum},
+                             {"SUBEM", c.subem},         {"VADEM", c.vadem},         {"VAPAG", c.vapag},
+                             {"VENCI", c.venci},         {"DTLIQ", c.dtliq},         {"DTPAG", c.dtpag}});
     }
 
     void add(const SubCommitment &s)
     {
-        db.insert("DESSUB", {{"PK_DESSUB", s.pkDessub}, {"PKEMP", s.pkemp}, {"NUMSUB", s.numsub},
-                             {"NUMLIQ", s.numliq},      {"FK_VIEWLIQ", s.fkViewliq}, {"DATAE", s.datae},
-                             {"VENCI", s.venci},        {"DTPAG", s.dtpag},   {"VADEM", s.vadem},
-                             {"VAPAG", s.vapag},        {"DESCO", Money()}});
+        db.insert("DESSUB", {{"PK_DESSUB", s.pkDessub},
+                             {"PKEMP", s.pkemp},
+                             {"NUMSUB", s.numsub},
+                             {"NUMLIQ", s.numliq},
+                             {"FK_VIEWLIQ", s.fkViewliq},
+                             {"DATAE", s.datae},
+                             {"VENCI", s.venci},
+                             {"DTPAG", s.dtpag},
+                             {"VADEM", s.vadem},
+                             {"VAPAG", s.vapag},
+                             {"DESCO", Money()}});
     }
 
     FixtureDatabase db;

@@ -55,8 +55,7 @@ QString describe(const QString &line)
 }
 
 class GerarLinhasArquivoTest : public ::testing::TestWithParam<GroupCase>
-{
-};
+{ };
 
 TEST_P(GerarLinhasArquivoTest, WritesGroupAndItemRecordsByTheRules)
 {
@@ -93,17 +92,18 @@ INSTANTIATE_TEST_SUITE_P(
     Rules, GerarLinhasArquivoTest,
     ::testing::Values(
         GroupCase{"NoItemsGivesTheHeaderAlone", {}, {u"1"}},
-        GroupCase{"EachNewGroupGetsItsRecord",
-                  {{1, 1}, {2, 1}, {3, 2, u"N", u"01.110", u"4.4.90.52"}, {4, 3, u"S", u"01.500"}, {5, 3, u"S", u"01.500"}},
-                  {u"1", u"2:Não vinculado/3390", u"3:1", u"3:2", u"2:Não vinculado/4490", u"3:3",
-                   u"2:Vinculado/01.500", u"3:4", u"3:5"}},
+        GroupCase{
+            "EachNewGroupGetsItsRecord",
+            {{1, 1}, {2, 1}, {3, 2, u"N", u"01.110", u"4.4.90.52"}, {4, 3, u"S", u"01.500"}, {5, 3, u"S", u"01.500"}},
+            {u"1", u"2:Não vinculado/3390", u"3:1", u"3:2", u"2:Não vinculado/4490", u"3:3", u"2:Vinculado/01.500",
+             u"3:4", u"3:5"}},
         GroupCase{"TheFirstItemAloneDecidesTheGroupRecord",
                   {{1, 1, u"N", u"01.110", u"3.1.90.11"}, {2, 1, u"S", u"02.100", u"4.4.90.52"}},
                   {u"1", u"2:Não vinculado/3190", u"3:1", u"3:2"}},
-        GroupCase{"AGroupSeenAgainAfterAnotherOpensAgain",
-                  {{1, 1}, {2, 2, u"N", u"01.110", u"4.4.90.52"}, {3, 1}},
-                  {u"1", u"2:Não vinculado/3390", u"3:1", u"2:Não vinculado/4490", u"3:2", u"2:Não vinculado/3390",
-                   u"3:3"}},
+        GroupCase{
+            "AGroupSeenAgainAfterAnotherOpensAgain",
+            {{1, 1}, {2, 2, u"N", u"01.110", u"4.4.90.52"}, {3, 1}},
+            {u"1", u"2:Não vinculado/3390", u"3:1", u"2:Não vinculado/4490", u"3:2", u"2:Não vinculado/3390", u"3:3"}},
         GroupCase{"NoPaymentSupplierFirstLeavesTheGroupWithoutRecord",
                   {{1, 1, u"N", u"01.110", u"3.3.90.39", u"nenhum pgto no periodo"}, {2, 1}},
                   {u"1", u"3:2"}},

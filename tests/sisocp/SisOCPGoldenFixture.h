@@ -8,8 +8,8 @@ namespace vediv::sisocp::test {
 // each kind the query finds, in the three kinds of group.
 inline void addGoldenSemester(SisOCPDatabase &fixture)
 {
-    fixture.db.insert("DESFOR", {{"PK_DESFOR", 3}, {"CODIF", 3}, {"NOME", "Oficina D'Angelo & Filhos"},
-                                 {"INSMF", "123.456.789-09"}});
+    fixture.db.insert(
+        "DESFOR", {{"PK_DESFOR", 3}, {"CODIF", 3}, {"NOME", "Oficina D'Angelo & Filhos"}, {"INSMF", "123.456.789-09"}});
 
     // Free resources, current expense, paid at once.
     Commitment a;
@@ -59,15 +59,30 @@ inline void addGoldenSemester(SisOCPDatabase &fixture)
     c.vapag = Money::fromUnits(80000);
     c.dtliq = Date::fromYmd(2025, 12, 1);
     fixture.add(c);
-    fixture.add(SubCommitment{.pkDessub = 1, .pkemp = 103, .numsub = 1, .numliq = 1, .fkViewliq = 31,
-                              .datae = Date::fromYmd(2025, 12, 1), .venci = Date::fromYmd(2025, 12, 20),
-                              .dtpag = Date::fromYmd(2025, 12, 18), .vadem = Money::fromUnits(40000),
+    fixture.add(SubCommitment{.pkDessub = 1,
+                              .pkemp = 103,
+                              .numsub = 1,
+                              .numliq = 1,
+                              .fkViewliq = 31,
+                              .datae = Date::fromYmd(2025, 12, 1),
+                              .venci = Date::fromYmd(2025, 12, 20),
+                              .dtpag = Date::fromYmd(2025, 12, 18),
+                              .vadem = Money::fromUnits(40000),
                               .vapag = Money::fromUnits(40000)});
-    fixture.add(SubCommitment{.pkDessub = 2, .pkemp = 103, .numsub = 2, .numliq = 2, .fkViewliq = 32,
-                              .datae = Date::fromYmd(2026, 3, 2), .venci = Date::fromYmd(2026, 4, 10),
-                              .dtpag = at(2026, 4, 15, 10, 20), .vadem = Money::fromUnits(40000),
+    fixture.add(SubCommitment{.pkDessub = 2,
+                              .pkemp = 103,
+                              .numsub = 2,
+                              .numliq = 2,
+                              .fkViewliq = 32,
+                              .datae = Date::fromYmd(2026, 3, 2),
+                              .venci = Date::fromYmd(2026, 4, 10),
+                              .dtpag = at(2026, 4, 15, 10, 20),
+                              .vadem = Money::fromUnits(40000),
                               .vapag = Money::fromUnits(40000)});
-    fixture.add(SubCommitment{.pkDessub = 3, .pkemp = 103, .numsub = 3, .datae = Date::fromYmd(2026, 7, 2),
+    fixture.add(SubCommitment{.pkDessub = 3,
+                              .pkemp = 103,
+                              .numsub = 3,
+                              .datae = Date::fromYmd(2026, 7, 2),
                               .vadem = Money::fromUnits(40000)});
     fixture.db.insert("VIEWLIQ", {{"PK_VIEWLIQ", 31}, {"FK_DESPES", 103}, {"PKEMP", 103}, {"NUMSUB", 1}});
     fixture.db.insert("VIEWLIQ", {{"PK_VIEWLIQ", 32}, {"FK_DESPES", 103}, {"PKEMP", 103}, {"NUMSUB", 2}});

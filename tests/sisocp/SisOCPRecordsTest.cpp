@@ -1,10 +1,10 @@
 #include "SisOCPTestItems.h"
 
+#include "ParamNames.h"
 #include "core/Cp1252.h"
 #include "core/Exceptions.h"
 #include "core/Money.h"
 #include "sisocp/SisOCPArquivo.h"
-#include "ParamNames.h"
 
 #include <gtest/gtest.h>
 
@@ -38,8 +38,7 @@ void PrintTo(const HeaderCase &c, std::ostream *os)
 }
 
 class LinhaCabecalhoTest : public ::testing::TestWithParam<HeaderCase>
-{
-};
+{ };
 
 TEST_P(LinhaCabecalhoTest, IsTheConstantAndTheCleanedNameIn60)
 {
@@ -55,8 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(HeaderCase{u"PREFEITURA MUNICIPAL DE SAO PAULO", u"PREFEITURA MUNICIPAL DE SAO PAULO"},
                       HeaderCase{u"Prefeitura Municipal de Santa Bárbara d'Oeste",
                                  u"Prefeitura Municipal de Santa Bárbara d Oeste"},
-                      HeaderCase{u"  \"Câmara Municipal\"  ", u"Câmara Municipal"},
-                      HeaderCase{u"", u""},
+                      HeaderCase{u"  \"Câmara Municipal\"  ", u"Câmara Municipal"}, HeaderCase{u"", u""},
                       // 70 characters: only the first 60 stay.
                       HeaderCase{u"Prefeitura da Estância Turística de Nome Muito Comprido do Interior SP",
                                  u"Prefeitura da Estância Turística de Nome Muito Comprido do I"}),
@@ -235,8 +233,7 @@ void PrintTo(const AmountCase &c, std::ostream *os)
 }
 
 class LinhaItemAmountTest : public ::testing::TestWithParam<AmountCase>
-{
-};
+{ };
 
 TEST_P(LinhaItemAmountTest, IsRoundedToCentsWithCommaAndZeroPaddedTo14)
 {
@@ -248,13 +245,13 @@ TEST_P(LinhaItemAmountTest, IsRoundedToCentsWithCommaAndZeroPaddedTo14)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LinhaItemAmountTest,
-                         ::testing::Values(AmountCase{12345678, u"00000001234,57"},
-                                           AmountCase{0, u"00000000000,00"},
+                         ::testing::Values(AmountCase{12345678, u"00000001234,57"}, AmountCase{0, u"00000000000,00"},
                                            AmountCase{50, u"00000000000,01"}, // half a cent rounds up
-                                           AmountCase{49, u"00000000000,00"},
-                                           AmountCase{80000000, u"00000008000,00"},
+                                           AmountCase{49, u"00000000000,00"}, AmountCase{80000000, u"00000008000,00"},
                                            AmountCase{999999999999900, u"99999999999,99"}), // widest that fits
-                         vediv::testing::describedBy([](const AmountCase &c) { return "Raw" + std::to_string(c.raw); }));
+                         vediv::testing::describedBy([](const AmountCase &c) {
+                             return "Raw" + std::to_string(c.raw);
+                         }));
 
 TEST(LinhaItem, AnAmountWiderThanItsFieldIsRefusedNamingTheCommitment)
 {

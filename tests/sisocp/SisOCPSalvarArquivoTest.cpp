@@ -1,9 +1,9 @@
 #include "SisOCPTestItems.h"
 
-#include "core/Exceptions.h"
-#include "sisocp/SisOCPArquivo.h"
 #include "FileSizeLimit.h"
 #include "TestFiles.h"
+#include "core/Exceptions.h"
+#include "sisocp/SisOCPArquivo.h"
 
 #include <QDir>
 #include <QFile>

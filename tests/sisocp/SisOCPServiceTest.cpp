@@ -1,3 +1,4 @@
+#include "sisocp/SisOCPService.h"
 #include "SisOCPDatabaseRows.h"
 #include "core/DateTime.h"
 #include "core/Exceptions.h"
@@ -5,7 +6,6 @@
 #include "db/firebird/Statement.h"
 #include "db/firebird/Transaction.h"
 #include "sisocp/SisOCPAuxiliaryQueries.h"
-#include "sisocp/SisOCPService.h"
 
 #include <QStringList>
 
@@ -141,7 +141,8 @@ TEST(SisOCPService, EmptyPeriodGivesTheHeaderOnlyAndOneProgressCall)
     ASSERT_TRUE(run.result->Sucesso) << run.result->MensagemErro.toStdString();
     EXPECT_TRUE(run.result->Itens().empty());
     ASSERT_EQ(run.result->LinhasArquivo().size(), 1);
-    EXPECT_TRUE(run.result->LinhasArquivo()[0].startsWith(QStringLiteral("10000000000Prefeitura Municipal de São Tomé")));
+    EXPECT_TRUE(
+        run.result->LinhasArquivo()[0].startsWith(QStringLiteral("10000000000Prefeitura Municipal de São Tomé")));
     ASSERT_EQ(run.progress.size(), 1u);
     EXPECT_EQ(run.progress[0].position, 0);
     EXPECT_EQ(run.progress[0].total, 0);
@@ -249,8 +250,8 @@ TEST(SisOCPService, QualifiesByThresholdWithCategoryOrByModalityAndLeavesExclude
     add(2, "DISPENSA", 8000, "3.3.90.30");          // not above
     add(3, "CARTA OBRA CONVITE", 100, "3.3.90.30"); // works invitation, any value
     add(4, "TOMADA DE PRECOS", 100, "4.4.90.51");
-    add(5, "CONCORRENCIA", 90000, "3.1.90.11");     // personnel
-    add(6, "CONCORRENCIA", 90000, "4.6.90.71");     // debt amortisation
+    add(5, "CONCORRENCIA", 90000, "3.1.90.11"); // personnel
+    add(6, "CONCORRENCIA", 90000, "4.6.90.71"); // debt amortisation
     add(7, "pregao", 100, "3.3.90.30");
 
     const ServiceRun run = process(fixture);
@@ -339,9 +340,14 @@ TEST(SisOCPService, PaymentsLateOnTheLastDayAreInTheFileAsPaid)
     withSubs.subem = 1;
     withSubs.dtpag = nullptr;
     fixture.add(withSubs);
-    fixture.add(SubCommitment{.pkDessub = 1, .pkemp = 43, .numsub = 1, .datae = Date::fromYmd(2026, 6, 1),
-                              .venci = Date::fromYmd(2026, 6, 20), .dtpag = at(2026, 6, 30, 23, 59),
-                              .vadem = Money::fromUnits(10000), .vapag = Money::fromUnits(10000)});
+    fixture.add(SubCommitment{.pkDessub = 1,
+                              .pkemp = 43,
+                              .numsub = 1,
+                              .datae = Date::fromYmd(2026, 6, 1),
+                              .venci = Date::fromYmd(2026, 6, 20),
+                              .dtpag = at(2026, 6, 30, 23, 59),
+                              .vadem = Money::fromUnits(10000),
+                              .vapag = Money::fromUnits(10000)});
     // Paid on the first day, at midnight.
     fixture.add(paidCommitment(44, Date::fromYmd(2026, 1, 1)));
 
@@ -416,8 +422,12 @@ TEST(SisOCPService, SubCommitmentWithPaymentDateButNoPaidValueIsListedUnpaid)
     c.dtpag = nullptr;
     c.vapag = nullptr;
     fixture.add(c);
-    fixture.add(SubCommitment{.pkDessub = 1, .pkemp = 45, .numsub = 1, .datae = Date::fromYmd(2026, 4, 1),
-                              .venci = Date::fromYmd(2026, 4, 20), .dtpag = Date::fromYmd(2026, 4, 18),
+    fixture.add(SubCommitment{.pkDessub = 1,
+                              .pkemp = 45,
+                              .numsub = 1,
+                              .datae = Date::fromYmd(2026, 4, 1),
+                              .venci = Date::fromYmd(2026, 4, 20),
+                              .dtpag = Date::fromYmd(2026, 4, 18),
                               .vadem = Money::fromUnits(7000)});
 
     const ServiceRun run = process(fixture);
@@ -445,8 +455,13 @@ TEST(SisOCPService, SubCommitmentGetsItsInstallmentAndInvoiceNumber)
     fixture.add(c);
     for (int n = 1; n <= 5; ++n) {
         const bool paid = n == 3 || n == 4 || n == 5;
-        fixture.add(SubCommitment{.pkDessub = n, .pkemp = 50, .numsub = n, .numliq = n, .fkViewliq = n,
-                                  .datae = Date::fromYmd(2025, 12, n), .venci = Date::fromYmd(2026, 2, n),
+        fixture.add(SubCommitment{.pkDessub = n,
+                                  .pkemp = 50,
+                                  .numsub = n,
+                                  .numliq = n,
+                                  .fkViewliq = n,
+                                  .datae = Date::fromYmd(2025, 12, n),
+                                  .venci = Date::fromYmd(2026, 2, n),
                                   .dtpag = paid ? FixtureValue(Date::fromYmd(2026, 2, 10 + n)) : FixtureValue(nullptr),
                                   .vadem = Money::fromUnits(10000),
                                   .vapag = paid ? FixtureValue(Money::fromUnits(10000)) : FixtureValue(nullptr)});
@@ -498,7 +513,8 @@ TEST(SisOCPService, CarregarDadosAuxiliaresOnItsOwnAndWithoutConnection)
         each.Pkemp = QStringLiteral("60");
         each.Sub = n;
         service.CarregarDadosAuxiliares(each, &aux);
-        EXPECT_EQ(each.Parcela, QString::number(n).rightJustified(4, QLatin1Char('0')) + QStringLiteral("\\0012       "));
+        EXPECT_EQ(each.Parcela,
+                  QString::number(n).rightJustified(4, QLatin1Char('0')) + QStringLiteral("\\0012       "));
     }
 
     TSisOCPItem whole;
@@ -524,7 +540,8 @@ TEST(SisOCPService, AuxiliaryQueriesSeeTheCallersOpenTransaction)
     firebird::Database &database = fixture.db.database();
     firebird::Transaction open(database);
     // Rows the caller has written but not committed yet.
-    firebird::Statement insert(database, QStringLiteral("INSERT INTO DESSUB (PK_DESSUB, PKEMP, NUMSUB) VALUES (:PK, 90, :N)"));
+    firebird::Statement insert(database,
+                               QStringLiteral("INSERT INTO DESSUB (PK_DESSUB, PKEMP, NUMSUB) VALUES (:PK, 90, :N)"));
     for (int n = 1; n <= 2; ++n) {
         insert.setInt(u"PK", n);
         insert.setInt(u"N", n);
@@ -543,9 +560,9 @@ TEST(SisOCPService, AuxiliaryQueriesSeeTheCallersOpenTransaction)
 TEST(SisOCPService, DocumentKindFromTheCommitmentsDescription)
 {
     const std::vector<std::pair<const char *, const char *>> cases = {
-        {"NF", "NOTA FISCAL"},       {" nf-e 123 ", "NOTA FISCAL"}, {"Nota Fiscal", "NOTA FISCAL"},
-        {"fatura", "FATURA"},        {"FATURA 12", "OUTROS"},       {"Recibo", "OUTROS"},
-        {"", "OUTROS"},              {"CONFERENCIA", "NOTA FISCAL"},     {"INFORMATIVO", "NOTA FISCAL"}};
+        {"NF", "NOTA FISCAL"}, {" nf-e 123 ", "NOTA FISCAL"},  {"Nota Fiscal", "NOTA FISCAL"},
+        {"fatura", "FATURA"},  {"FATURA 12", "OUTROS"},        {"Recibo", "OUTROS"},
+        {"", "OUTROS"},        {"CONFERENCIA", "NOTA FISCAL"}, {"INFORMATIVO", "NOTA FISCAL"}};
     for (const auto &[docum, kind] : cases)
         EXPECT_EQ(TSisOCPService::TipoDocumento(QString::fromUtf8(docum)), QString::fromUtf8(kind)) << docum;
 }
@@ -556,8 +573,8 @@ TEST(SisOCPService, YearDecidesHowFreeResourcesAreRecognised)
 {
     const auto classify = [](int year) {
         TSisOCPItemList items;
-        items.push_back(item(1, "V", "001.23"));  // free in 2005 by its code
-        items.push_back(item(2, "R", "01.110"));  // free from 2006 by its resource type
+        items.push_back(item(1, "V", "001.23")); // free in 2005 by its code
+        items.push_back(item(2, "R", "01.110")); // free from 2006 by its resource type
         items.push_back(item(3, "r", "01.110"));
         items.push_back(item(4, "  ", "01.110")); // blank type counts as free from 2006
         items.push_back(item(5, " R", "01.110")); // untrimmed: not "R"
@@ -689,10 +706,10 @@ TEST(SisOCPService, LiquidationOrderUsesLiquidationKeysFromARowSetThatHasThem)
             .arg(pkViewLiq)
             .arg(QString::fromUtf8(dtliq));
     };
-    firebird::Query rows(fixture.db.database(),
-                         row(1, "2026-03-01", 30, "2026-02-03") + QStringLiteral("UNION ALL ")
-                             + row(2, "2026-03-02", 10, "2026-02-01") + QStringLiteral("UNION ALL ")
-                             + row(3, "2026-03-03", 20, "2026-02-02"));
+    firebird::Query rows(fixture.db.database(), row(1, "2026-03-01", 30, "2026-02-03") + QStringLiteral("UNION ALL ")
+                                                    + row(2, "2026-03-02", 10, "2026-02-01")
+                                                    + QStringLiteral("UNION ALL ")
+                                                    + row(3, "2026-03-03", 20, "2026-02-02"));
     rows.open();
 
     TSisOCPService service(&fixture.db.database());
@@ -766,10 +783,10 @@ TEST(SisOCPService, FailureWhileReadingARowKeepsTheItemsReadBefore)
 
     TSisOCPService service(&fixture.db.database());
     std::vector<std::pair<int, int>> progress;
-    const auto result = service.ProcessarComDataSet(&rows, firstSemester2026(),
-                                                    [&progress](int n, int total, const QString &) {
-                                                        progress.emplace_back(n, total);
-                                                    });
+    const auto result =
+        service.ProcessarComDataSet(&rows, firstSemester2026(), [&progress](int n, int total, const QString &) {
+            progress.emplace_back(n, total);
+        });
     EXPECT_FALSE(result->Sucesso);
     EXPECT_FALSE(result->MensagemErro.isEmpty());
     ASSERT_EQ(result->Itens().size(), 1u);

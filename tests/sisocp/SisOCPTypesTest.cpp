@@ -47,10 +47,11 @@ TEST(TSisOCPItem, ANewItemHasEveryNumberAndDateZeroAndEveryTextEmpty)
         EXPECT_FALSE(date.isSet());
         EXPECT_EQ(date.ticksOfDay(), 0);
     }
-    for (const QString *text : {&item.Recurso, &item.VI, &item.Licit, &item.NumLic, &item.Proc, &item.ProcLic,
-                                &item.NumLicMod, &item.Balco, &item.Nome, &item.Insmf, &item.Docum, &item.Catec,
-                                &item.Pkemp, &item.Documento, &item.Documento2, &item.Parcela, &item.DataPagamento,
-                                &item.Pagamento, &item.Tipo, &item.Cnpj})
+    for (const QString *text :
+         {&item.Recurso,   &item.VI,        &item.Licit,      &item.NumLic,  &item.Proc,          &item.ProcLic,
+          &item.NumLicMod, &item.Balco,     &item.Nome,       &item.Insmf,   &item.Docum,         &item.Catec,
+          &item.Pkemp,     &item.Documento, &item.Documento2, &item.Parcela, &item.DataPagamento, &item.Pagamento,
+          &item.Tipo,      &item.Cnpj})
         EXPECT_TRUE(text->isEmpty());
     EXPECT_FALSE(item.ErroCnpj);
 }
@@ -81,9 +82,9 @@ TEST(TOrdemCronoFiltros, CriarPadraoAsksForPaidAndUnpaidWithNothingElseSet)
     EXPECT_EQ(f.TipoLista.Index, 0);
     EXPECT_TRUE(f.TipoLista.Text.isEmpty());
     for (const QString *text : {&f.TipoContrato, &f.FiltraEntidade, &f.FiltraUnidade, &f.DataInicialV, &f.DataFinalV,
-                                &f.DataInicialE, &f.DataFinalE, &f.DataInicialLq, &f.DataFinalLq, &f.DataInicialPg,
-                                &f.DataFinalPg, &f.Doemp, &f.EdFonteSTN, &f.Ediduso, &f.EdFRG, &f.EdFRC, &f.EdFonRO,
-                                &f.VinGrupo, &f.VinCodigo, &f.EdNome})
+                                &f.DataInicialE, &f.DataFinalE,     &f.DataInicialLq, &f.DataFinalLq,  &f.DataInicialPg,
+                                &f.DataFinalPg,  &f.Doemp,          &f.EdFonteSTN,    &f.Ediduso,      &f.EdFRG,
+                                &f.EdFRC,        &f.EdFonRO,        &f.VinGrupo,      &f.VinCodigo,    &f.EdNome})
         EXPECT_TRUE(text->isEmpty());
     for (bool flag : {f.ChkHistorico, f.ChkVenci, f.ChkJustTexto, f.ChkJustApenas, f.SepararRestosPagar})
         EXPECT_FALSE(flag);

@@ -1,6 +1,6 @@
-#include "core/Date.h"
 #include "sisocp/SisOCPUtils.h"
 #include "ParamNames.h"
+#include "core/Date.h"
 
 #include <gtest/gtest.h>
 
@@ -27,8 +27,7 @@ void PrintTo(const SemesterCase &c, std::ostream *os)
 }
 
 class ObterPeriodoSemestreTest : public ::testing::TestWithParam<SemesterCase>
-{
-};
+{ };
 
 TEST_P(ObterPeriodoSemestreTest, GivesTheCalendarRangeOrNothing)
 {
@@ -47,12 +46,13 @@ INSTANTIATE_TEST_SUITE_P(
                       SemesterCase{2026, 1, true, Date::fromYmd(2026, 7, 1), Date::fromYmd(2026, 12, 31)},
                       SemesterCase{1900, 0, true, Date::fromYmd(1900, 1, 1), Date::fromYmd(1900, 6, 30)},
                       SemesterCase{2100, 1, true, Date::fromYmd(2100, 7, 1), Date::fromYmd(2100, 12, 31)},
-                      SemesterCase{1899, 0, false, Date(), Date()},
-                      SemesterCase{2101, 1, false, Date(), Date()},
-                      SemesterCase{2026, 2, false, Date(), Date()},
-                      SemesterCase{2026, -1, false, Date(), Date()}),
+                      SemesterCase{1899, 0, false, Date(), Date()}, SemesterCase{2101, 1, false, Date(), Date()},
+                      SemesterCase{2026, 2, false, Date(), Date()}, SemesterCase{2026, -1, false, Date(), Date()}),
     vediv::testing::describedBy([](const SemesterCase &c) {
-        return QStringLiteral("%1 Semester %2%3").arg(c.year).arg(c.semester < 0 ? QStringLiteral("Minus") : QString()).arg(std::abs(c.semester));
+        return QStringLiteral("%1 Semester %2%3")
+            .arg(c.year)
+            .arg(c.semester < 0 ? QStringLiteral("Minus") : QString())
+            .arg(std::abs(c.semester));
     }));
 
 struct ProcessCase
@@ -71,8 +71,7 @@ void PrintTo(const ProcessCase &c, std::ostream *os)
 }
 
 class ResolverNumeroProcessoTest : public ::testing::TestWithParam<ProcessCase>
-{
-};
+{ };
 
 TEST_P(ResolverNumeroProcessoTest, TakesTheFirstFilledNumberTrimmed)
 {
@@ -84,8 +83,8 @@ TEST_P(ResolverNumeroProcessoTest, TakesTheFirstFilledNumberTrimmed)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ResolverNumeroProcessoTest,
-    ::testing::Values(ProcessCase{u"", u"", u"", u"", 57, u"57"},                        // all blank: the commitment
-                      ProcessCase{u"  ", u"\t", u" ", u" 0 ", 57, u"57"},               // procurement 0 means none
+    ::testing::Values(ProcessCase{u"", u"", u"", u"", 57, u"57"},                         // all blank: the commitment
+                      ProcessCase{u"  ", u"\t", u" ", u" 0 ", 57, u"57"},                 // procurement 0 means none
                       ProcessCase{u"", u"  PL 12/2026  ", u"9", u"3", 57, u"PL 12/2026"}, // padded, given back bare
                       ProcessCase{u" P-1 ", u"PL", u"9", u"3", 57, u"P-1"},
                       ProcessCase{u"", u"", u" 9/2026\r\n", u"3", 57, u"9/2026"},

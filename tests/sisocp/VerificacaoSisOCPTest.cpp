@@ -1,10 +1,10 @@
 // The pre-flight check of the SisOCP file on a fixture semester that holds every problem it knows,
 // its list, and the list saved as CSV (byte for byte).
+#include "sisocp/VerificacaoSisOCP.h"
 #include "SisOCPDatabaseRows.h"
+#include "TestFiles.h"
 #include "sisocp/PendenciasCsv.h"
 #include "sisocp/SisOCPService.h"
-#include "sisocp/VerificacaoSisOCP.h"
-#include "TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -42,7 +42,9 @@ protected:
     void SetUp() override
     {
         auto supplier = [this](int codif, const char *nome, const char *insmf) {
-            fixture.db.insert("DESFOR", {{"PK_DESFOR", codif}, {"CODIF", codif}, {"NOME", QString::fromUtf8(nome)},
+            fixture.db.insert("DESFOR", {{"PK_DESFOR", codif},
+                                         {"CODIF", codif},
+                                         {"NOME", QString::fromUtf8(nome)},
                                          {"INSMF", QString::fromUtf8(insmf)}});
         };
         supplier(10, "Papelaria Sã", "12.345.678/0001-95");
@@ -50,31 +52,30 @@ protected:
         supplier(12, "Dígito Errado", "98.765.432/0001-10");
         supplier(14, "CPF Repetido", "111.111.111-11");
 
-        fixture.add(paid(101));                 // nothing to say
-        fixture.add(paid(102, 11));             // no tax-number digit
-        fixture.add(paid(103, 12));             // wrong check digits
+        fixture.add(paid(101));     // nothing to say
+        fixture.add(paid(102, 11)); // no tax-number digit
+        fixture.add(paid(103, 12)); // wrong check digits
         Commitment noModality = paid(104);
         noModality.licit = "";
-        fixture.add(noModality);                // empty modality
+        fixture.add(noModality); // empty modality
         Commitment zero = paid(106);
         zero.proc = nullptr;
         zero.numlic = 0;
-        fixture.add(zero);                      // no process number: the fallback fills it
+        fixture.add(zero); // no process number: the fallback fills it
         Commitment huge = paid(107);
         huge.vadem = Money::fromUnits(1000000000000LL);
         huge.vapag = Money::fromUnits(1000000000000LL);
-        fixture.add(huge);                      // amount wider than its field
-        fixture.add(paid(109, 14));             // one digit repeated
+        fixture.add(huge);          // amount wider than its field
+        fixture.add(paid(109, 14)); // one digit repeated
         Commitment later = paid(110, 11);
         later.dtpag = Date::fromYmd(2026, 7, 2);
         later.datae = Date::fromYmd(2026, 7, 1);
-        fixture.add(later);                     // another semester: not checked
+        fixture.add(later); // another semester: not checked
     }
 
     Pendencias verificar()
     {
-        const std::optional<TSisOCPParametros> params =
-            VerificacaoSisOCP::Parametros(2026, 0, Money::fromUnits(8000));
+        const std::optional<TSisOCPParametros> params = VerificacaoSisOCP::Parametros(2026, 0, Money::fromUnits(8000));
         EXPECT_TRUE(params.has_value());
         return VerificacaoSisOCP::Verificar(fixture.db.database(), *params);
     }
@@ -90,7 +91,8 @@ TEST_F(VerificacaoSisOCPTest, ListsEveryProblemOfTheSemesterByCommitment)
         {Gravidade::ForaDoArquivo,
          QStringLiteral("Fornecedor sem CPF/CNPJ (nenhum dígito no cadastro): o pagamento fica fora do arquivo."),
          QStringLiteral("102"), QStringLiteral("Sem Documento"), Dez},
-        {Gravidade::Rejeitado, QStringLiteral("CPF/CNPJ 98765432000110 inválido (dígitos verificadores ou tamanho errados)."),
+        {Gravidade::Rejeitado,
+         QStringLiteral("CPF/CNPJ 98765432000110 inválido (dígitos verificadores ou tamanho errados)."),
          QStringLiteral("103"), QStringLiteral("Dígito Errado"), Dez},
         {Gravidade::ForaDoArquivo, QStringLiteral("Modalidade de licitação vazia: o pagamento fica fora do arquivo."),
          QStringLiteral("104"), QStringLiteral("Papelaria Sã"), Dez},
@@ -100,7 +102,8 @@ TEST_F(VerificacaoSisOCPTest, ListsEveryProblemOfTheSemesterByCommitment)
          QStringLiteral("Valor 1000000000000,00 maior que o campo do arquivo (14 caracteres): o arquivo não pode ser "
                         "gerado."),
          QStringLiteral("107"), QStringLiteral("Papelaria Sã"), Money::fromUnits(1000000000000LL)},
-        {Gravidade::Rejeitado, QStringLiteral("CPF/CNPJ 11111111111 inválido (dígitos verificadores ou tamanho errados)."),
+        {Gravidade::Rejeitado,
+         QStringLiteral("CPF/CNPJ 11111111111 inválido (dígitos verificadores ou tamanho errados)."),
          QStringLiteral("109"), QStringLiteral("CPF Repetido"), Dez},
     };
     const Pendencias found = verificar();
@@ -187,7 +190,8 @@ TEST(PendenciasCsv, QuotesFieldsThatHoldTheSeparatorAQuoteOrALineBreak)
               QByteArray("\xEF\xBB\xBFSitua\xC3\xA7\xC3\xA3o;Motivo;Empenho;Fornecedor;Valor\r\n"
                          "Aviso;\"a;b\";1;\"Diz \"\"X\"\"\";1,23\r\n"
                          "Rejeitado pelo TCE;\"linha\r\nnova\";2/3;Simples;0,00\r\n"));
-    EXPECT_EQ(PendenciasCsv::Conteudo({}), QByteArray("\xEF\xBB\xBFSitua\xC3\xA7\xC3\xA3o;Motivo;Empenho;Fornecedor;Valor\r\n"));
+    EXPECT_EQ(PendenciasCsv::Conteudo({}),
+              QByteArray("\xEF\xBB\xBFSitua\xC3\xA7\xC3\xA3o;Motivo;Empenho;Fornecedor;Valor\r\n"));
 }
 
 } // namespace

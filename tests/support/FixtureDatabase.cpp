@@ -70,12 +70,13 @@ const std::vector<FixtureDatabase::TableColumn> &FixtureDatabase::columnsOf(cons
     if (found != m_tables.constEnd())
         return *found;
 
-    firebird::Query query(*m_database, QStringLiteral(
-        "SELECT TRIM(RF.RDB$FIELD_NAME) AS NAME, F.RDB$FIELD_TYPE AS FIELD_TYPE,"
-        " COALESCE(RF.RDB$NULL_FLAG, F.RDB$NULL_FLAG, 0) AS REQUIRED,"
-        " IIF(RF.RDB$DEFAULT_SOURCE IS NULL AND F.RDB$DEFAULT_SOURCE IS NULL, 0, 1) AS HAS_DEFAULT"
-        " FROM RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE"
-        " WHERE RF.RDB$RELATION_NAME = :TABLE_NAME ORDER BY RF.RDB$FIELD_POSITION"));
+    firebird::Query query(
+        *m_database,
+        QStringLiteral("SELECT TRIM(RF.RDB$FIELD_NAME) AS NAME, F.RDB$FIELD_TYPE AS FIELD_TYPE,"
+                       " COALESCE(RF.RDB$NULL_FLAG, F.RDB$NULL_FLAG, 0) AS REQUIRED,"
+                       " IIF(RF.RDB$DEFAULT_SOURCE IS NULL AND F.RDB$DEFAULT_SOURCE IS NULL, 0, 1) AS HAS_DEFAULT"
+                       " FROM RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE"
+                       " WHERE RF.RDB$RELATION_NAME = :TABLE_NAME ORDER BY RF.RDB$FIELD_POSITION"));
     query.setText(u"TABLE_NAME", table);
     query.open();
     std::vector<TableColumn> columns;
@@ -111,7 +112,8 @@ FixtureValue FixtureDatabase::defaultFor(const QString &table, const TableColumn
     case TypeChar:
     case TypeVarchar:
     default: {
-        firebird::Query count(*m_database, QStringLiteral("SELECT COUNT(*) + 1 AS NEXT_VALUE FROM %1").arg(quotedName(table)));
+        firebird::Query count(*m_database,
+                              QStringLiteral("SELECT COUNT(*) + 1 AS NEXT_VALUE FROM %1").arg(quotedName(table)));
         count.open();
         return count.field(u"NEXT_VALUE").asText();
     }
@@ -157,9 +159,9 @@ void FixtureDatabase::insert(QStringView tableName, std::initializer_list<Fixtur
         names.append(quotedName(value.first));
         markers.append(QStringLiteral(":P%1").arg(++number));
     }
-    firebird::Statement statement(*m_database, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                                   .arg(quotedName(table), names.join(QStringLiteral(", ")),
-                                                        markers.join(QStringLiteral(", "))));
+    firebird::Statement statement(
+        *m_database, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                         .arg(quotedName(table), names.join(QStringLiteral(", ")), markers.join(QStringLiteral(", "))));
     number = 0;
     for (const auto &value : values)
         value.second.bind(statement, QStringLiteral("P%1").arg(++number));

@@ -19,15 +19,15 @@ namespace vediv::test {
 class FixtureValue
 {
 public:
-    FixtureValue(std::nullptr_t) {}
-    FixtureValue(int value) : m_value(qint64(value)) {}
-    FixtureValue(qint64 value) : m_value(value) {}
-    FixtureValue(double value) : m_value(value) {}
-    FixtureValue(const char *utf8) : m_value(QString::fromUtf8(utf8)) {}
-    FixtureValue(QString value) : m_value(std::move(value)) {}
-    FixtureValue(Money value) : m_value(value) {}
-    FixtureValue(Date value) : m_value(value) {}
-    FixtureValue(QDateTime value) : m_value(std::move(value)) {}
+    FixtureValue(std::nullptr_t) { }
+    FixtureValue(int value) : m_value(qint64(value)) { }
+    FixtureValue(qint64 value) : m_value(value) { }
+    FixtureValue(double value) : m_value(value) { }
+    FixtureValue(const char *utf8) : m_value(QString::fromUtf8(utf8)) { }
+    FixtureValue(QString value) : m_value(std::move(value)) { }
+    FixtureValue(Money value) : m_value(value) { }
+    FixtureValue(Date value) : m_value(value) { }
+    FixtureValue(QDateTime value) : m_value(std::move(value)) { }
 
     void bind(firebird::Statement &statement, QStringView parameter) const;
 
@@ -38,7 +38,8 @@ private:
 // One column and its value: db.insert("CADCLI", {{"EMPRESA", 1}, {"CLNT1", "Prefeitura"}}).
 struct FixtureField
 {
-    FixtureField(const char *column, FixtureValue value) : column(QString::fromUtf8(column)), value(std::move(value)) {}
+    FixtureField(const char *column, FixtureValue value)
+        : column(QString::fromUtf8(column)), value(std::move(value)) { }
     QString column;
     FixtureValue value;
 };

@@ -10,8 +10,8 @@ namespace vediv::testing {
 inline void quietOffscreenWarnings()
 {
     static QtMessageHandler standardHandler = nullptr;
-    standardHandler = qInstallMessageHandler(
-        [](QtMsgType type, const QMessageLogContext &context, const QString &message) {
+    standardHandler =
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &context, const QString &message) {
             if (message.startsWith(QStringLiteral("This plugin does not support")))
                 return;
             if (standardHandler)

@@ -46,10 +46,22 @@ inline std::string testName(QStringView label)
     return name.empty() ? std::string("Empty") : name;
 }
 
-inline std::string testName(const char *utf8) { return testName(QString::fromUtf8(utf8)); }
-inline std::string testName(const std::string &utf8) { return testName(QString::fromStdString(utf8)); }
-inline std::string testName(const char16_t *text) { return testName(QStringView(text)); }
-inline std::string testName(const QString &text) { return testName(QStringView(text)); }
+inline std::string testName(const char *utf8)
+{
+    return testName(QString::fromUtf8(utf8));
+}
+inline std::string testName(const std::string &utf8)
+{
+    return testName(QString::fromStdString(utf8));
+}
+inline std::string testName(const char16_t *text)
+{
+    return testName(QStringView(text));
+}
+inline std::string testName(const QString &text)
+{
+    return testName(QStringView(text));
+}
 
 // The name generator of a table whose rows carry their own `name`.
 struct CaseName
@@ -73,7 +85,9 @@ auto describedBy(Describe describe)
 template <typename Describe>
 auto numberedBy(Describe describe)
 {
-    return [describe](const auto &info) { return "Row" + std::to_string(info.index) + "_" + testName(describe(info.param)); };
+    return [describe](const auto &info) {
+        return "Row" + std::to_string(info.index) + "_" + testName(describe(info.param));
+    };
 }
 
 } // namespace vediv::testing

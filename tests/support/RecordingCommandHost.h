@@ -42,8 +42,8 @@ public:
     int progressPosition = 0;
     bool busy = false;
 
-    std::deque<MessageAnswer> answers;               // for Yes/No questions; Yes when empty
-    QStringList textAnswers;                         // for input boxes, in order; cancel when used up
+    std::deque<MessageAnswer> answers; // for Yes/No questions; Yes when empty
+    QStringList textAnswers;           // for input boxes, in order; cancel when used up
 
     MessageAnswer showMessage(const QString &text, const QString &caption, MessageIcon icon,
                               MessageButtons buttons) override

@@ -10,8 +10,9 @@ std::optional<TestServer> TestServer::find(const QString &stateFolder, QString *
     QFile file(QDir(stateFolder).filePath(QStringLiteral("server.env")));
     if (!file.open(QIODevice::ReadOnly)) {
         if (reason)
-            *reason = QStringLiteral("no running test server: %1 is missing (run the tests through ctest, which starts it)")
-                          .arg(file.fileName());
+            *reason =
+                QStringLiteral("no running test server: %1 is missing (run the tests through ctest, which starts it)")
+                    .arg(file.fileName());
         return std::nullopt;
     }
     TestServer server;

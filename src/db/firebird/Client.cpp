@@ -3,8 +3,8 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QString>
 
 #include <cstdio>
@@ -93,7 +93,8 @@ void useSharedEmbeddedMode()
         }
     }
 
-    QByteArray conf = "# Written by VEDIV: the machine's configuration, with the embedded engine shared by processes.\n";
+    QByteArray conf =
+        "# Written by VEDIV: the machine's configuration, with the embedded engine shared by processes.\n";
     conf += "include " + QFile::encodeName(machine.filePath(QStringLiteral("firebird.conf"))) + '\n';
     conf += "ServerMode = SuperClassic\n";
     // The shared mode gives each attachment its own page cache, by default an eighth of the

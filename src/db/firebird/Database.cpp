@@ -21,7 +21,8 @@ namespace {
 // plugin for, so both are named and the same program opens local files with either client.
 QByteArray providersFor(const ConnectionParams &params)
 {
-    return params.isRemote() ? QByteArrayLiteral("Providers=Remote") : QByteArrayLiteral("Providers=Engine13, Engine12");
+    return params.isRemote() ? QByteArrayLiteral("Providers=Remote")
+                             : QByteArrayLiteral("Providers=Engine13, Engine12");
 }
 
 // The attached databases, for a cancellation asked from another thread. An attachment leaves the
@@ -51,7 +52,7 @@ Database::AttachFailure failureOf(const intptr_t *vector)
 
 } // namespace
 
-Database::Database(ConnectionParams params) : m_params(std::move(params)) {}
+Database::Database(ConnectionParams params) : m_params(std::move(params)) { }
 
 Database::~Database()
 {
@@ -282,8 +283,7 @@ void Database::registerTransaction(Transaction *transaction)
 
 void Database::unregisterTransaction(Transaction *transaction)
 {
-    m_transactions.erase(std::remove(m_transactions.begin(), m_transactions.end(), transaction),
-                         m_transactions.end());
+    m_transactions.erase(std::remove(m_transactions.begin(), m_transactions.end(), transaction), m_transactions.end());
 }
 
 } // namespace vediv::firebird

@@ -95,7 +95,8 @@ void ErrorTranslator::raise(const std::vector<long> &codes, const QString &text,
     case Kind::Structure: {
         const long code = errors::structureCodeOf(codes);
         // The handler reads the name from the line after the first one.
-        const QString first = errors::isTableUnknown(code) ? QStringLiteral("Table unknown") : QStringLiteral("Column unknown");
+        const QString first = errors::isTableUnknown(code) ? QStringLiteral("Table unknown")
+                                                           : QStringLiteral("Column unknown");
         throw EStructureError(first + QLatin1Char('\n') + name + QLatin1Char('\n') + text, primary);
     }
     case Kind::InterBase:

@@ -43,7 +43,8 @@ public:
     static QString textOf(Firebird::IStatus *status);
 
     // name: for a structure failure, the unknown table or column.
-    [[noreturn]] static void raise(const std::vector<long> &codes, const QString &text, const QString &name = QString());
+    [[noreturn]] static void raise(const std::vector<long> &codes, const QString &text,
+                                   const QString &name = QString());
     [[noreturn]] static void raise(Firebird::IStatus *status);
 };
 

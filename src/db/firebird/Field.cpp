@@ -65,7 +65,7 @@ QTime timeOf(ISC_TIME time)
 
 } // namespace
 
-Field::Field(const Query &query, int index) : m_query(&query), m_index(index) {}
+Field::Field(const Query &query, int index) : m_query(&query), m_index(index) { }
 
 const Column &Field::column() const
 {
@@ -120,10 +120,14 @@ qint64 Field::scaledInteger() const
 {
     const unsigned char *at = data();
     switch (column().type) {
-    case SQL_SHORT: return load<ISC_SHORT>(at);
-    case SQL_LONG: return load<ISC_LONG>(at);
-    case SQL_INT64: return load<ISC_INT64>(at);
-    default: return 0;
+    case SQL_SHORT:
+        return load<ISC_SHORT>(at);
+    case SQL_LONG:
+        return load<ISC_LONG>(at);
+    case SQL_INT64:
+        return load<ISC_INT64>(at);
+    default:
+        return 0;
     }
 }
 
@@ -187,7 +191,8 @@ qint64 Field::asInt64() const
     case SQL_DOUBLE:
     case SQL_D_FLOAT: {
         const double value = std::round(asDouble());
-        if (!(value >= double(std::numeric_limits<qint64>::min()) && value <= double(std::numeric_limits<qint64>::max())))
+        if (!(value >= double(std::numeric_limits<qint64>::min())
+              && value <= double(std::numeric_limits<qint64>::max())))
             cannotConvert(QStringLiteral("integer value"));
         return qint64(value);
     }

@@ -12,12 +12,12 @@ class Handle
 {
 public:
     Handle() = default;
-    explicit Handle(T *ptr) : m_ptr(ptr) {}
+    explicit Handle(T *ptr) : m_ptr(ptr) { }
     ~Handle() { reset(); }
 
     Handle(const Handle &) = delete;
     Handle &operator=(const Handle &) = delete;
-    Handle(Handle &&other) noexcept : m_ptr(std::exchange(other.m_ptr, nullptr)) {}
+    Handle(Handle &&other) noexcept : m_ptr(std::exchange(other.m_ptr, nullptr)) { }
     Handle &operator=(Handle &&other) noexcept
     {
         if (this != &other) {

@@ -22,11 +22,16 @@ bool isNamePart(QChar c)
 QChar closingDelimiter(QChar open)
 {
     switch (open.unicode()) {
-    case u'(': return QLatin1Char(')');
-    case u'[': return QLatin1Char(']');
-    case u'{': return QLatin1Char('}');
-    case u'<': return QLatin1Char('>');
-    default: return open;
+    case u'(':
+        return QLatin1Char(')');
+    case u'[':
+        return QLatin1Char(']');
+    case u'{':
+        return QLatin1Char('}');
+    case u'<':
+        return QLatin1Char('>');
+    default:
+        return open;
     }
 }
 

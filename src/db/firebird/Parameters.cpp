@@ -58,9 +58,9 @@ Firebird::IMessageMetadata *Parameters::build(Firebird::IMessageMetadata *server
     const unsigned count = serverInput ? serverInput->getCount(status.get()) : 0;
     status.check();
     if (count != unsigned(m_positions.size()))
-        throw EFDException(prefixed(owner, QStringLiteral("The statement has %1 parameters, %2 were named")
-                                               .arg(count)
-                                               .arg(m_positions.size())));
+        throw EFDException(prefixed(
+            owner,
+            QStringLiteral("The statement has %1 parameters, %2 were named").arg(count).arg(m_positions.size())));
     if (count == 0)
         return nullptr;
 
@@ -70,8 +70,8 @@ Firebird::IMessageMetadata *Parameters::build(Firebird::IMessageMetadata *server
     for (unsigned i = 0; i < count; ++i) {
         const auto found = m_values.constFind(m_positions.at(qsizetype(i)));
         if (found == m_values.constEnd() || std::holds_alternative<std::monostate>(*found))
-            throw EDatabaseError(prefixed(owner, QStringLiteral("No value for parameter '%1'")
-                                                     .arg(m_positions.at(qsizetype(i)))));
+            throw EDatabaseError(
+                prefixed(owner, QStringLiteral("No value for parameter '%1'").arg(m_positions.at(qsizetype(i)))));
         values[i] = &*found;
         const unsigned serverType = status.checked(serverInput->getType(status.get(), i));
         const unsigned serverLength = status.checked(serverInput->getLength(status.get(), i));

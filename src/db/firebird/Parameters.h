@@ -26,8 +26,10 @@ class Status;
 class Parameters
 {
 public:
-    struct Null {};
-    using Value = std::variant<std::monostate, Null, QByteArray, qint32, qint64, Money, double, Date, QDateTime, DateTime>;
+    struct Null
+    { };
+    using Value =
+        std::variant<std::monostate, Null, QByteArray, qint32, qint64, Money, double, Date, QDateTime, DateTime>;
 
     // Forgets every value; positions name the parameter of each "?", in order.
     void reset(const QStringList &names, const QStringList &positions);
@@ -41,8 +43,7 @@ public:
     // Builds the input message for the prepared statement's input metadata: the metadata to pass
     // (owned by this object, reused while the value types stay the same) and the filled buffer.
     // A parameter without a value raises EDatabaseError.
-    Firebird::IMessageMetadata *build(Firebird::IMessageMetadata *serverInput, Status &status,
-                                      const QString &owner);
+    Firebird::IMessageMetadata *build(Firebird::IMessageMetadata *serverInput, Status &status, const QString &owner);
     unsigned char *buffer() { return m_buffer.data(); }
 
 private:

@@ -19,7 +19,7 @@ constexpr size_t KeptRowBuffer = 64 * 1024;
 
 } // namespace
 
-Query::Query(Database &database, QString sql) : Statement(database, std::move(sql)) {}
+Query::Query(Database &database, QString sql) : Statement(database, std::move(sql)) { }
 
 void Query::prepared()
 {

@@ -74,7 +74,7 @@ protected:
     bool hasCursor() const { return m_hasCursor; }
     Status &status() { return m_status; }
     // Called after each new preparation.
-    virtual void prepared() {}
+    virtual void prepared() { }
 
     // The transaction to run in: the given one, the database's open one, or none (own needed).
     Transaction *transactionFor(Transaction *given) const;

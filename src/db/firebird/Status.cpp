@@ -5,7 +5,7 @@
 
 namespace vediv::firebird {
 
-Status::Status() : m_wrapper(Client::master()->getStatus()) {}
+Status::Status() : m_wrapper(Client::master()->getStatus()) { }
 
 Status::~Status()
 {

@@ -35,14 +35,14 @@ public:
     Firebird::ITransaction *handle() const;
 
     // A transaction of the layer's own for one statement; statements do not join it.
-    struct Internal {};
+    struct Internal
+    { };
     Transaction(Database &database, Internal);
 
 private:
     friend class Database;
     // What the database did to the transaction when it let go of it.
-    enum class Release
-    {
+    enum class Release {
         None,
         Committed,
         RolledBack,

@@ -35,12 +35,13 @@ QStringList digest(const QString &path)
     firebird::Database db(params);
     db.attach();
     QStringList lines;
-    for (const char *sql :
-         {"SELECT COUNT(*), SUM(VADEM), SUM(VAPAG), MIN(DATAE), MAX(DTPAG) FROM DESPES",
-          "SELECT COUNT(*), SUM(VADEM), SUM(VAPAG), SUM(DESCO), MAX(VENCI) FROM DESSUB",
-          "SELECT COUNT(*), SUM(VAPAG), MAX(DTPAG) FROM VIEWVAPAG", "SELECT COUNT(*), MAX(NOTA) FROM NOTA",
-          "SELECT COUNT(*), MAX(DTPRESTACAO) FROM DESPESAD",
-          "SELECT LIST(NOME || '/' || COALESCE(INSMF, '-'), ';') FROM (SELECT NOME, INSMF FROM DESFOR ORDER BY PK_DESFOR)"}) {
+    for (
+        const char *sql :
+        {"SELECT COUNT(*), SUM(VADEM), SUM(VAPAG), MIN(DATAE), MAX(DTPAG) FROM DESPES",
+         "SELECT COUNT(*), SUM(VADEM), SUM(VAPAG), SUM(DESCO), MAX(VENCI) FROM DESSUB",
+         "SELECT COUNT(*), SUM(VAPAG), MAX(DTPAG) FROM VIEWVAPAG", "SELECT COUNT(*), MAX(NOTA) FROM NOTA",
+         "SELECT COUNT(*), MAX(DTPRESTACAO) FROM DESPESAD",
+         "SELECT LIST(NOME || '/' || COALESCE(INSMF, '-'), ';') FROM (SELECT NOME, INSMF FROM DESFOR ORDER BY PK_DESFOR)"}) {
         firebird::Query q(db, QString::fromUtf8(sql));
         q.open();
         QStringList values;
@@ -76,11 +77,12 @@ TEST(DemoGeneratorTest, BuildsTheLocalModeInstallation)
     params.userName = QStringLiteral("QALOADM8");
     firebird::Database db(params);
     db.attach();
-    firebird::Query q(db, QStringLiteral(
-        "SELECT (SELECT COUNT(*) FROM VIEWVAPAG) AS PAGAMENTOS,"
-        " (SELECT COUNT(*) FROM DESFOR WHERE COALESCE(INSMF, '') NOT SIMILAR TO '%[0-9]%') AS SEM_DOCUMENTO,"
-        " (SELECT COUNT(*) FROM DESPES WHERE TPEM = 'AD') AS ADIANTAMENTOS,"
-        " (SELECT MEXER FROM CADCLI) AS MEXER FROM RDB$DATABASE"));
+    firebird::Query q(
+        db, QStringLiteral(
+                "SELECT (SELECT COUNT(*) FROM VIEWVAPAG) AS PAGAMENTOS,"
+                " (SELECT COUNT(*) FROM DESFOR WHERE COALESCE(INSMF, '') NOT SIMILAR TO '%[0-9]%') AS SEM_DOCUMENTO,"
+                " (SELECT COUNT(*) FROM DESPES WHERE TPEM = 'AD') AS ADIANTAMENTOS,"
+                " (SELECT MEXER FROM CADCLI) AS MEXER FROM RDB$DATABASE"));
     q.open();
     EXPECT_EQ(q.field(u"PAGAMENTOS").asInt(), 300);
     EXPECT_GT(q.field(u"SEM_DOCUMENTO").asInt(), 0) << "some suppliers must lack a tax number";

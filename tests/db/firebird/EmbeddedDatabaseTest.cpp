@@ -1,5 +1,6 @@
 // The layer against real databases opened by the embedded engine.
 #include "FixtureDatabase.h"
+#include "ParamNames.h"
 #include "TypeSamples.h"
 #include "core/Exceptions.h"
 #include "core/FormatSettings.h"
@@ -10,7 +11,6 @@
 #include "db/firebird/Statement.h"
 #include "db/firebird/Status.h"
 #include "db/firebird/Transaction.h"
-#include "ParamNames.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -21,10 +21,10 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <stdexcept>
-#include <cstdio>
 #include <thread>
 #include <utility>
 
@@ -145,10 +145,14 @@ TEST(ConnectionParamsTest, TellsServerPathsFromLocalOnes)
     {
         const char *database;
         bool remote;
-    } cases[] = {{"/srv/qalo/QALO2026.FDB", false},  {"QALO2026.FDB", false},
-                 {"C:\\QALO_8\\ARQ2026\\QALO2026.FDB", false}, {"d:/qalo/QALO.FDB", false},
-                 {"servidor:C:\\QALO_8\\ARQ2026\\", true},  {"127.0.0.1/3051:/data/x.fdb", true},
-                 {"srv:/data/x.fdb", true},                 {"\\\\srv\\share\\x.fdb", false}};
+    } cases[] = {{"/srv/qalo/QALO2026.FDB", false},
+                 {"QALO2026.FDB", false},
+                 {"C:\\QALO_8\\ARQ2026\\QALO2026.FDB", false},
+                 {"d:/qalo/QALO.FDB", false},
+                 {"servidor:C:\\QALO_8\\ARQ2026\\", true},
+                 {"127.0.0.1/3051:/data/x.fdb", true},
+                 {"srv:/data/x.fdb", true},
+                 {"\\\\srv\\share\\x.fdb", false}};
     for (const auto &c : cases) {
         ConnectionParams params;
         params.database = QString::fromUtf8(c.database);
@@ -279,9 +283,15 @@ TEST_F(EmbeddedDatabaseTest, UnknownOrUnboundParametersAreRefused)
 
 TEST_F(EmbeddedDatabaseTest, MoneyAndDateParametersKeepTheirExactValue)
 {
-    fixture.insert("DESPES", {{"PK_DESPES", 1}, {"PKEMP", 1}, {"NEMPG", 1}, {"VADEM", Money::fromScaled(1000001, -2)},
+    fixture.insert("DESPES", {{"PK_DESPES", 1},
+                              {"PKEMP", 1},
+                              {"NEMPG", 1},
+                              {"VADEM", Money::fromScaled(1000001, -2)},
                               {"DATAE", Date::fromYmd(2026, 1, 15)}});
-    fixture.insert("DESPES", {{"PK_DESPES", 2}, {"PKEMP", 2}, {"NEMPG", 2}, {"VADEM", Money::fromScaled(1000000, -2)},
+    fixture.insert("DESPES", {{"PK_DESPES", 2},
+                              {"PKEMP", 2},
+                              {"NEMPG", 2},
+                              {"VADEM", Money::fromScaled(1000000, -2)},
                               {"DATAE", Date::fromYmd(2026, 1, 16)}});
     Query q(db, QStringLiteral("SELECT NEMPG FROM DESPES WHERE VADEM > :VALOR AND DATAE >= :DATAI"));
     q.setMoney(u"VALOR", Money::fromUnits(10000));
@@ -586,8 +596,7 @@ struct FailureCase
 };
 
 class StatusTranslationTest : public ::testing::TestWithParam<FailureCase>
-{
-};
+{ };
 
 TEST_P(StatusTranslationTest, FirebirdFailuresArriveAsTheirKind)
 {
@@ -615,7 +624,8 @@ INSTANTIATE_TEST_SUITE_P(
     Failures, StatusTranslationTest,
     ::testing::Values(
         FailureCase{"unique key", "INSERT INTO DESFOR (PK_DESFOR, CODIF) VALUES (1, 11)", 335544665, "PK_DESFOR"},
-        FailureCase{"foreign key", "INSERT INTO CONFIG_QALO_EMPRESA (PK_CONFIG_QALO_EMPRESA, FK_CONFIG_QALO) VALUES (1, 99)",
+        FailureCase{"foreign key",
+                    "INSERT INTO CONFIG_QALO_EMPRESA (PK_CONFIG_QALO_EMPRESA, FK_CONFIG_QALO) VALUES (1, 99)",
                     335544466, "FK_CONFIG_QALO_EMPRESA"},
         FailureCase{"truncation", "UPDATE DESFOR SET INSMF = '12345678901234567890123'", 335544321, "truncation"},
         FailureCase{"table unknown", "SELECT * FROM NAO_EXISTE", isc_dsql_error, "Table unknown\nNAO_EXISTE\n"},
@@ -672,8 +682,7 @@ TEST_F(EmbeddedDatabaseTest, ALongQueryIsCancelledFromAnotherThread)
         failed = true;
         text = e.message();
     }
-    const auto seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     canceller.join();
     std::printf("cancelled after %.2f s: %s\n", seconds, text.toUtf8().constData());
     EXPECT_TRUE(failed);

@@ -27,7 +27,8 @@ protected:
     void SetUp() override
     {
         QString reason;
-        const std::optional<test::TestServer> found = test::TestServer::find(QStringLiteral(VEDIV_FB_SERVER_STATE), &reason);
+        const std::optional<test::TestServer> found =
+            test::TestServer::find(QStringLiteral(VEDIV_FB_SERVER_STATE), &reason);
         ASSERT_TRUE(found.has_value()) << reason.toStdString();
         server = *found;
         fixture = std::make_unique<test::FixtureDatabase>(server.hostAndPort, server.user, server.password);
@@ -83,7 +84,8 @@ TEST_F(ServerDatabaseTest, UniqueKeyViolationCarriesItsStatusCode)
 {
     fixture->insert("DESFOR", {{"PK_DESFOR", 1}, {"CODIF", 10}});
     try {
-        Statement(fixture->database(), QStringLiteral("INSERT INTO DESFOR (PK_DESFOR, CODIF) VALUES (1, 11)")).execute();
+        Statement(fixture->database(), QStringLiteral("INSERT INTO DESFOR (PK_DESFOR, CODIF) VALUES (1, 11)"))
+            .execute();
         FAIL() << "duplicate key accepted";
     } catch (const EIBInterBaseError &e) {
         EXPECT_EQ(e.errorCode(), 335544665) << e.what();
@@ -93,7 +95,8 @@ TEST_F(ServerDatabaseTest, UniqueKeyViolationCarriesItsStatusCode)
 TEST_F(ServerDatabaseTest, MissingDatabaseOnTheServerIsALayerError)
 {
     ConnectionParams params = fixture->params();
-    params.database = server.hostAndPort + QStringLiteral(":") + QDir(fixture->folder()).filePath(QStringLiteral("NADA.FDB"));
+    params.database =
+        server.hostAndPort + QStringLiteral(":") + QDir(fixture->folder()).filePath(QStringLiteral("NADA.FDB"));
     Database db(params);
     EXPECT_THROW(db.attach(), EFDException);
     EXPECT_FALSE(db.isAttached());

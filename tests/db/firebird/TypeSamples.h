@@ -26,9 +26,9 @@ inline void createTypeSamples(firebird::Database &db)
                                     u" N2 NUMERIC(15,2), N4 NUMERIC(18,4), N3 NUMERIC(9,3), D1 DECIMAL(4,1),"
                                     u" DBL DOUBLE PRECISION, FLT FLOAT, BI BIGINT, SM SMALLINT,"
                                     u" DT DATE, TS TIMESTAMP, CH CHAR(10), VC VARCHAR(60), BL BLOB SUB_TYPE TEXT)");
-    firebird::Statement insert(db, QStringLiteral(
-        "INSERT INTO SAMPLES (ID, N2, N4, N3, D1, DBL, FLT, BI, SM, DT, TS, CH, VC, BL)"
-        " VALUES (:ID, :N2, :N4, :N3, :D1, :DBL, :FLT, :BI, :SM, :DT, :TS, :CH, :VC, :BL)"));
+    firebird::Statement insert(
+        db, QStringLiteral("INSERT INTO SAMPLES (ID, N2, N4, N3, D1, DBL, FLT, BI, SM, DT, TS, CH, VC, BL)"
+                           " VALUES (:ID, :N2, :N4, :N3, :D1, :DBL, :FLT, :BI, :SM, :DT, :TS, :CH, :VC, :BL)"));
     insert.setInt(u"ID", 1);
     insert.setMoney(u"N2", Money::fromScaled(-123456, -2));  // -1234.56
     insert.setMoney(u"N4", Money::fromRaw(123456789012345)); // 12345678901.2345
