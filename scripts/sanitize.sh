@@ -8,8 +8,9 @@ build="${VEDIV_ASAN_BUILD_DIR:-$root/build-asan}"
 supp="$root/scripts/sanitize"
 generator=()
 if command -v ninja >/dev/null 2>&1 && [ ! -f "$build/Makefile" ]; then generator=(-G Ninja); fi
+# -O1 -g1: the sanitizers' usual setting (readable stacks with file and line), and half the compile time of -O2 -g.
 cmake -S "$root" -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEDIV_SANITIZE=ON \
-  -DVEDIV_BUILD_TESTS=ON -DVEDIV_BUILD_BENCHMARKS=OFF
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" -DVEDIV_BUILD_TESTS=ON -DVEDIV_BUILD_BENCHMARKS=OFF
 cmake --build "$build" --parallel "$(nproc)"
 
 export QT_QPA_PLATFORM=offscreen
@@ -18,11 +19,21 @@ export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:strict_string_checks=1:detec
 export LSAN_OPTIONS="suppressions=$supp/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:suppressions=$supp/ubsan.supp"
 
-exclude=()
+leave_out='no-such-label'
 if [ "${VEDIV_ASAN_ALL:-0}" != 1 ]; then
   # The server suites test the same code as the embedded ones over a private server; the office suites drive
   # LibreOffice through UNO, whose libraries are loaded into our process uninstrumented (see docs/checks.md).
-  exclude=(-LE 'server|office')
+  leave_out='server|office'
 fi
+# The batch tool that the cli suites and the window's real-installation cases start ends, after writing a file,
+# with LeakSanitizer's own tracer crashing ("Tracer caught signal 11": a fault of the sanitizer runtime, not a
+# finding). Those tests run with the address and undefined-behaviour checks but without leak checking.
+noleaks='RealInstallationTest'
+without_leaks="${ASAN_OPTIONS/detect_leaks=1/detect_leaks=0}"
+run() { ctest --output-on-failure --parallel "$(nproc)" --timeout 1200 "$@"; }
 cd "$build"
-ctest --output-on-failure --parallel "$(nproc)" --timeout 1200 "${exclude[@]}" "$@"
+status=0
+run -LE "$leave_out|cli" -E "$noleaks" "$@" || status=1
+ASAN_OPTIONS="$without_leaks" run -LE "$leave_out" -R "$noleaks" "$@" || status=1
+ASAN_OPTIONS="$without_leaks" run -LE "$leave_out" -L cli "$@" || status=1
+exit "$status"

@@ -13,11 +13,8 @@ TConexao::TConexao(QString name, ConnectionParameterList params) : m_name(std::m
 TConexao::~TConexao()
 {
     StopIdleMonitor();
-    try {
-        Close();
-    } catch (...) {
-        // Going away: a failed final commit has nobody left to tell.
-    }
+    // Going away may be an error unwinding the owner: the database's own destructor then rolls back what is still
+    // open and detaches. Only an explicit Close() commits.
 }
 
 bool TConexao::answers()

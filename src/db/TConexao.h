@@ -19,8 +19,10 @@ namespace vediv::db {
 // It keeps the connection's named parameter list, runs its before-connect step just before every
 // connect (the first, on-demand ones and reconnections alike, so a changed year takes effect at
 // the next connect), and then attaches with what the list holds. A statement or query used while
-// the connection is closed connects it by itself. Closing commits open transactions. Fetching all
-// rows, read-committed transactions and auto-committed lone statements are the layer's own ways.
+// the connection is closed connects it by itself. Closing commits open transactions; destroying it
+// without a close (an error unwinding its owner) rolls them back, so half-done work is never saved.
+// Fetching all rows, read-committed transactions and auto-committed lone statements are the layer's
+// own ways.
 class TConexao
 {
 public:

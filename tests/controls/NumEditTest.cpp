@@ -420,9 +420,10 @@ TEST(NumEditTest, CalculatorClosesWhenItLosesTheActivation)
             EXPECT_TRUE(QTest::qWaitForWindowActive(calculator));
             elsewhere.show();
             elsewhere.activateWindow();
-            QTest::qWaitFor([&] { return !calculator->isActiveWindow(); });
-            // The activation change reaches the calculator as an event of its own.
-            QTest::qWaitFor([&] { return !calculator->isVisible(); }, 500);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !calculator->isActiveWindow(); }));
+            // The activation change reaches the calculator as an event of its own. A calculator that stays open
+            // never satisfies the wait: it is a bounded pause then, and what counts is read just below.
+            (void)QTest::qWaitFor([&] { return !calculator->isVisible(); }, 500);
             visibleAfter = calculator->isVisible();
             calculator->reject();
         });

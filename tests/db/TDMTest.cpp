@@ -238,6 +238,33 @@ TEST_F(TDMTest, ClosingCommitsTheOpenTransactionAndTheNextUseReconnects)
     EXPECT_TRUE(dm->Conexao.Connected());
 }
 
+// A connection destroyed while an error unwinds its owner saves nothing of the work left open: the
+// transaction is rolled back, and says so if anyone still holds it.
+TEST_F(TDMTest, AConnectionDestroyedWhileAnErrorUnwindsSavesNothing)
+{
+    installation.writeLocalIni(QStringLiteral("2026"));
+    installation.createYearly(QStringLiteral("2026"));
+    std::unique_ptr<firebird::Transaction> transaction;
+    try {
+        auto dm = create();
+        dm->Conexao.Open();
+        transaction = std::make_unique<firebird::Transaction>(dm->Conexao.database());
+        insertParameter(*dm, 7, QStringLiteral("CONTAS"), QStringLiteral("METADE"), QStringLiteral("pela metade"));
+        throw std::runtime_error("falha no meio do trabalho");
+    } catch (const std::runtime_error &) {
+    }
+    EXPECT_FALSE(transaction->isActive());
+    try {
+        transaction->commit();
+        ADD_FAILURE() << "a transaction the connection let go of must not commit";
+    } catch (const Exception &e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("nada do que ela fez foi gravado")));
+    }
+
+    auto dm = create();
+    EXPECT_TRUE(dm->RETORNA_PARAMETRO(QStringLiteral("CONTAS"), QStringLiteral("METADE")).isEmpty());
+}
+
 TEST_F(TDMTest, TheShownParameterListHidesTheSecrets)
 {
     installation.writeLocalIni(QStringLiteral("2026"));

@@ -62,10 +62,11 @@ public:
                                    const QString &initial) override
     {
         textQuestions.push_back({caption, prompt, initial});
-        if (textAnswers.empty())
-            return std::nullopt;
-        auto answer = textAnswers.front();
-        textAnswers.pop_front();
+        std::optional<QString> answer;
+        if (!textAnswers.empty()) {
+            answer.swap(textAnswers.front());
+            textAnswers.pop_front();
+        }
         return answer;
     }
 
