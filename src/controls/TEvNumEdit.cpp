@@ -234,26 +234,27 @@ void TEvNumEdit::trackFullStopDigits(QChar original, bool separatorBefore, bool 
     const QChar separator = NumberForms::decimalSeparator();
     if (original == QLatin1Char('.') && !separatorBefore && text().endsWith(separator)
         && text().count(separator) == 1) {
-        m_digitsAfterFullStop = QStringLiteral("");
-        return;
-    }
-    if (m_digitsAfterFullStop.isNull())
-        return;
-    if (!isDigit(original) || !typedAtEnd) {
         m_digitsAfterFullStop = QString();
         return;
     }
+    if (!m_digitsAfterFullStop)
+        return;
+    if (!isDigit(original) || !typedAtEnd) {
+        m_digitsAfterFullStop.reset();
+        return;
+    }
     // Digits the key rules refuse (the places are full) count too: they are what the clerk typed.
-    m_digitsAfterFullStop += original;
-    if (m_digitsAfterFullStop.size() > 3) {
+    QString &digits = *m_digitsAfterFullStop;
+    digits += original;
+    if (digits.size() > 3) {
         // "80.5000" is no thousands: only exactly three digits are in doubt.
         m_ambiguousInField = false;
         return;
     }
-    if (m_digitsAfterFullStop.size() < 3)
+    if (digits.size() < 3)
         return;
     // Told when the clerk tries to leave the field (a fourth digit may still follow).
-    m_ambiguousTyped = text().left(text().indexOf(separator)) + QLatin1Char('.') + m_digitsAfterFullStop;
+    m_ambiguousTyped = text().left(text().indexOf(separator)) + QLatin1Char('.') + digits;
     m_ambiguousFieldText = text();
     m_ambiguousInField = true;
 }
@@ -273,7 +274,7 @@ void TEvNumEdit::reportAmbiguous()
 
 void TEvNumEdit::forgetAmbiguous()
 {
-    m_digitsAfterFullStop = QString();
+    m_digitsAfterFullStop.reset();
     m_ambiguousInField = false;
     m_ambiguousFieldText.clear();
     m_ambiguousTyped.clear();

@@ -144,8 +144,8 @@ private:
     SenderEvent m_onBtnClick;
     SenderEvent m_onOutOfRange;
     SenderEvent m_onAmbiguous;
-    // Digits typed at the end since a full stop became the separator; null when not counting.
-    QString m_digitsAfterFullStop;
+    // Digits typed at the end since a full stop became the separator; none when not counting.
+    std::optional<QString> m_digitsAfterFullStop;
     // The field's text when an ambiguous amount was typed, and that amount as typed; the text
     // stays ambiguous until it changes.
     QString m_ambiguousFieldText;
