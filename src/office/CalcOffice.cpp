@@ -20,6 +20,7 @@
 #include <cppuhelper/bootstrap.hxx>
 #include <rtl/bootstrap.hxx>
 
+#include <csignal>
 #include <mutex>
 
 namespace vediv::office {
@@ -46,6 +47,12 @@ uno::Reference<uno::XComponentContext> localContext(const QString &programDir)
     static auto *context = new uno::Reference<uno::XComponentContext>();
     const std::lock_guard lock(mutex);
     if (!context->is()) {
+#ifndef Q_OS_WIN
+        // The bridge writes to the office's pipe from its own threads. An office that quits (asked to, after
+        // the workbook is saved, or by itself) must end such a write in an error the bridge reports, not in
+        // SIGPIPE ending this program.
+        std::signal(SIGPIPE, SIG_IGN);
+#endif
         try {
             // The bootstrap file lists only the runtime's own types; the office's (frame, sheet, ...) are
             // in the program's types folder, which the office itself finds through its launcher.

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
 
 using vediv::Exception;
 using vediv::office::CalcOffice;
@@ -86,6 +87,30 @@ TEST(CalcOfficeTest, AnOfficeThatQuitsAtStartIsReported)
     QTemporaryDir dir;
     const ProgramDir quitting(fakeOffice(dir, "exit 3"));
     EXPECT_TRUE(startFailure(30).startsWith(QStringLiteral("O LibreOffice Calc fechou ao iniciar (código 3)")));
+}
+
+// The office quits while this process still talks to it (the batch tool stops its office after saving the
+// workbook): the bridge's write to the closed pipe must come back as an exception, not end the program.
+TEST(CalcOfficeTest, AnOfficeThatQuitsUnderTheBridgeEndsInAnExceptionNotInSigpipe)
+{
+    std::unique_ptr<CalcOffice> office = CalcOffice::start(CalcOffice::Options{});
+    const auto desktop = office->desktop();
+    try {
+        desktop->terminate();
+    } catch (const css::uno::Exception &) {
+        // The answer may not come back before the bridge goes down.
+    }
+    bool failed = false;
+    for (int i = 0; i < 50 && !failed; ++i) {
+        try {
+            desktop->getComponents();
+            QThread::msleep(100);
+        } catch (const css::uno::Exception &) {
+            failed = true;
+        }
+    }
+    EXPECT_TRUE(failed) << "the office answered after it was told to quit";
+    office.reset(); // stopping an office that is gone is no failure either
 }
 
 } // namespace
