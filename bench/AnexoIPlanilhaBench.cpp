@@ -92,7 +92,7 @@ public:
     }
     bool readOnly() const override { return false; }
     void save() override { }
-    void handOver() override { }
+    void handOver(const QString &) override { }
 
 private:
     ISpreadsheetWorkbook &m_workbook;

@@ -36,3 +36,18 @@ function(vediv_test name)
   # parameter glued to the name.
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES PROPERTIES LABELS "${ARG_LABELS}")
 endfunction()
+
+# vediv_x11_test(TARGET [PLATFORM xcb|offscreen] [LABELS ...])
+# Runs a test executable whole under a private X server: xvfb-run picks a free display number and gives the
+# program its own DISPLAY. PLATFORM is Qt's for the test's own windows (xcb: on that server). The X server
+# tests take turns, so that two of them never race for one display number.
+function(vediv_x11_test target)
+  cmake_parse_arguments(ARG "" "PLATFORM" "LABELS" ${ARGN})
+  if(NOT ARG_PLATFORM)
+    set(ARG_PLATFORM xcb)
+  endif()
+  find_program(VEDIV_XVFB_RUN xvfb-run REQUIRED)
+  add_test(NAME ${target} COMMAND ${VEDIV_XVFB_RUN} -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:${target}>)
+  set_tests_properties(${target} PROPERTIES LABELS "${ARG_LABELS};x11" ENVIRONMENT "QT_QPA_PLATFORM=${ARG_PLATFORM}"
+                                            RESOURCE_LOCK x11-display)
+endfunction()

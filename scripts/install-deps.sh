@@ -12,17 +12,18 @@ PACKAGES=(
   libcurl4-openssl-dev
   clang clang-format
   fonts-liberation2 poppler-utils
+  # A private X server for the tests that need one (the X selection, Calc's windows).
+  xvfb xauth
 )
 
 # LibreOffice for the Annex I workbook: the SDK (cppumaker, UNO headers and libraries) to build, and Calc to
-# run. The clerk's desktop needs libreoffice-calc, which shows windows (with fonts metric-compatible with the
-# court's Excel workbooks); build and test machines take the windowless libreoffice-calc-nogui. The two
-# cannot be installed together: VEDIV_OFFICE=desktop picks the first, and an installed one is kept.
-PACKAGES+=(libreoffice-dev)
+# run. libreoffice-calc shows the clerk the filled workbook in a window, and runs headless for the batch tool;
+# the tests use it both ways (its windows on a private X server). It takes the place of an installed
+# windowless libreoffice-calc-nogui (the two cannot be installed together). VEDIV_OFFICE=desktop adds the
+# desktop's GTK look and the fonts metric-compatible with the court's Excel workbooks.
+PACKAGES+=(libreoffice-dev libreoffice-calc)
 if [ "${VEDIV_OFFICE:-}" = desktop ]; then
-  PACKAGES+=(libreoffice-calc libreoffice-gtk3 fonts-liberation2 fonts-crosextra-carlito)
-elif ! dpkg-query -W -f='${Status}' libreoffice-calc 2>/dev/null | grep -q 'install ok installed'; then
-  PACKAGES+=(libreoffice-calc-nogui)
+  PACKAGES+=(libreoffice-gtk3 fonts-crosextra-carlito)
 fi
 
 missing=()

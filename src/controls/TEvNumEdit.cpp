@@ -44,6 +44,8 @@ TEvNumEdit::TEvNumEdit(QWidget *parent) : QLineEdit(parent)
     connect(m_button, &QAbstractButton::clicked, this, [this] { buttonClick(); });
     // Dropped text would pass by the key rules.
     setAcceptDrops(false);
+    // Any edit after an ambiguous amount starts a new reading: what the clerk types next is read as typed.
+    connect(this, &QLineEdit::textEdited, this, [this] { m_ambiguousInField = false; });
     QLineEdit::setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     setText(NumberForms::fixedForm(0.0, m_decimals));
     layoutButton();
@@ -145,7 +147,8 @@ void TEvNumEdit::setGlyph(const QPixmap &glyph)
 
 QString TEvNumEdit::shownText() const
 {
-    if (m_editing)
+    // An amount in doubt is shown as typed: formatted, it would read as one of its two meanings.
+    if (m_editing || isAmbiguous())
         return text();
     return m_showSeparator ? NumberForms::groupedForm(Value(), m_decimals)
                            : NumberForms::fixedForm(Value(), m_decimals);
@@ -219,6 +222,15 @@ void TEvNumEdit::keyPressEvent(QKeyEvent *event)
             copy();
         return;
     }
+    if (isAmbiguous() && text() == m_ambiguousTyped && !m_ambiguousKeyText.isEmpty()) {
+        // The amount shown as typed holds a full stop no key rule put there: the key works on the text the
+        // rules made of it, as if it had never been shown.
+        const bool all = allSelected();
+        setText(m_ambiguousKeyText);
+        m_ambiguousFieldText = m_ambiguousKeyText;
+        if (all)
+            selectAll();
+    }
     const QChar original = typed;
     const bool separatorBefore = text().contains(NumberForms::decimalSeparator()) && !allSelected();
     const bool typedAtEnd = !hasSelectedText() && cursorPosition() == text().size();
@@ -264,6 +276,22 @@ bool TEvNumEdit::isAmbiguous() const
     return m_ambiguousInField && text() == m_ambiguousFieldText;
 }
 
+bool TEvNumEdit::refuseIfAmbiguous()
+{
+    if (!isAmbiguous())
+        return false;
+    // The field shows what the report quotes: the amount as it was typed.
+    if (text() != m_ambiguousTyped) {
+        m_ambiguousKeyText = text();
+        setText(m_ambiguousTyped);
+        m_ambiguousFieldText = m_ambiguousTyped;
+    }
+    selectAllIfEditing();
+    update();
+    reportAmbiguous();
+    return true;
+}
+
 void TEvNumEdit::reportAmbiguous()
 {
     if (m_onAmbiguous)
@@ -278,6 +306,7 @@ void TEvNumEdit::forgetAmbiguous()
     m_ambiguousInField = false;
     m_ambiguousFieldText.clear();
     m_ambiguousTyped.clear();
+    m_ambiguousKeyText.clear();
 }
 
 bool TEvNumEdit::keyRules(QChar &key)
@@ -403,9 +432,14 @@ bool TEvNumEdit::fitsInTextArea(QChar key) const
 
 void TEvNumEdit::pasteNumber()
 {
+    pasteNumber(QClipboard::Clipboard);
+}
+
+void TEvNumEdit::pasteNumber(QClipboard::Mode mode)
+{
     if (isReadOnly())
         return;
-    const QString clipboard = QGuiApplication::clipboard()->text();
+    const QString clipboard = QGuiApplication::clipboard()->text(mode);
     if (clipboard.isEmpty())
         return;
     if (Money::checkTyped(clipboard) == Money::TypedAmount::Ambiguous) {
@@ -439,7 +473,7 @@ void TEvNumEdit::contextMenuEvent(QContextMenuEvent *event)
         const QString name = action->objectName();
         if (name == QLatin1String("edit-paste")) {
             action->disconnect();
-            connect(action, &QAction::triggered, this, &TEvNumEdit::pasteNumber);
+            connect(action, &QAction::triggered, this, [this] { pasteNumber(); });
         } else if (name == QLatin1String("edit-undo") || name == QLatin1String("edit-redo")) {
             action->setVisible(false);
         }
@@ -457,9 +491,14 @@ void TEvNumEdit::focusInEvent(QFocusEvent *event)
     const bool entering = !m_editing;
     if (entering) {
         m_editing = true;
-        forgetAmbiguous();
         m_originalValue = Value();
-        rewriteFixed();
+        if (isAmbiguous()) {
+            // Left hidden with an amount in doubt: it is still the text to correct.
+            m_digitsAfterFullStop.reset();
+        } else {
+            forgetAmbiguous();
+            rewriteFixed();
+        }
     }
     QLineEdit::focusInEvent(event);
     if (entering) {
@@ -485,16 +524,22 @@ void TEvNumEdit::focusOutEvent(QFocusEvent *event)
 
 void TEvNumEdit::leave()
 {
+    if (refuseIfAmbiguous()) {
+        if (isVisible()) {
+            selectAll();
+            setFocus(Qt::OtherFocusReason);
+            return;
+        }
+        // A hidden field cannot keep the focus (asked for, it would take it back once shown, and refuse
+        // again as the clerk moves on): it stops editing with the amount as typed, still in doubt.
+        m_editing = false;
+        update();
+        emit exited();
+        return;
+    }
     const double value = Value();
     rewriteFixed();
     setModified(value != m_originalValue);
-    if (isAmbiguous()) {
-        reportAmbiguous();
-        selectAll();
-        setFocus(Qt::OtherFocusReason);
-        if (hasFocus() || isVisible())
-            return;
-    }
     if ((m_minValue != 0.0 || m_maxValue != 0.0) && (value < m_minValue || value > m_maxValue)) {
         if (m_onOutOfRange)
             m_onOutOfRange(*this);
@@ -520,6 +565,15 @@ void TEvNumEdit::mousePressEvent(QMouseEvent *event)
 
 void TEvNumEdit::mouseReleaseEvent(QMouseEvent *event)
 {
+    // The middle button pastes the X selection: through the same rules as any other paste.
+    if (event->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {
+        event->accept();
+        if (!isReadOnly()) {
+            deselect();
+            pasteNumber(QClipboard::Selection);
+        }
+        return;
+    }
     QLineEdit::mouseReleaseEvent(event);
     if (m_selectAllOnMouseUp) {
         selectAll();
@@ -580,6 +634,9 @@ void TEvNumEdit::layoutButton()
 
 void TEvNumEdit::buttonClick()
 {
+    // A read-only field's value never changes by the clerk's hand, the calculator's included.
+    if (isReadOnly())
+        return;
     if (m_onBtnClick)
         m_onBtnClick(*this);
     else
@@ -617,6 +674,8 @@ void TEvNumEdit::ShowCalculator()
 
 void TEvNumEdit::acceptCalculatorText(const QString &text)
 {
+    if (isReadOnly())
+        return;
     setText(text);
     setFocus(Qt::OtherFocusReason);
     selectAll();

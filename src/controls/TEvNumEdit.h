@@ -2,6 +2,7 @@
 
 #include "core/Money.h"
 
+#include <QClipboard>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPointer>
@@ -75,6 +76,9 @@ public:
     // pasted ("80.000"); isAmbiguous() says whether the field's text is still the one it gave.
     bool isAmbiguous() const;
     QString ambiguousText() const { return m_ambiguousTyped; }
+    // When the text is in doubt: shows the amount as typed (what the report quotes), all selected, and
+    // reports it (OnAmbiguous, or a beep); true then. Any edit afterwards is read anew.
+    bool refuseIfAmbiguous();
 
     // The value when the field last received the focus.
     double OriginalValue() const { return m_originalValue; }
@@ -96,8 +100,10 @@ public:
     // below and left-aligned, or right-aligned / above near the right / bottom edge.
     static QPoint calculatorPosition(QPoint fieldTopLeft, QSize fieldSize, QSize calculatorSize, QRect desktop);
 
-    // Pastes the clipboard's number as the field's paste does (see paste rules in the source).
+    // Pastes the clipboard's number as the field's paste does (see paste rules in the source); the
+    // middle button pastes the X selection the same way.
     void pasteNumber();
+    void pasteNumber(QClipboard::Mode mode);
 
     // Called by the calculator when the clerk accepts its result.
     void acceptCalculatorText(const QString &text);
@@ -150,6 +156,8 @@ private:
     // stays ambiguous until it changes.
     QString m_ambiguousFieldText;
     QString m_ambiguousTyped;
+    // The text the key rules had made when the amount was shown as typed.
+    QString m_ambiguousKeyText;
     bool m_ambiguousInField = false;
     double m_originalValue = 0.0;
     bool m_editing = false;

@@ -14,6 +14,7 @@
 #include <com/sun/star/sheet/CellFlags.hpp>
 #include <com/sun/star/sheet/XCellRangeData.hpp>
 #include <com/sun/star/sheet/XSheetOperation.hpp>
+#include <com/sun/star/sheet/XSpreadsheetView.hpp>
 #include <com/sun/star/sheet/XSpreadsheets.hpp>
 #include <com/sun/star/table/XCellRange.hpp>
 #include <com/sun/star/util/XCloseable.hpp>
@@ -174,17 +175,22 @@ void CalcWorkbook::save()
     close();
 }
 
-void CalcWorkbook::handOver()
+void CalcWorkbook::handOver(const QString &activeSheet)
 {
     m_closeWhenDropped = false;
     try {
         const Reference<css::frame::XModel> model(m_document, uno::UNO_QUERY_THROW);
-        const Reference<css::awt::XTopWindow> window(model->getCurrentController()->getFrame()->getContainerWindow(),
-                                                     uno::UNO_QUERY);
+        const Reference<css::frame::XController> controller = model->getCurrentController();
+        const Reference<css::sheet::XSpreadsheetView> view(controller, uno::UNO_QUERY);
+        const Reference<css::sheet::XSpreadsheet> sheet(m_document->getSheets()->getByName(toOUString(activeSheet)),
+                                                        uno::UNO_QUERY);
+        if (view.is() && sheet.is())
+            view->setActiveSheet(sheet);
+        const Reference<css::awt::XTopWindow> window(controller->getFrame()->getContainerWindow(), uno::UNO_QUERY);
         if (window.is())
             window->toFront();
     } catch (const uno::Exception &) {
-        // Without a window to raise (headless) the workbook is still open and filled.
+        // Without a view (headless) the workbook is still open and filled.
     }
     m_document.clear();
 }

@@ -36,7 +36,7 @@ public:
     std::unique_ptr<sisadi::ISpreadsheetSheet> sheet(const QString &name) override;
     bool readOnly() const override;
     void save() override;
-    void handOver() override;
+    void handOver(const QString &activeSheet) override;
 
     const css::uno::Reference<css::sheet::XSpreadsheetDocument> &document() const { return m_document; }
 

@@ -6,6 +6,7 @@
 #include "db/TDM.h"
 #include "errors/DebuggerPresence.h"
 #include "errors/SupportContact.h"
+#include "shell/TfrmAppException.h"
 #include "shell/UnhandledFailures.h"
 
 namespace vediv::shell {
@@ -32,8 +33,11 @@ ApplicationErrorHandler::ApplicationErrorHandler(std::shared_ptr<IMessageBoxes> 
     };
     m_handler = std::make_unique<errors::AppException>(std::move(ports));
 
-    errors::setAppExceptionInstaller(
-        [this] { UnhandledFailures::setHandler([this](std::exception_ptr failure) { handle(failure); }); });
+    errors::setAppExceptionInstaller([this] {
+        if (!m_carrier)
+            m_carrier = std::make_unique<TfrmAppException>();
+        UnhandledFailures::setHandler([this](std::exception_ptr failure) { handle(failure); });
+    });
 }
 
 ApplicationErrorHandler::~ApplicationErrorHandler()

@@ -133,9 +133,8 @@ std::optional<Money> SisOCPPage::thresholdAmount()
     // Enter reaches the window's default button without leaving the field: the field's own refusal
     // has not run yet.
     if (edtAcima->isAmbiguous()) {
-        warnAmbiguousAmount();
         edtAcima->setFocus();
-        edtAcima->selectAll();
+        edtAcima->refuseIfAmbiguous();
         return std::nullopt;
     }
     // The amount as typed, exact: 80000,01 reaches the query as 80000.01.

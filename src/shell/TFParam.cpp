@@ -93,6 +93,25 @@ QTableWidget *grade(const QStringList &colunas)
     return table;
 }
 
+// Selects a pick list's item for a row's value; a value the list does not offer is added for this edit
+// (marked, so that leaving the edit takes it away), never replaced by another.
+void selecionarValor(QComboBox *combo, const QString &valor)
+{
+    int index = combo->findText(valor);
+    if (index < 0 && !valor.isEmpty()) {
+        combo->addItem(valor, true);
+        index = combo->count() - 1;
+    }
+    combo->setCurrentIndex(index);
+}
+
+void retirarValoresDaEdicao(QComboBox *combo)
+{
+    for (int i = combo->count() - 1; i >= 0; --i)
+        if (combo->itemData(i).toBool())
+            combo->removeItem(i);
+}
+
 const QStringList colunasGradeRel = {QStringLiteral("TIPO"),  QStringLiteral("INSTITUICAO"),
                                      QStringLiteral("CNPJ"),  QStringLiteral("RESPONSAVEL"),
                                      QStringLiteral("EMAIL"), QStringLiteral("FONE")};
@@ -352,32 +371,83 @@ void TFParam::mostrarDetalhe()
     cbTipo->setCurrentIndex(tipo);
 }
 
+// The row OK writes: the row in edit with what the clerk changed (a new row: everything shown).
 sisadi::SiopsLinha TFParam::lerMestre() const
 {
-    sisadi::SiopsLinha linha;
-    linha.definir(QStringLiteral("UF"), cbUF->currentText());
-    linha.definir(QStringLiteral("MUNICIPIO"), cbMunicipio->currentText());
+    sisadi::SiopsLinha linha = m_linhaEditada;
+    for (QComboBox *combo : {cbUF, cbMunicipio})
+        if (mudou(combo, combo->currentText()))
+            linha.definir(combo->property(colunaProperty).toString(), combo->currentText());
     for (auto it = m_campos.cbegin(); it != m_campos.cend(); ++it)
-        linha.definir(it.key(), it.value()->inputMask().isEmpty() ? it.value()->text() : telefone(it.value()));
+        tomar(linha, it.key(), it.value());
     return linha;
 }
 
 sisadi::SiopsLinha TFParam::lerDetalhe() const
 {
-    const sisadi::SiopsLinha mestre = mestreAtual();
-    sisadi::SiopsLinha linha;
-    linha.definir(QStringLiteral("UF"), mestre.valor(QStringLiteral("UF")));
-    linha.definir(QStringLiteral("MUNICIPIO"), mestre.valor(QStringLiteral("MUNICIPIO")));
+    sisadi::SiopsLinha linha = m_linhaEditada;
+    if (m_estado == Estado::Incluindo) {
+        linha.definir(QStringLiteral("UF"), m_mestreEditado.valor(QStringLiteral("UF")));
+        linha.definir(QStringLiteral("MUNICIPIO"), m_mestreEditado.valor(QStringLiteral("MUNICIPIO")));
+    }
     for (auto it = m_camposRel.cbegin(); it != m_camposRel.cend(); ++it)
-        linha.definir(it.key(), it.value()->inputMask().isEmpty() ? it.value()->text() : telefone(it.value()));
-    linha.definir(QStringLiteral("TIPO"), cbTipo->currentText());
+        tomar(linha, it.key(), it.value());
+    if (mudou(cbTipo, cbTipo->currentText()))
+        linha.definir(QStringLiteral("TIPO"), cbTipo->currentText());
     return linha;
+}
+
+void TFParam::entrarEmEdicao(Estado estado)
+{
+    ModoEdicao(this);
+    m_estado = estado;
+    // The row in edit stays the grids' current row: a click on another row must not retarget OK.
+    gridParsiops->setEnabled(false);
+    gridParsiopsRel->setEnabled(false);
+    m_mestreEditado = mestreAtual();
+    m_linhaEditada = estado != Estado::Alterando ? sisadi::SiopsLinha{}
+                     : paginaMestre()            ? m_mestreEditado
+                                                 : detalheAtual();
+}
+
+void TFParam::sairDaEdicao()
+{
+    m_estado = Estado::Navegando;
+    ModoNavegacao(this);
+    gridParsiops->setEnabled(true);
+    gridParsiopsRel->setEnabled(true);
+    gbDadosCadastrais->hide();
+    pnlRel->hide();
+    for (QComboBox *combo : {cbUF, cbMunicipio, cbTipo})
+        retirarValoresDaEdicao(combo);
+    m_mostrado.clear();
+}
+
+void TFParam::lembrarMostrado()
+{
+    m_mostrado.clear();
+    for (const QLineEdit *e : std::as_const(m_campos))
+        m_mostrado.insert(e, e->text());
+    for (const QLineEdit *e : std::as_const(m_camposRel))
+        m_mostrado.insert(e, e->text());
+    for (const QComboBox *combo : {cbUF, cbMunicipio, cbTipo})
+        m_mostrado.insert(combo, combo->currentText());
+}
+
+bool TFParam::mudou(const QWidget *campo, const QString &texto) const
+{
+    return m_estado == Estado::Incluindo || texto != m_mostrado.value(campo);
+}
+
+void TFParam::tomar(sisadi::SiopsLinha &linha, const QString &coluna, const QLineEdit *campo) const
+{
+    if (mudou(campo, campo->text()))
+        linha.definir(coluna, campo->inputMask().isEmpty() ? campo->text() : telefone(campo));
 }
 
 void TFParam::incluir()
 {
-    ModoEdicao(this);
-    m_estado = Estado::Incluindo;
+    entrarEmEdicao(Estado::Incluindo);
     if (paginaMestre()) {
         for (QLineEdit *e : std::as_const(m_campos))
             e->clear();
@@ -391,67 +461,109 @@ void TFParam::incluir()
         cbTipo->setCurrentIndex(-1);
         pnlRel->show();
     }
+    lembrarMostrado();
 }
 
 void TFParam::alterar()
 {
-    ModoEdicao(this);
-    m_estado = Estado::Alterando;
+    entrarEmEdicao(Estado::Alterando);
     if (paginaMestre()) {
-        const sisadi::SiopsLinha linha = mestreAtual();
-        cbUF->setCurrentIndex(std::max(0, cbUF->findText(linha.valor(QStringLiteral("UF")))));
-        cbMunicipio->setCurrentIndex(std::max(0, cbMunicipio->findText(linha.valor(QStringLiteral("MUNICIPIO")))));
+        selecionarValor(cbUF, m_linhaEditada.valor(QStringLiteral("UF")));
+        selecionarValor(cbMunicipio, m_linhaEditada.valor(QStringLiteral("MUNICIPIO")));
         gbDadosCadastrais->show();
         cbUF->setFocus();
     } else {
+        selecionarValor(cbTipo, m_linhaEditada.valor(QStringLiteral("TIPO")));
         pnlRel->show();
     }
+    lembrarMostrado();
+}
+
+// A telephone the clerk typed must fill the pattern (or be left empty): half a number reaches nobody.
+bool TFParam::telefonesCompletos()
+{
+    struct Telefone
+    {
+        QLineEdit *campo;
+        QString nome;
+        int aba;
+    };
+    std::vector<Telefone> telefones;
+    if (paginaMestre()) {
+        telefones = {{campo(QStringLiteral("FONEREC")), QStringLiteral("Telefone (Receita)"), 0},
+                     {campo(QStringLiteral("FONESAU")), QStringLiteral("Telefone (Despesa Saúde)"), 1},
+                     {campo(QStringLiteral("FONESAN")), QStringLiteral("Telefone (Despesa Saneamento)"), 2}};
+    } else {
+        telefones = {{campoRel(QStringLiteral("FONE")), QStringLiteral("Telefone"), -1}};
+    }
+    for (const Telefone &t : telefones) {
+        if (!mudou(t.campo, t.campo->text()) || telefone(t.campo).isEmpty() || t.campo->hasAcceptableInput())
+            continue;
+        if (t.aba >= 0)
+            pcResponsaveis->setCurrentIndex(t.aba);
+        m_boxes.showMessage(this,
+                            QStringLiteral("%1 incompleto: \"%2\". Informe o número completo, como (11) 3333-4444, "
+                                           "ou deixe o campo vazio.")
+                                .arg(t.nome, t.campo->text()),
+                            QStringLiteral("Atenção"), MessageIcon::Warning, MessageButtons::Ok);
+        t.campo->setFocus();
+        return false;
+    }
+    return true;
 }
 
 void TFParam::ok()
 {
-    if (!editing())
+    if (!editing() || !telefonesCompletos())
         return;
-    const bool mestre = paginaMestre();
-    int linhaMestre = gridParsiops->currentRow();
-    int linhaDetalhe = gridParsiopsRel->currentRow();
+    const int linhaDetalhe = gridParsiopsRel->currentRow();
+    sisadi::SiopsLinha mestre = m_mestreEditado;
     try {
-        if (mestre) {
+        if (paginaMestre()) {
             const sisadi::SiopsLinha nova = lerMestre();
             if (m_estado == Estado::Incluindo)
                 m_cad.incluirParsiops(nova);
             else
-                m_cad.alterarParsiops(mestreAtual(), nova);
-            const auto &mestres = m_cad.parsiops();
-            for (size_t i = 0; i < mestres.size(); ++i)
-                if (mestres[i].valor(QStringLiteral("UF")) == nova.valor(QStringLiteral("UF"))
-                    && mestres[i].valor(QStringLiteral("MUNICIPIO")) == nova.valor(QStringLiteral("MUNICIPIO")))
-                    linhaMestre = int(i);
+                m_cad.alterarParsiops(m_linhaEditada, nova);
+            mestre = nova;
         } else {
             const sisadi::SiopsLinha nova = lerDetalhe();
             if (m_estado == Estado::Incluindo)
                 m_cad.incluirParsiopsRel(nova);
             else
-                m_cad.alterarParsiopsRel(detalheAtual(), nova);
+                m_cad.alterarParsiopsRel(m_linhaEditada, nova);
         }
     } catch (...) {
         // Rolled back: the row stays in edit with what the clerk typed.
         mostrarFalha(std::current_exception());
         return;
     }
-    gbDadosCadastrais->hide();
-    pnlRel->hide();
-    m_estado = Estado::Navegando;
-    ModoNavegacao(this);
+    // Saved: whatever the reading that follows meets, the row is no longer in edit.
+    sairDaEdicao();
+    recarregar(mestre, linhaDetalhe);
+}
+
+// Reads both tables again and shows the given master row; a failure reading is shown, the grids keep
+// what they had.
+void TFParam::recarregar(const sisadi::SiopsLinha &mestre, int linhaDetalhe)
+{
+    int linhaMestre = gridParsiops->currentRow();
+    try {
+        m_cad.reabrir();
+        const auto &mestres = m_cad.parsiops();
+        for (size_t i = 0; i < mestres.size(); ++i)
+            if (mestres[i].valor(QStringLiteral("UF")) == mestre.valor(QStringLiteral("UF"))
+                && mestres[i].valor(QStringLiteral("MUNICIPIO")) == mestre.valor(QStringLiteral("MUNICIPIO")))
+                linhaMestre = int(i);
+    } catch (...) {
+        mostrarFalha(std::current_exception());
+    }
     preencherGrades(linhaMestre, linhaDetalhe);
 }
 
 void TFParam::cancela()
 {
-    m_estado = Estado::Navegando;
-    ModoNavegacao(this);
-    gbDadosCadastrais->hide();
-    pnlRel->hide();
+    sairDaEdicao();
     mostrarMestre();
     mostrarDetalhe();
 }
@@ -465,18 +577,21 @@ void TFParam::excluir()
         && m_boxes.showMessage(this, QStringLiteral("Deseja excluir o Parâmetro?"), QStringLiteral("Confirmação"),
                                MessageIcon::Question, MessageButtons::YesNo)
                == MessageAnswer::Yes) {
-        const int linhaMestre = gridParsiops->currentRow();
+        const sisadi::SiopsLinha atual = mestreAtual();
         const int linhaDetalhe = gridParsiopsRel->currentRow();
+        bool excluido = false;
         try {
             if (mestre)
-                m_cad.excluirParsiops(mestreAtual());
+                m_cad.excluirParsiops(atual);
             else
                 m_cad.excluirParsiopsRel(detalheAtual());
+            excluido = true;
         } catch (...) {
             mostrarFalha(std::current_exception());
         }
         ModoNavegacao(this);
-        preencherGrades(linhaMestre, linhaDetalhe);
+        if (excluido)
+            recarregar(atual, linhaDetalhe);
         return;
     }
     ModoNavegacao(this);

@@ -87,6 +87,14 @@ protected:
 private:
     enum class Estado { Navegando, Incluindo, Alterando };
 
+    void entrarEmEdicao(Estado estado);
+    void sairDaEdicao();
+    void lembrarMostrado();
+    bool mudou(const QWidget *campo, const QString &texto) const;
+    void tomar(sisadi::SiopsLinha &linha, const QString &coluna, const QLineEdit *campo) const;
+    bool telefonesCompletos();
+    void recarregar(const sisadi::SiopsLinha &mestre, int linhaDetalhe);
+
     bool paginaMestre() const;
     void mostrarMestre();
     void mostrarDetalhe();
@@ -102,6 +110,12 @@ private:
     IMessageBoxes &m_boxes;
     ShowFailure m_showFailure;
     Estado m_estado = Estado::Navegando;
+    // The row put in edit (Alterar) and its master, as read when the edit began: OK writes that row,
+    // whatever row the grids may show.
+    sisadi::SiopsLinha m_linhaEditada;
+    sisadi::SiopsLinha m_mestreEditado;
+    // What each input showed when the edit began: an input left as it was keeps the row's value.
+    QHash<const QWidget *, QString> m_mostrado;
     int m_pagina = 0;
     QHash<QString, QLineEdit *> m_campos;
     QHash<QString, QLineEdit *> m_camposRel;

@@ -132,7 +132,7 @@ void AnexoIPlanilha::exportar(ISpreadsheetApp &aplicativo, const TAnexoIPlanilha
     if (pedido.Salvar)
         pasta->save();
     else
-        pasta->handOver();
+        pasta->handOver(nomeFolha());
 }
 
 } // namespace vediv::sisadi

@@ -8,6 +8,8 @@
 
 #include <ibase.h>
 
+#include <optional>
+
 namespace vediv::sisadi {
 
 namespace {
@@ -44,12 +46,13 @@ void ligar(firebird::Statement &statement, const QString &parametro, const QStri
         statement.setText(parametro, valor);
 }
 
-// "COL = :O0 and ..." over the old values; a NULL old value is matched with "is null", which needs no value.
+// "COL = :O0 and ..." over the old values; a NULL old value (a column the row read does not hold) is
+// matched with "is null", which needs no value. A value of blanks is no NULL: it is compared as read.
 QString condicao(const QStringList &colunas, const SiopsLinha &antiga)
 {
     QStringList partes;
     for (int i = 0; i < colunas.size(); ++i) {
-        if (antiga.valor(colunas[i]).trimmed().isEmpty())
+        if (!antiga.valores.contains(colunas[i]))
             partes << colunas[i] + QStringLiteral(" is null");
         else
             partes << colunas[i] + QStringLiteral(" = :O") + QString::number(i);
@@ -60,8 +63,43 @@ QString condicao(const QStringList &colunas, const SiopsLinha &antiga)
 void ligarCondicao(firebird::Statement &statement, const QStringList &colunas, const SiopsLinha &antiga)
 {
     for (int i = 0; i < colunas.size(); ++i)
-        if (!antiga.valor(colunas[i]).trimmed().isEmpty())
+        if (antiga.valores.contains(colunas[i]))
             statement.setText(QStringLiteral("O") + QString::number(i), antiga.valor(colunas[i]));
+}
+
+// What a column would store: an empty or blank text is stored as NULL (see ligar).
+std::optional<QString> gravado(const SiopsLinha &linha, const QString &coluna)
+{
+    const QString valor = linha.valor(coluna);
+    if (valor.trimmed().isEmpty())
+        return std::nullopt;
+    return valor;
+}
+
+// The columns whose stored value the change alters: only those are written, so a change that alters
+// nothing writes nothing and a column the clerk did not touch keeps its value exactly.
+QStringList alteradas(const QStringList &colunas, const SiopsLinha &antiga, const SiopsLinha &nova)
+{
+    QStringList lista;
+    for (const QString &coluna : colunas)
+        if (gravado(antiga, coluna) != gravado(nova, coluna))
+            lista << coluna;
+    return lista;
+}
+
+// "COL = :N0, ..." for the columns given, each bound to its new value.
+QString atribuicoes(const QStringList &colunas)
+{
+    QStringList partes;
+    for (int i = 0; i < colunas.size(); ++i)
+        partes << colunas[i] + QStringLiteral(" = :N") + QString::number(i);
+    return partes.join(QStringLiteral(", "));
+}
+
+void ligarAtribuicoes(firebird::Statement &statement, const QStringList &colunas, const SiopsLinha &nova)
+{
+    for (int i = 0; i < colunas.size(); ++i)
+        ligar(statement, QStringLiteral("N") + QString::number(i), nova.valor(colunas[i]));
 }
 
 void inserir(firebird::Database &database, firebird::Transaction &t, const QString &tabela, const QStringList &colunas,
@@ -73,8 +111,7 @@ void inserir(firebird::Database &database, firebird::Transaction &t, const QStri
     firebird::Statement insert(database, QStringLiteral("insert into ") + tabela + QStringLiteral(" (")
                                              + colunas.join(QStringLiteral(", ")) + QStringLiteral(") values (")
                                              + parametros.join(QStringLiteral(", ")) + QStringLiteral(")"));
-    for (int i = 0; i < colunas.size(); ++i)
-        ligar(insert, QStringLiteral("N") + QString::number(i), nova.valor(colunas[i]));
+    ligarAtribuicoes(insert, colunas, nova);
     insert.execute(t);
 }
 
@@ -145,23 +182,19 @@ void CadSiops::incluirParsiops(const SiopsLinha &nova)
     firebird::Transaction t(m_database);
     inserir(m_database, t, tabelaParsiops, colunasParsiops(), nova);
     t.commit();
-    reabrir();
 }
 
 void CadSiops::alterarParsiops(const SiopsLinha &antiga, const SiopsLinha &nova)
 {
-    const QStringList &colunas = colunasParsiops();
-    QStringList atribuicoes;
-    for (int i = 0; i < colunas.size(); ++i)
-        atribuicoes << colunas[i] + QStringLiteral(" = :N") + QString::number(i);
+    const QStringList colunas = alteradas(colunasParsiops(), antiga, nova);
+    if (colunas.isEmpty())
+        return;
     const QStringList chave = {uf, municipio};
 
     firebird::Transaction t(m_database);
-    firebird::Statement update(m_database, QStringLiteral("update PARSIOPS set ")
-                                               + atribuicoes.join(QStringLiteral(", ")) + QStringLiteral(" where ")
-                                               + condicao(chave, antiga));
-    for (int i = 0; i < colunas.size(); ++i)
-        ligar(update, QStringLiteral("N") + QString::number(i), nova.valor(colunas[i]));
+    firebird::Statement update(m_database, QStringLiteral("update PARSIOPS set ") + atribuicoes(colunas)
+                                               + QStringLiteral(" where ") + condicao(chave, antiga));
+    ligarAtribuicoes(update, colunas, nova);
     ligarCondicao(update, chave, antiga);
     if (update.execute(t) != 1)
         registroSumiu();
@@ -177,7 +210,6 @@ void CadSiops::alterarParsiops(const SiopsLinha &antiga, const SiopsLinha &nova)
         detalhes.execute(t);
     }
     t.commit();
-    reabrir();
 }
 
 void CadSiops::excluirParsiops(const SiopsLinha &linha)
@@ -197,7 +229,6 @@ void CadSiops::excluirParsiops(const SiopsLinha &linha)
     if (del.execute(t) != 1)
         registroSumiu();
     t.commit();
-    reabrir();
 }
 
 void CadSiops::incluirParsiopsRel(const SiopsLinha &nova)
@@ -205,26 +236,22 @@ void CadSiops::incluirParsiopsRel(const SiopsLinha &nova)
     firebird::Transaction t(m_database);
     inserir(m_database, t, tabelaParsiopsRel, colunasParsiopsRel(), nova);
     t.commit();
-    reabrir();
 }
 
 void CadSiops::alterarParsiopsRel(const SiopsLinha &antiga, const SiopsLinha &nova)
 {
-    const QStringList &colunas = colunasParsiopsRel();
-    QStringList atribuicoes;
-    for (int i = 0; i < colunas.size(); ++i)
-        atribuicoes << colunas[i] + QStringLiteral(" = :N") + QString::number(i);
+    const QStringList colunas = alteradas(colunasParsiopsRel(), antiga, nova);
+    if (colunas.isEmpty())
+        return;
     firebird::Transaction t(m_database);
-    firebird::Statement update(m_database, QStringLiteral("update PARSIOPSREL set ")
-                                               + atribuicoes.join(QStringLiteral(", ")) + QStringLiteral(" where ")
-                                               + condicao(colunas, antiga) + QStringLiteral(" rows 1"));
-    for (int i = 0; i < colunas.size(); ++i)
-        ligar(update, QStringLiteral("N") + QString::number(i), nova.valor(colunas[i]));
-    ligarCondicao(update, colunas, antiga);
+    firebird::Statement update(m_database, QStringLiteral("update PARSIOPSREL set ") + atribuicoes(colunas)
+                                               + QStringLiteral(" where ") + condicao(colunasParsiopsRel(), antiga)
+                                               + QStringLiteral(" rows 1"));
+    ligarAtribuicoes(update, colunas, nova);
+    ligarCondicao(update, colunasParsiopsRel(), antiga);
     if (update.execute(t) != 1)
         registroSumiu();
     t.commit();
-    reabrir();
 }
 
 void CadSiops::excluirParsiopsRel(const SiopsLinha &linha)
@@ -237,7 +264,6 @@ void CadSiops::excluirParsiopsRel(const SiopsLinha &linha)
     if (del.execute(t) != 1)
         registroSumiu();
     t.commit();
-    reabrir();
 }
 
 } // namespace vediv::sisadi

@@ -26,8 +26,9 @@ struct SiopsLinha
 // The SIOPS registration data: the state/municipality rows (PARSIOPS) and their direct-administration
 // institutions (PARSIOPSREL). Reads both with the registration window's queries and orders; writes each
 // change in a transaction of its own with every value bound, rolled back whole when the database refuses
-// any of it. A refusal reaches the caller as the database's exception, so the error handler can name it,
-// and the loaded rows stay as they were.
+// any of it. A refusal reaches the caller as the database's exception, so the error handler can name it.
+// A change does not read the tables again: the caller calls reabrir() once it is saved, so a failure of
+// that reading is not taken for a failure of the change.
 class CadSiops
 {
 public:
@@ -46,6 +47,8 @@ public:
     std::vector<SiopsLinha> parsiopsRel(const SiopsLinha &mestre) const;
 
     void incluirParsiops(const SiopsLinha &nova);
+    // Changes write only the columns whose stored value differs (an empty text is NULL), so a change
+    // that alters nothing writes nothing. The old row is the one read: a column it does not hold is NULL.
     // A change of UF or MUNICIPIO carries the master's detail rows along in the same transaction.
     void alterarParsiops(const SiopsLinha &antiga, const SiopsLinha &nova);
     // Refused with the suite's dependent-records message while the row has detail rows.

@@ -20,8 +20,9 @@ public:
     virtual bool readOnly() const = 0;
     // Stores the workbook in place, in the format it was opened in, and closes it.
     virtual void save() = 0;
-    // Leaves the workbook open, visible and unsaved for the clerk; the program lets go of it.
-    virtual void handOver() = 0;
+    // Leaves the workbook open, visible and unsaved for the clerk, showing the named sheet (the one the
+    // program wrote, so the clerk sees the rows at once); the program lets go of it.
+    virtual void handOver(const QString &activeSheet) = 0;
 };
 
 } // namespace vediv::sisadi

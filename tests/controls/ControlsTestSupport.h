@@ -1,5 +1,7 @@
 #pragma once
 
+#include "QStringPrinter.h"
+
 #include "controls/Beep.h"
 #include "controls/TEvNumEdit.h"
 
@@ -13,12 +15,6 @@
 
 #include <memory>
 #include <ostream>
-
-// Failed comparisons print the texts, not their code units.
-inline void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace vediv::controls::testing {
 

@@ -543,4 +543,104 @@ TEST(NumEditTest, PastingAnAmbiguousAmountLeavesTheFieldUnchanged)
     }
 }
 
+// What the clerk sees when the refusal is told is what it quotes: the amount as typed.
+TEST(NumEditTest, TheRefusalShowsTheAmountAsTypedAndAnyEditAfterItIsReadAnew)
+{
+    const struct
+    {
+        const char *name;
+        int decimals;
+        const char16_t *typed;
+        const char16_t *correction; // typed after the refusal, over the selection; "<" is Backspace, ">" is End
+        const char16_t *value;      // the text once the field is left
+    } cases[] = {
+        {"SameDigitsWithComma", 2, u"80.000", u"80,00", u"80,00"},
+        {"OtherAmountAfterBackspace", 2, u"80.000", u"<90,00", u"90,00"},
+        {"ThousandsWithoutSeparator", 2, u"80.000", u"80000", u"80000,00"},
+        {"EndThenBackspace", 2, u"80.000", u"><", u"80,00"},
+        {"ThreePlaces", 3, u"1.500", u"1,5", u"1,500"},
+        {"Negative", 2, u"-1.500", u"-15", u"-15,00"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        FieldWindow w;
+        TEvNumEdit &field = *w.field;
+        field.setDecimals(c.decimals);
+        QStringList told;
+        field.setOnAmbiguous(
+            [&](TEvNumEdit &sender) { told << sender.ambiguousText() + QLatin1Char('|') + sender.text(); });
+        w.enterField();
+        QTest::keyClicks(&field, QString::fromUtf16(c.typed));
+        w.other->setFocus(Qt::TabFocusReason);
+        const QString typed = QString::fromUtf16(c.typed);
+        ASSERT_EQ(told, QStringList{typed + QLatin1Char('|') + typed});
+        EXPECT_EQ(field.shownText(), typed);
+        EXPECT_EQ(field.selectedText(), typed);
+
+        for (const QChar key : QString::fromUtf16(c.correction)) {
+            if (key == QLatin1Char('<'))
+                QTest::keyClick(&field, Qt::Key_Backspace);
+            else if (key == QLatin1Char('>'))
+                QTest::keyClick(&field, Qt::Key_End);
+            else
+                QTest::keyClicks(&field, QString(key));
+        }
+        w.other->setFocus(Qt::TabFocusReason);
+        EXPECT_EQ(told.size(), 1) << told.join(QLatin1Char(' ')).toStdString();
+        EXPECT_FALSE(field.hasFocus());
+        EXPECT_EQ(field.text(), QString::fromUtf16(c.value));
+    }
+}
+
+// A field left hidden with an amount in doubt (the page changed) keeps it, shown as typed, until corrected.
+TEST(NumEditTest, AHiddenFieldKeepsTheAmountInDoubtUntilCorrected)
+{
+    FieldWindow w;
+    TEvNumEdit &field = *w.field;
+    int told = 0;
+    field.setOnAmbiguous([&](TEvNumEdit &) { ++told; });
+    w.enterField();
+    QTest::keyClicks(&field, QStringLiteral("80.000"));
+    field.hide();
+    EXPECT_EQ(told, 1);
+    EXPECT_FALSE(field.editing());
+    EXPECT_TRUE(field.isAmbiguous());
+    EXPECT_EQ(field.shownText(), QStringLiteral("80.000"));
+    field.show();
+    w.enterField();
+    EXPECT_TRUE(field.isAmbiguous());
+    QTest::keyClicks(&field, QStringLiteral("80,00"));
+    w.other->setFocus(Qt::TabFocusReason);
+    EXPECT_FALSE(field.hasFocus());
+    EXPECT_EQ(field.text(), QStringLiteral("80,00"));
+    EXPECT_EQ(told, 1);
+}
+
+// A read-only field's value never changes by the clerk's hand: its button and the calculator included.
+TEST(NumEditTest, AReadOnlyFieldsButtonOpensNoCalculator)
+{
+    FieldWindow w;
+    TEvNumEdit &field = *w.field;
+    field.setShowButton(true);
+    field.setValue(5.0);
+    field.setReadOnly(true);
+    w.enterField();
+    bool opened = false;
+    // Were the calculator to open, the clerk would compute 5 + 5 and accept it.
+    QTimer::singleShot(0, &field, [&] {
+        if (TFrmNumEdCalc *calculator = field.calculator()) {
+            opened = true;
+            for (QChar c : QStringLiteral("+5=o"))
+                QTest::keyClick(calculator, char(c.unicode()));
+            if (calculator->isVisible())
+                calculator->reject();
+        }
+    });
+    QTest::mouseClick(field.button(), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(opened);
+    field.acceptCalculatorText(QStringLiteral("99"));
+    EXPECT_EQ(field.text(), QStringLiteral("5,00"));
+}
+
 } // namespace

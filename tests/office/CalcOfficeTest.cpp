@@ -59,8 +59,13 @@ TEST(CalcOfficeTest, NotInstalledSaysWhatToInstall)
 
 TEST(CalcOfficeTest, AWindowlessOfficeCannotShowTheClerkTheWorkbook)
 {
-    if (!QDir(CalcOffice::programDir()).entryList({QStringLiteral("libvclplug_*")}, QDir::Files).isEmpty())
-        GTEST_SKIP() << "this machine's LibreOffice shows windows; the clerk's office is not started in tests";
+    // The real installation without its window system plugins, as libreoffice-calc-nogui installs it.
+    QTemporaryDir dir;
+    const QDir real(CalcOffice::programDir());
+    for (const QString &entry : real.entryList(QDir::AllEntries | QDir::NoDotAndDotDot))
+        if (!entry.startsWith(QStringLiteral("libvclplug_")))
+            QFile::link(real.filePath(entry), dir.filePath(entry));
+    const ProgramDir windowless(dir.path());
     CalcOffice::Options options;
     options.visible = true;
     try {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "QStringPrinter.h"
+
 // Builds the tests' workbooks and reads them back through UNO, on the suite's shared headless Calc.
 
 #include "core/Exceptions.h"
@@ -189,8 +191,3 @@ inline QByteArray fileBytes(const QString &path)
 }
 
 } // namespace calctest
-
-inline void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}

@@ -5,6 +5,9 @@
 #include "core/Exceptions.h"
 #include "db/SettingsPaths.h"
 #include "shell/ApplicationErrorHandler.h"
+#include "shell/TfrmAppException.h"
+
+#include <QApplication>
 
 using namespace vediv;
 using namespace vediv::shell;
@@ -56,6 +59,28 @@ TEST_F(ErrorHandlerTest, TheSettingsLookupInstallsItAndItsBoxesAreOwnedByTheMain
     EXPECT_EQ(ownedBoxes->messages[0].icon, MessageIcon::Warning);
     EXPECT_EQ(ownedBoxes->messages[0].buttons, MessageButtons::Ok);
     EXPECT_EQ(ownedBoxes->owners[0], &mainWindow);
+}
+
+TEST_F(ErrorHandlerTest, TheFirstInstallationCreatesTheOneCarrierWindowNeverShown)
+{
+    const auto carriers = [] {
+        int n = 0;
+        for (QWidget *w : QApplication::allWidgets())
+            n += qobject_cast<TfrmAppException *>(w) != nullptr;
+        return n;
+    };
+    {
+        ApplicationErrorHandler handler(ownedBoxes, environment());
+        EXPECT_EQ(carriers(), 0);
+        db::SettingsPaths(environment()).RetornaDiretorioIni(QStringLiteral("QALO.INI"));
+        TfrmAppException *first = handler.carrier();
+        ASSERT_NE(first, nullptr);
+        db::SettingsPaths(environment()).RetornaDiretorioIni(QStringLiteral("QALO.INI"));
+        EXPECT_EQ(handler.carrier(), first);
+        EXPECT_EQ(carriers(), 1);
+        EXPECT_FALSE(first->isVisible());
+    }
+    EXPECT_EQ(carriers(), 0) << "destroyed with the program";
 }
 
 TEST_F(ErrorHandlerTest, TheServerProgramKeepsTheDefaultTreatment)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "QStringPrinter.h"
+
 #include "RecordingDesktop.h"
 
 #include "TestFiles.h"
@@ -24,12 +26,6 @@
 #include <ostream>
 #include <utility>
 #include <vector>
-
-// Failed comparisons print the texts, not their code units.
-inline void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace vediv::shell::testing {
 

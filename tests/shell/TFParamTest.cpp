@@ -1,6 +1,7 @@
 #include "shell/TFParam.h"
 #include "FixtureDatabase.h"
 #include "ParamNames.h"
+#include "QStringPrinter.h"
 #include "RecordingDesktop.h"
 
 #include <QComboBox>
@@ -16,11 +17,6 @@
 using namespace vediv;
 using namespace vediv::shell;
 using vediv::shell::testing::RecordingMessageBoxes;
-
-void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace {
 
@@ -250,6 +246,187 @@ TEST_F(TFParamTest, PageChangeIsRefusedWithoutAMasterRowAndWhileEditing)
     auto w = janela();
     w->PageControl1->setCurrentIndex(1);
     EXPECT_EQ(w->PageControl1->currentIndex(), 0);
+}
+
+// What a clerk met: faults of the edit that wrote another row, or a value nobody typed.
+class TFParamEdicaoTest : public TFParamTest
+{
+protected:
+    void SetUp() override
+    {
+        TFParamTest::SetUp();
+        fixture.execute(QStringLiteral("insert into PARSIOPS (UF, MUNICIPIO, NOMEREC, FONESAU) values "
+                                       "('São Paulo', 'Campinas', 'RUI', '(19) 93232-1000')"));
+        fixture.execute(QStringLiteral("insert into PARSIOPSREL (UF, MUNICIPIO, INSTITUICAO, RESPONSAVEL, TIPO) "
+                                       "values ('São Paulo', 'São Paulo', 'SABESP', 'LIA', 'Saneamento')"));
+        fixture.execute(QStringLiteral("insert into PARSIOPSREL (UF, MUNICIPIO, INSTITUICAO, FONE, TIPO, EMAIL) "
+                                       "values ('São Paulo', 'São Paulo', 'CONSÓRCIO', '1133334444', 'Outro', ' ')"));
+    }
+
+    QStringList tudo()
+    {
+        return ler(QStringLiteral("select * from PARSIOPS order by MUNICIPIO"))
+               + ler(QStringLiteral("select * from PARSIOPSREL order by INSTITUICAO"));
+    }
+
+    // Replaces what an input holds, as the clerk does: select all, erase, type.
+    static void substituir(QLineEdit *edit, const QString &texto)
+    {
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        edit->setCursorPosition(0);
+        QTest::keyClicks(edit, texto);
+    }
+
+    // Clicks a grid's row as the clerk does, with the mouse.
+    static void clicarLinha(QTableWidget *grid, int row)
+    {
+        const QRect rect = grid->visualRect(grid->model()->index(row, 0));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, rect.center());
+    }
+
+    static int linhaCom(QTableWidget *grid, int column, const QString &text)
+    {
+        for (int r = 0; r < grid->rowCount(); ++r)
+            if (grid->item(r, column)->text() == text)
+                return r;
+        return -1;
+    }
+};
+
+TEST_F(TFParamEdicaoTest, ClickingAnotherRowWhileEditingDoesNotRetargetOk)
+{
+    auto w = janela();
+    // Master page: "Campinas" is row 0, "São Paulo" row 1.
+    w->gridParsiops->setCurrentCell(0, 0);
+    w->alterar();
+    substituir(w->campo(QStringLiteral("NOMEREC")), QStringLiteral("RUI BARBOSA"));
+    clicarLinha(w->gridParsiops, 1);
+    EXPECT_EQ(w->gridParsiops->currentRow(), 0);
+    w->ok();
+    EXPECT_EQ(mestres(), (QStringList{QStringLiteral("Campinas|RUI BARBOSA|<null>|<null>"),
+                                      QStringLiteral("São Paulo|ANA|(11) 3333-4444|<null>")}));
+
+    // Detail page of "São Paulo".
+    w->gridParsiops->setCurrentCell(1, 0);
+    w->PageControl1->setCurrentIndex(1);
+    ASSERT_EQ(w->PageControl1->currentIndex(), 1);
+    const int sabesp = linhaCom(w->gridParsiopsRel, 1, QStringLiteral("SABESP"));
+    const int fundo = linhaCom(w->gridParsiopsRel, 1, QStringLiteral("FUNDO DE SAÚDE"));
+    w->gridParsiopsRel->setCurrentCell(sabesp, 0);
+    w->alterar();
+    substituir(w->campoRel(QStringLiteral("RESPONSAVEL")), QStringLiteral("TEO"));
+    clicarLinha(w->gridParsiopsRel, fundo);
+    w->ok();
+    EXPECT_TRUE(boxes.messages.empty());
+    EXPECT_EQ(ler(QStringLiteral("select INSTITUICAO, RESPONSAVEL from PARSIOPSREL order by 1")),
+              (QStringList{QStringLiteral("CONSÓRCIO|<null>"), QStringLiteral("FUNDO DE SAÚDE|<null>"),
+                           QStringLiteral("SABESP|TEO")}));
+}
+
+TEST_F(TFParamEdicaoTest, AlterarAndOkWithNothingChangedChangesNothing)
+{
+    const QStringList antes = tudo();
+    auto w = janela();
+    // "Campinas" is not in the Município list, its telephone has nine digits, "CONSÓRCIO" has a type the
+    // list does not offer and a telephone stored without punctuation.
+    w->gridParsiops->setCurrentCell(0, 0);
+    w->alterar();
+    EXPECT_EQ(w->cbMunicipio->currentText(), QStringLiteral("Campinas"));
+    w->ok();
+    w->gridParsiops->setCurrentCell(1, 0);
+    w->PageControl1->setCurrentIndex(1);
+    ASSERT_EQ(w->gridParsiopsRel->rowCount(), 3);
+    for (int r = 0; r < w->gridParsiopsRel->rowCount(); ++r) {
+        w->gridParsiopsRel->setCurrentCell(r, 0);
+        w->alterar();
+        w->ok();
+    }
+    EXPECT_TRUE(boxes.messages.empty()) << boxes.messages.front().text.toStdString();
+    EXPECT_EQ(tudo(), antes);
+
+    // The list offers again only what it offers once the edit is over; a value picked is written.
+    EXPECT_EQ(w->cbMunicipio->count(), 1);
+    w->PageControl1->setCurrentIndex(0);
+    w->gridParsiops->setCurrentCell(0, 0);
+    w->alterar();
+    w->cbMunicipio->setCurrentIndex(w->cbMunicipio->findText(QStringLiteral("São Paulo")));
+    w->ok();
+    ASSERT_EQ(boxes.messages.size(), 1u) << "São Paulo/São Paulo exists";
+    EXPECT_TRUE(w->editing());
+    EXPECT_EQ(tudo(), antes);
+}
+
+struct TelefoneIncompleto
+{
+    const char *nome;
+    int pagina;
+    const char *coluna;
+    const char *digitado;
+    const char *campo;
+};
+
+class TelefoneIncompletoTest : public TFParamEdicaoTest, public ::testing::WithParamInterface<TelefoneIncompleto>
+{ };
+
+TEST_P(TelefoneIncompletoTest, IsRefusedNamingTheFieldAndTheRowStaysInEdit)
+{
+    const TelefoneIncompleto &c = GetParam();
+    const QStringList antes = tudo();
+    auto w = janela();
+    w->gridParsiops->setCurrentCell(1, 0);
+    w->PageControl1->setCurrentIndex(c.pagina);
+    w->alterar();
+    QLineEdit *fone = c.pagina == 0 ? w->campo(QLatin1String(c.coluna)) : w->campoRel(QLatin1String(c.coluna));
+    if (c.pagina == 0)
+        w->pcResponsaveis->setCurrentIndex(w->pcResponsaveis->indexOf(fone->parentWidget()));
+    substituir(fone, QLatin1String(c.digitado));
+    if (c.pagina == 0)
+        w->pcResponsaveis->setCurrentIndex(0);
+    w->ok();
+    ASSERT_EQ(boxes.messages.size(), 1u);
+    EXPECT_EQ(boxes.messages[0].caption, QStringLiteral("Atenção"));
+    EXPECT_TRUE(boxes.messages[0].text.startsWith(QString::fromUtf8(c.campo) + QStringLiteral(" incompleto: \"")))
+        << boxes.messages[0].text.toStdString();
+    EXPECT_TRUE(w->editing());
+    EXPECT_TRUE(fone->isVisibleTo(w.get()));
+    EXPECT_EQ(tudo(), antes);
+
+    // Emptied, it is accepted.
+    fone->selectAll();
+    fone->del();
+    w->ok();
+    EXPECT_FALSE(w->editing());
+}
+
+INSTANTIATE_TEST_SUITE_P(Patterns, TelefoneIncompletoTest,
+                         ::testing::Values(TelefoneIncompleto{"Receita", 0, "FONEREC", "111234", "Telefone (Receita)"},
+                                           TelefoneIncompleto{"Saneamento", 0, "FONESAN", "1899",
+                                                              "Telefone (Despesa Saneamento)"},
+                                           TelefoneIncompleto{"Instituicao", 1, "FONE", "111234", "Telefone"}),
+                         vediv::testing::describedBy([](const TelefoneIncompleto &c) { return c.nome; }));
+
+TEST_F(TFParamEdicaoTest, AFailureReadingAgainAfterASavedChangeLeavesTheEdit)
+{
+    // Reading PARSIOPSREL fails once it has four rows.
+    fixture.execute(QStringLiteral("alter table PARSIOPSREL add FALHA computed by "
+                                   "(1 / (4 - (select count(*) from PARSIOPSREL)))"));
+    std::vector<std::exception_ptr> falhas;
+    TFParam w(nullptr, fixture.database(), boxes, [&](std::exception_ptr f) { falhas.push_back(f); });
+    w.abrir();
+    w.show();
+    w.PageControl1->setCurrentIndex(1);
+    w.incluir();
+    digitar(w.campoRel(QStringLiteral("INSTITUICAO")), QStringLiteral("SAAE"));
+    w.ok();
+    EXPECT_EQ(falhas.size(), 1u);
+    EXPECT_FALSE(w.editing());
+    EXPECT_FALSE(w.pnlRel->isVisible());
+    EXPECT_TRUE(w.gridParsiopsRel->isEnabled());
+    w.ok();
+    EXPECT_EQ(ler(QStringLiteral("select count(*) from PARSIOPSREL where INSTITUICAO = 'SAAE'")),
+              QStringList{QStringLiteral("1")});
 }
 
 } // namespace

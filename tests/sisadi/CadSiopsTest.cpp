@@ -75,6 +75,7 @@ TEST_F(CadSiopsTest, InsertsChangesAndDeletesAMaster)
                                {"MUNICIPIO", QStringLiteral("Campinas")},
                                {"NOMEREC", QStringLiteral("O'BRIEN")},
                                {"FONEREC", QStringLiteral("(19) 3232-1000")}}));
+    cad.reabrir();
     EXPECT_EQ(mestres(), (QStringList{QStringLiteral("São Paulo|Americana|RUI|<null>"),
                                       QStringLiteral("São Paulo|Campinas|O'BRIEN|(19) 3232-1000"),
                                       QStringLiteral("São Paulo|São Paulo|ANA|(11) 3333-4444")}));
@@ -87,6 +88,7 @@ TEST_F(CadSiopsTest, InsertsChangesAndDeletesAMaster)
     EXPECT_EQ(mestres()[1], QStringLiteral("São Paulo|Campinas|BEATRIZ|<null>"));
 
     cad.excluirParsiops(cad.parsiops()[1]);
+    cad.reabrir();
     EXPECT_EQ(mestres().size(), 2u);
     EXPECT_EQ(cad.parsiops().size(), 2u);
 }
@@ -96,6 +98,7 @@ TEST_F(CadSiopsTest, AChangedMasterKeyCarriesItsDetailRowsAlong)
     SiopsLinha nova = cad.parsiops()[0];
     nova.definir(QStringLiteral("MUNICIPIO"), QStringLiteral("Americana do Sul"));
     cad.alterarParsiops(cad.parsiops()[0], nova);
+    cad.reabrir();
     EXPECT_EQ(detalhes(), (QStringList{QStringLiteral("São Paulo|Americana do Sul|SAAE|<null>|<null>|Saneamento"),
                                        QStringLiteral("São Paulo|São Paulo|FUNDO DE SAÚDE|<null>|<null>|Saúde")}));
     EXPECT_EQ(cad.parsiopsRel(cad.parsiops()[0]).size(), 1u);
@@ -117,6 +120,7 @@ TEST_F(CadSiopsTest, InsertsChangesAndDeletesOneDetailRowOfIdenticalOnes)
 {
     const SiopsLinha saae = cad.parsiopsRel(cad.parsiops()[0])[0];
     cad.incluirParsiopsRel(saae);
+    cad.reabrir();
     ASSERT_EQ(cad.parsiopsRel(cad.parsiops()[0]).size(), 2u);
     EXPECT_EQ(detalhes().size(), 3u);
 
@@ -142,8 +146,61 @@ TEST_F(CadSiopsTest, InsertsChangesAndDeletesOneDetailRowOfIdenticalOnes)
 
     // Now the master has no detail rows left but the changed one; delete it and then the master.
     cad.excluirParsiopsRel(nova);
+    cad.reabrir();
     cad.excluirParsiops(cad.parsiops()[0]);
     EXPECT_EQ(mestres(), QStringList{QStringLiteral("São Paulo|São Paulo|ANA|(11) 3333-4444")});
+}
+
+TEST_F(CadSiopsTest, AChangeWritesOnlyTheColumnsItAltersAndFindsRowsHoldingBlanks)
+{
+    fixture.execute(QStringLiteral("create table CONTA_UPDATES (TABELA varchar(20))"));
+    fixture.execute(QStringLiteral("create trigger PARSIOPS_CONTA for PARSIOPS after update as begin "
+                                   "insert into CONTA_UPDATES values ('PARSIOPS'); end"));
+    fixture.execute(QStringLiteral("create trigger PARSIOPSREL_CONTA for PARSIOPSREL after update as begin "
+                                   "insert into CONTA_UPDATES values ('PARSIOPSREL'); end"));
+    fixture.execute(QStringLiteral("insert into PARSIOPSREL (UF, MUNICIPIO, INSTITUICAO, EMAIL, TIPO) values "
+                                   "('São Paulo', 'Americana', 'DAE', '   ', 'Outro')"));
+    fixture.execute(QStringLiteral("update PARSIOPS set EMAILREC = '  ' where MUNICIPIO = 'Americana'"));
+    fixture.execute(QStringLiteral("delete from CONTA_UPDATES"));
+    cad.reabrir();
+    const auto updates = [&] { return ler(QStringLiteral("select TABELA from CONTA_UPDATES")); };
+
+    // Nothing altered, or only blanks made empty: nothing is written.
+    const SiopsLinha americana = cad.parsiops()[0];
+    SiopsLinha mesma = americana;
+    mesma.definir(QStringLiteral("EMAILREC"), QString());
+    mesma.definir(QStringLiteral("CPFREC"), QString());
+    cad.alterarParsiops(americana, mesma);
+    // Rows of equal keys come in the database's order: the institution tells them apart.
+    const auto daeDe = [&](const SiopsLinha &mestre) {
+        for (const SiopsLinha &l : cad.parsiopsRel(mestre))
+            if (l.valor(QStringLiteral("INSTITUICAO")) == QStringLiteral("DAE"))
+                return l;
+        return SiopsLinha{};
+    };
+    const SiopsLinha dae = daeDe(americana);
+    ASSERT_EQ(dae.valor(QStringLiteral("EMAIL")), QStringLiteral("   "));
+    cad.alterarParsiopsRel(dae, dae);
+    EXPECT_TRUE(updates().isEmpty());
+
+    // A row holding blanks is found; the columns the change does not alter keep their values as they were.
+    SiopsLinha nova = dae;
+    nova.definir(QStringLiteral("RESPONSAVEL"), QStringLiteral("JOÃO"));
+    cad.alterarParsiopsRel(dae, nova);
+    EXPECT_EQ(updates(), QStringList{QStringLiteral("PARSIOPSREL")});
+    EXPECT_EQ(ler(QStringLiteral("select INSTITUICAO, '[' || EMAIL || ']', RESPONSAVEL, TIPO from PARSIOPSREL "
+                                 "where INSTITUICAO = 'DAE'")),
+              QStringList{QStringLiteral("DAE|[   ]|JOÃO|Outro")});
+    SiopsLinha nomeNovo = americana;
+    nomeNovo.definir(QStringLiteral("NOMEREC"), QStringLiteral("RUI BARBOSA"));
+    cad.alterarParsiops(americana, nomeNovo);
+    EXPECT_EQ(ler(QStringLiteral("select NOMEREC, '[' || EMAILREC || ']' from PARSIOPS where MUNICIPIO = 'Americana'")),
+              QStringList{QStringLiteral("RUI BARBOSA|[  ]")});
+
+    cad.reabrir();
+    cad.excluirParsiopsRel(daeDe(cad.parsiops()[0]));
+    EXPECT_EQ(ler(QStringLiteral("select count(*) from PARSIOPSREL where INSTITUICAO = 'DAE'")),
+              QStringList{QStringLiteral("0")});
 }
 
 // Changes the database refuses: each leaves both tables and the loaded rows as they were.
