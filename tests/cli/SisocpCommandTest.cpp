@@ -125,10 +125,11 @@ TEST_F(SisocpCommandTest, SecondSemesterWithACommaCutoff)
               messages.first().replace(QStringLiteral("\r\n"), QStringLiteral("\n")) + QLatin1Char('\n') + errorList);
     // The batch tool asks nothing: the payments left out, if any, follow under their count.
     EXPECT_FALSE(r.out.contains('?')) << r.out.constData();
-    if (!errorList.isEmpty())
+    if (!errorList.isEmpty()) {
         EXPECT_TRUE(errorList.section(QLatin1Char('\n'), 0, 0)
                         .endsWith(QStringLiteral("pagamento(s) ficaram fora do arquivo:")))
             << errorList.toStdString();
+    }
 }
 
 TEST_F(SisocpCommandTest, APointCutoffIsTheSameAmount)
