@@ -39,12 +39,14 @@ MessageAnswer ConsoleCommandHost::showMessage(const QString &text, const QString
     // call reported as a failed result): the run ends as stopped instead.
     if (icon != MessageIcon::Information)
         Cancellation::throwIfRequested();
+    // No one is there to answer: the batch tool goes on as a clerk who agrees would, unprinted.
+    if (buttons == MessageButtons::YesNo)
+        return MessageAnswer::Yes;
     if (icon == MessageIcon::Warning || icon == MessageIcon::Error)
         m_console.err(consoleLines(text));
     else
         m_console.out(consoleLines(text));
-    // No one is there to answer: the batch tool goes on as a clerk who agrees would.
-    return buttons == MessageButtons::YesNo ? MessageAnswer::Yes : MessageAnswer::Ok;
+    return MessageAnswer::Ok;
 }
 
 std::optional<QString> ConsoleCommandHost::askText(const QString &, const QString &, const QString &)
@@ -52,9 +54,17 @@ std::optional<QString> ConsoleCommandHost::askText(const QString &, const QStrin
     return m_inputAnswer;
 }
 
-void ConsoleCommandHost::focusControl(const QString &) { }
+void ConsoleCommandHost::setOptionName(CommandInput input, const QString &option)
+{
+    m_optionNames[input] = option;
+}
 
-void ConsoleCommandHost::dropDownControl(const QString &) { }
+void ConsoleCommandHost::refuseInput(CommandInput input)
+{
+    const auto found = m_optionNames.find(input);
+    if (found != m_optionNames.end())
+        m_console.err(QStringLiteral("Confira a opção %1.\n").arg(found->second));
+}
 
 void ConsoleCommandHost::setBusy(bool busy)
 {

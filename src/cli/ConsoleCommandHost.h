@@ -2,6 +2,7 @@
 
 #include "core/ICommandHost.h"
 
+#include <map>
 #include <optional>
 
 namespace vediv::cli {
@@ -9,9 +10,10 @@ namespace vediv::cli {
 class Console;
 
 // The batch tool's side of a command's dialogue with the clerk: messages are printed
-// (information and questions to standard output, warnings and errors to standard error), every
-// question is answered Yes, the input box gets the answer given on the command line, and what
-// only moves the window's controls or its wait feedback is ignored.
+// (information to standard output, warnings and errors to standard error). It asks nothing:
+// commands see canAsk() false and say what they did instead; a question that still comes is
+// answered Yes without being printed. The input box gets the answer given on the command line,
+// and what only moves the window's controls or its wait feedback is ignored.
 class ConsoleCommandHost : public ICommandHost
 {
 public:
@@ -20,9 +22,11 @@ public:
 
     MessageAnswer showMessage(const QString &text, const QString &caption, MessageIcon icon,
                               MessageButtons buttons = MessageButtons::Ok) override;
+    bool canAsk() const override { return false; }
     std::optional<QString> askText(const QString &caption, const QString &prompt, const QString &initial) override;
-    void focusControl(const QString &controlName) override;
-    void dropDownControl(const QString &controlName) override;
+    // Names the command's option for a refused input ("--saida").
+    void refuseInput(CommandInput input) override;
+    void setOptionName(CommandInput input, const QString &option);
     void setBusy(bool busy) override;
     void reportProgress(int position, int total) override;
     void showErrorList(const QStringList &lines) override;
@@ -33,6 +37,7 @@ public:
 private:
     Console &m_console;
     std::optional<QString> m_inputAnswer;
+    std::map<CommandInput, QString> m_optionNames;
 };
 
 } // namespace vediv::cli

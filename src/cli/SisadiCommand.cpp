@@ -31,6 +31,7 @@ int run(const CliInvocation &invocation)
         return ExitCode::Failure;
 
     ConsoleCommandHost host(invocation.console);
+    host.setOptionName(CommandInput::OutputPath, QStringLiteral("--") + saidaOption);
     const auto loadEntity = [&database, &host] {
         return services::YearDatabase::sisadiEntity(database.year(host).readEntity());
     };

@@ -51,6 +51,9 @@ int run(const CliInvocation &invocation)
         return ExitCode::Failure;
 
     ConsoleCommandHost host(invocation.console);
+    host.setOptionName(CommandInput::OutputPath, QStringLiteral("--") + saidaOption);
+    host.setOptionName(CommandInput::Semester, QStringLiteral("--") + semestreOption);
+    host.setOptionName(CommandInput::Amount, QStringLiteral("--") + acimaOption);
     const auto loadEntity = [&database, &host] {
         return services::YearDatabase::sisocpEntity(database.year(host).readEntity());
     };

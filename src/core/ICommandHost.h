@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/CommandInput.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -23,14 +25,16 @@ public:
     virtual MessageAnswer showMessage(const QString &text, const QString &caption, MessageIcon icon,
                                       MessageButtons buttons = MessageButtons::Ok) = 0;
 
+    // False where no one is there to answer (the batch tool): a command then asks nothing and says
+    // what it did instead, going on as a clerk who agrees would.
+    virtual bool canAsk() const { return true; }
+
     // An input box; no value when the clerk cancels.
     virtual std::optional<QString> askText(const QString &caption, const QString &prompt, const QString &initial) = 0;
 
-    // Moves the keyboard focus to the named control of the window (e.g. "edDirSISOCP").
-    virtual void focusControl(const QString &controlName) = 0;
-
-    // Opens the drop-down of the named list (e.g. "cbSemestre").
-    virtual void dropDownControl(const QString &controlName) = 0;
+    // The command refused this input (after telling why): the window moves the focus to its
+    // control or opens its list; the batch tool names its option. Commands name no control.
+    virtual void refuseInput(CommandInput input) = 0;
 
     // Shows or hides the command's wait feedback (wait panel and busy cursor); both put the
     // progress bar back at 0.

@@ -30,6 +30,7 @@ AnexosPage::AnexosPage(const MainWindowPageContext &context, const QComboBox &mo
 {
     ListView1 = new ReportListView;
     ListView1->setObjectName(QStringLiteral("ListView1"));
+    ListView1->setProperty("runControl", true);
     ListView1->setColumnCount(2);
     ListView1->setHeaderLabels({QStringLiteral("ANEXOS"), QStringLiteral("DEMONSTRATIVO")});
     ListView1->setIconSize(QSize(32, 32));

@@ -3,6 +3,7 @@
 #include "core/Exceptions.h"
 #include "db/ConnectionServices.h"
 #include "db/TestaConexao.h"
+#include "db/firebird/CallCancellation.h"
 #include "office/AnexoIPlanilhaExporter.h"
 #include "services/YearDatabase.h"
 #include "shell/AnnexIRun.h"
@@ -36,6 +37,15 @@ MainWindowServices makeDatabaseServices(std::unique_ptr<db::TConexao> &conexao)
     };
     services.verificarSisADI = [year](const sisadi::TSisADIParametros &params) {
         return year->verificarSisADI(params);
+    };
+    // From the window's thread while the run holds the connection: only the stop request crosses.
+    services.cancelDatabaseCall = [&conexao] {
+        if (conexao)
+            firebird::CallCancellation::cancel(conexao->database());
+    };
+    services.forgetDatabaseCancel = [&conexao] {
+        if (conexao)
+            firebird::CallCancellation::forget(conexao->database());
     };
     services.mainConnection = [&conexao]() -> firebird::Database & {
         if (!conexao)

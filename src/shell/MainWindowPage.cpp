@@ -1,11 +1,16 @@
 #include "shell/MainWindowPage.h"
 
 #include "shell/CommandRunner.h"
+#include "shell/PageControls.h"
 #include "shell/TFrmPendencias.h"
 
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace vediv::shell {
 
@@ -40,6 +45,20 @@ void MainWindowPage::setColumn(QLayout *layout)
 void MainWindowPage::runCommand(const std::function<void()> &handler) const
 {
     m_context.commands.run(handler);
+}
+
+void MainWindowPage::runInBackground(MainWindowCommandHost &host, std::function<void()> work,
+                                     std::function<void()> done) const
+{
+    m_context.commands.runInBackground(host, std::move(work), std::move(done));
+}
+
+QFrame *MainWindowPage::runWaitPanel(const QString &objectName) const
+{
+    QFrame *panel = pagecontrols::waitPanel(objectName);
+    if (auto *cancel = panel->findChild<QPushButton *>())
+        connect(cancel, &QPushButton::clicked, &m_context.commands, &CommandRunner::stop);
+    return panel;
 }
 
 std::optional<QString> MainWindowPage::pickFolder() const

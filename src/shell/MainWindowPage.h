@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 
+class QFrame;
 class QLayout;
 
 namespace vediv::shell {
@@ -28,6 +29,12 @@ protected:
     void setColumn(QLayout *layout);
     // Runs the handler as a command of the window.
     void runCommand(const std::function<void()> &handler) const;
+    // Runs the work of a long command off the window's thread (CommandRunner::runInBackground);
+    // `done` follows on the window's thread when the work ended normally.
+    void runInBackground(MainWindowCommandHost &host, std::function<void()> work,
+                         std::function<void()> done = {}) const;
+    // A run's wait panel ("Aguarde Gerando Informações ...."), whose "Cancelar" stops the run.
+    QFrame *runWaitPanel(const QString &objectName) const;
 
     // The folder dialog of the pages that write a file ("Selecione a Pasta onde os Arquivos Serão Gerados").
     std::optional<QString> pickFolder() const;

@@ -44,6 +44,11 @@ struct MainWindowServices
     // The pre-flight checks ("Verificar") of the SisOCP and SisADI pages on the window's connection.
     sisocp::VerificarSisOCPCommand::Runner verificarSisOCP;
     sisadi::VerificarSisADICommand::Runner verificarSisADI;
+    // Stops the database call that a run of the window has in progress ("Cancelar"), and forgets
+    // that stop once the run has ended, so that the next run on the connection is not stopped by
+    // it. Empty: a stop waits for the run's next progress point.
+    std::function<void()> cancelDatabaseCall;
+    std::function<void()> forgetDatabaseCancel;
     // Annex I for the month the clerk chose; runs while the wait window is up.
     std::function<void(const AnnexIRequest &request)> runAnnexI;
     // Asks the application to end once control is back in its event loop.

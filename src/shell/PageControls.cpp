@@ -79,6 +79,8 @@ QPushButton *actionButton(const QString &objectName, const QString &caption)
     auto *button = new QPushButton(caption);
     button->setObjectName(objectName);
     button->setProperty("role", QStringLiteral("action"));
+    // Disabled by the window while a run goes on (one run at a time).
+    button->setProperty("runControl", true);
     button->setCursor(Qt::PointingHandCursor);
     return button;
 }
@@ -92,7 +94,11 @@ QFrame *waitPanel(const QString &objectName)
     layout->setContentsMargins(10, 0, 10, 0);
     auto *label = new QLabel(waitText, panel);
     label->setAlignment(Qt::AlignCenter);
-    layout->addWidget(label);
+    layout->addWidget(label, 1);
+    auto *cancel = new QPushButton(QStringLiteral("Cancelar"), panel);
+    cancel->setObjectName(objectName + QStringLiteral("Cancelar"));
+    cancel->setCursor(Qt::PointingHandCursor);
+    layout->addWidget(cancel);
     panel->hide();
     return panel;
 }

@@ -26,7 +26,8 @@ QLineEdit *lineEdit(const QString &objectName, const QString &text = QString());
 QHBoxLayout *editWithButton(QLineEdit *edit, QToolButton *button);
 QProgressBar *progressBar(const QString &objectName);
 QPushButton *actionButton(const QString &objectName, const QString &caption);
-// Hidden until a command shows it: "Aguarde Gerando Informações ....".
+// Hidden until a command shows it: "Aguarde Gerando Informações ...." and the button "Cancelar"
+// (named after the panel, e.g. "GA1Cancelar").
 QFrame *waitPanel(const QString &objectName);
 // "1º Semestre" and "2º Semestre", typing allowed, none chosen, with the prompt shown.
 QComboBox *semesterList(const QString &objectName);

@@ -7,6 +7,7 @@
 #include "shell/PathFieldDefaults.h"
 #include "sisadi/VerificarEmpenhoComErroCommand.h"
 
+#include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -15,6 +16,8 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <memory>
 
 namespace vediv::shell {
 
@@ -51,7 +54,14 @@ SisADIPage::SisADIPage(const MainWindowPageContext &context)
     SpeedButton9 = actionButton(QStringLiteral("SpeedButton9"), QStringLiteral("&Verifica Empenho com Erro"));
     SpeedButton8->setMinimumSize(200, 36);
     SpeedButton9->setMinimumSize(230, 36);
-    buttons->addWidget(SpeedButton8);
+    // A wait panel with "Cancelar" lies over the button while the generation runs, as on the SisOCP page.
+    auto *generateCell = new QGridLayout;
+    generateCell->setContentsMargins(0, 0, 0, 0);
+    GA2 = runWaitPanel(QStringLiteral("GA2"));
+    GA2->setMinimumSize(300, 36);
+    generateCell->addWidget(SpeedButton8, 0, 0);
+    generateCell->addWidget(GA2, 0, 0);
+    buttons->addLayout(generateCell);
     buttons->addWidget(SpeedButton9);
     btnVerificarSisADI = actionButton(QStringLiteral("btnVerificarSisADI"), QStringLiteral("Verificar"));
     btnVerificarSisADI->setMinimumSize(160, 36);
@@ -66,8 +76,8 @@ SisADIPage::SisADIPage(const MainWindowPageContext &context)
             [this] { runCommand([this] { VerificarSisADIClick(); }); });
     setColumn(layout);
 
-    m_host =
-        std::make_unique<MainWindowCommandHost>(context.window, *context.desktop.messageBoxes, nullptr, ProgressBar2);
+    m_host = std::make_unique<MainWindowCommandHost>(context.window, *context.desktop.messageBoxes, GA2, ProgressBar2);
+    m_host->mapInput(CommandInput::OutputPath, edDirSisadi);
 }
 
 SisADIPage::~SisADIPage() = default;
@@ -115,8 +125,10 @@ void SisADIPage::SpeedButton8Click()
         return context().services.createSisADIService ? context().services.createSisADIService() : nullptr;
     };
     // Its error list reaches TFrmErro through the message-box seam (QtMessageBoxes::showErrorList).
-    sisadi::GerarSisADICommand command(*m_host, loadEntity, createService);
-    command.run(inputs);
+    runInBackground(*m_host, [this, inputs, loadEntity, createService] {
+        sisadi::GerarSisADICommand command(*m_host, loadEntity, createService);
+        command.run(inputs);
+    });
 }
 
 void SisADIPage::SpeedButton9Click()
@@ -129,13 +141,21 @@ void SisADIPage::SpeedButton9Click()
 void SisADIPage::VerificarSisADIClick()
 {
     const auto loadEntity = [this] { return entity(); };
-    sisadi::VerificarSisADICommand command(*m_host, loadEntity, context().services.verificarSisADI);
     sisadi::VerificarSisADICommand::Inputs inputs;
     inputs.anoTexto = context().budgetYear();
     inputs.elaborador = edElaborador->text();
     inputs.responsavel = edResponsavel->text();
-    if (const std::optional<Pendencias> list = command.run(inputs))
-        showPendencias(QStringLiteral("Verificação do SisADI"), *list);
+    const auto list = std::make_shared<std::optional<Pendencias>>();
+    runInBackground(
+        *m_host,
+        [this, inputs, loadEntity, list] {
+            sisadi::VerificarSisADICommand command(*m_host, loadEntity, context().services.verificarSisADI);
+            *list = command.run(inputs);
+        },
+        [this, list] {
+            if (*list)
+                showPendencias(QStringLiteral("Verificação do SisADI"), **list);
+        });
 }
 
 } // namespace vediv::shell

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+class QFrame;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
@@ -45,10 +46,12 @@ private:
     QLineEdit *edResponsavel = nullptr;
     QProgressBar *ProgressBar2 = nullptr;
     QPushButton *SpeedButton8 = nullptr;
+    // The wait panel over SpeedButton8 while the generation or the check runs, with "Cancelar".
+    QFrame *GA2 = nullptr;
     QPushButton *SpeedButton9 = nullptr;
     QPushButton *btnVerificarSisADI = nullptr;
 
-    // The SisADI command's host: no wait panel, ProgressBar2.
+    // The SisADI commands' host: the wait panel GA2 and ProgressBar2.
     std::unique_ptr<MainWindowCommandHost> m_host;
 };
 

@@ -8,6 +8,7 @@
 #include "shell/PathFieldDefaults.h"
 #include "sisocp/GerarSisOCPCommand.h"
 
+#include <memory>
 #include <variant>
 
 #include <QComboBox>
@@ -61,7 +62,7 @@ SisOCPPage::SisOCPPage(const MainWindowPageContext &context)
     auto *buttonCell = new QGridLayout;
     buttonCell->setContentsMargins(0, 0, 0, 0);
     SpeedButton6 = actionButton(QStringLiteral("SpeedButton6"), QStringLiteral("Gerar Arquivos"));
-    GA1 = waitPanel(QStringLiteral("GA1"));
+    GA1 = runWaitPanel(QStringLiteral("GA1"));
     SpeedButton6->setFixedSize(300, 36);
     GA1->setFixedSize(300, 36);
     buttonCell->addWidget(SpeedButton6, 0, 0);
@@ -79,6 +80,9 @@ SisOCPPage::SisOCPPage(const MainWindowPageContext &context)
     setColumn(layout);
 
     m_host = std::make_unique<MainWindowCommandHost>(context.window, *context.desktop.messageBoxes, GA1, ProgressBar1);
+    m_host->mapInput(CommandInput::OutputPath, edDirSISOCP);
+    m_host->mapInput(CommandInput::Semester, cbSemestre);
+    m_host->mapInput(CommandInput::Amount, edtAcima);
     edtAcima->setOnAmbiguous([this](controls::TEvNumEdit &) { warnAmbiguousAmount(); });
 }
 
@@ -177,8 +181,11 @@ void SisOCPPage::GerarSisOCPClick()
     const auto createSisOCP = [this]() -> std::unique_ptr<sisocp::ISisOCPService> {
         return context().services.createSisOCPService ? context().services.createSisOCPService() : nullptr;
     };
-    sisocp::GerarSisOCPCommand command(*m_host, loadEntity, createRules, createSisOCP);
-    command.run(inputs);
+    // The run's database and file work goes off the window's thread; its boxes come back to it.
+    runInBackground(*m_host, [this, inputs, loadEntity, createRules, createSisOCP] {
+        sisocp::GerarSisOCPCommand command(*m_host, loadEntity, createRules, createSisOCP);
+        command.run(inputs);
+    });
 }
 
 void SisOCPPage::VerificarSisOCPClick()
@@ -190,9 +197,17 @@ void SisOCPPage::VerificarSisOCPClick()
     inputs.semestreIndex = period->semestreIndex;
     inputs.anoTexto = period->anoTexto;
     inputs.valorCorte = period->valorCorte;
-    sisocp::VerificarSisOCPCommand command(*m_host, context().services.verificarSisOCP);
-    if (const std::optional<Pendencias> list = command.run(inputs))
-        showPendencias(QStringLiteral("Verificação do SisOCP"), *list);
+    const auto list = std::make_shared<std::optional<Pendencias>>();
+    runInBackground(
+        *m_host,
+        [this, inputs, list] {
+            sisocp::VerificarSisOCPCommand command(*m_host, context().services.verificarSisOCP);
+            *list = command.run(inputs);
+        },
+        [this, list] {
+            if (*list)
+                showPendencias(QStringLiteral("Verificação do SisOCP"), **list);
+        });
 }
 
 } // namespace vediv::shell

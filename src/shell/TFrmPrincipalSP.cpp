@@ -79,6 +79,9 @@ TFrmPrincipalSP::TFrmPrincipalSP(MainWindowServices services, db::PathEnvironmen
         m_desktop.urlOpener = std::make_shared<DesktopUrlOpener>();
 
     m_windowHost = std::make_unique<MainWindowCommandHost>(*this, *m_desktop.messageBoxes, nullptr, nullptr);
+    m_commands.setDatabaseStop(m_services.cancelDatabaseCall, m_services.forgetDatabaseCancel);
+    connect(&m_commands, &CommandRunner::runningChanged, this,
+            [this](bool running) { setRunControlsEnabled(!running); });
     m_pageContext.reset(new MainWindowPageContext{*this, m_services, m_env, m_desktop, *m_windowHost, m_commands,
                                                   [this] { return yearPanel->text(); }});
 
@@ -119,7 +122,38 @@ TFrmPrincipalSP::TFrmPrincipalSP(MainWindowServices services, db::PathEnvironmen
     startUp();
 }
 
-TFrmPrincipalSP::~TFrmPrincipalSP() = default;
+TFrmPrincipalSP::~TFrmPrincipalSP()
+{
+    // A run still going uses the pages' hosts and the connection: it ends before they go.
+    m_commands.stopAndWait();
+}
+
+QString TFrmPrincipalSP::MensagemSairDuranteExecucao()
+{
+    return QStringLiteral("Uma exportação está em andamento. Deseja interrompê-la e sair?");
+}
+
+void TFrmPrincipalSP::setRunControlsEnabled(bool enabled)
+{
+    if (enabled) {
+        for (const QPointer<QWidget> &control : std::as_const(m_disabledForRun))
+            if (control)
+                control->setEnabled(true);
+        m_disabledForRun.clear();
+        return;
+    }
+    QList<QWidget *> controls{SpeedButton2, SpeedButton4, SpeedButton5, SpeedButton7, SpeedButton11};
+    const QList<QWidget *> children = findChildren<QWidget *>();
+    for (QWidget *child : children)
+        if (child->property("runControl").toBool())
+            controls.append(child);
+    for (QWidget *control : std::as_const(controls)) {
+        if (control->isEnabled()) {
+            control->setEnabled(false);
+            m_disabledForRun.append(control);
+        }
+    }
+}
 
 const QString &TFrmPrincipalSP::downloadSite() const
 {
@@ -382,6 +416,17 @@ void TFrmPrincipalSP::showEvent(QShowEvent *event)
 
 void TFrmPrincipalSP::closeEvent(QCloseEvent *event)
 {
+    // A run off the window's thread is stopped only when the clerk agrees; it unwinds (nothing is
+    // written) before the window goes.
+    if (m_commands.runningInBackground()) {
+        if (m_desktop.messageBoxes->showMessage(this, MensagemSairDuranteExecucao(), QStringLiteral("Atenção"),
+                                                MessageIcon::Question, MessageButtons::YesNo)
+            != MessageAnswer::Yes) {
+            event->ignore();
+            return;
+        }
+        m_commands.stopAndWait();
+    }
     // A command in progress uses the window's controls; it ends first.
     if (m_commands.running()) {
         event->ignore();

@@ -5,7 +5,9 @@
 #include "shell/DesktopInterfaces.h"
 #include "shell/MainWindowServices.h"
 
+#include <QList>
 #include <QMainWindow>
+#include <QPointer>
 #include <QStringList>
 
 #include <memory>
@@ -75,6 +77,8 @@ public:
 
     // True while a command started from the window runs.
     bool commandRunning() const { return m_commands.running(); }
+    // "Uma exportação está em andamento. Deseja interrompê-la e sair?"
+    static QString MensagemSairDuranteExecucao();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -92,6 +96,9 @@ private:
     // Start-up steps.
     void startUp();
     QString startUpCaption() const;
+
+    // While a run goes on, the other run buttons and the menu are disabled; they come back as they were.
+    void setRunControlsEnabled(bool enabled);
 
     // Page switching from the menu.
     void showPage(QWidget *page, bool monthGroupVisible);
@@ -136,6 +143,8 @@ private:
     // The window's own host (boxes only); the SisOCP and SisADI pages keep their commands' hosts.
     std::unique_ptr<MainWindowCommandHost> m_windowHost;
     CommandRunner m_commands;
+    // What a run disabled, to be enabled again when it ends.
+    QList<QPointer<QWidget>> m_disabledForRun;
     // What the pages share; refers to the members above.
     std::unique_ptr<MainWindowPageContext> m_pageContext;
 };

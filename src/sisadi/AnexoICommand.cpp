@@ -72,9 +72,12 @@ AnexoICommand::Outcome AnexoICommand::ExecutarRelatorio(const Inputs &inputs)
         return Outcome::Relatorio;
 
     const QString atencao = QStringLiteral("Atenção");
-    if (m_host.showMessage(QStringLiteral("Deseja Exportar Informações para a Planilha de Adiantamentos do TCE-SP ?"),
-                           atencao, MessageIcon::Question, MessageButtons::YesNo)
-        != MessageAnswer::Yes)
+    // Where no one can be asked, naming the workbook was the answer.
+    if (m_host.canAsk()
+        && m_host.showMessage(
+               QStringLiteral("Deseja Exportar Informações para a Planilha de Adiantamentos do TCE-SP ?"), atencao,
+               MessageIcon::Question, MessageButtons::YesNo)
+               != MessageAnswer::Yes)
         return Outcome::Recusado;
 
     // The clerk may type either separator; on this platform only '/' separates folders.

@@ -133,6 +133,10 @@ std::unique_ptr<TSisADIResultado> TSisADIServiceBase::ProcessarComDataSet(ISisAD
 
         result->LinhasArquivo() = std::move(linhas);
         result->Sucesso = true;
+    } catch (const EFDException &) {
+        // The database's own failure (a lost connection, a cancelled call) is no fault of the rows:
+        // it goes on to the caller, whose handler tells the clerk in the suite's words.
+        throw;
     } catch (const Exception &e) {
         result->MensagemErro = e.message();
     } catch (const std::exception &e) {

@@ -34,6 +34,15 @@ T &required(const std::unique_ptr<T> &service)
     return *service;
 }
 
+// Where no one can be asked (the batch tool): "N pagamento(s) ficaram fora do arquivo:" and the list.
+QStringList ListaForaDoArquivoSemPergunta(int quantidade, const Pendencias &pendencias)
+{
+    QStringList lines;
+    lines += QStringLiteral("%1 pagamento(s) ficaram fora do arquivo:").arg(quantidade);
+    lines += DescreverPendencias(pendencias);
+    return lines;
+}
+
 } // namespace
 
 GerarSisOCPCommand::GerarSisOCPCommand(ICommandHost &host, EntityLoader loadEntity,
@@ -64,7 +73,9 @@ bool GerarSisOCPCommand::ensureFolder(const QString &typedPath)
 
     const QString question =
         QStringLiteral("A Pasta \"") + typedFolder + QStringLiteral("\" não foi encontrada ! Deseja Criá-la ?");
-    if (m_host.showMessage(question, atencao(), MessageIcon::Question, MessageButtons::YesNo) == MessageAnswer::Yes) {
+    if (!m_host.canAsk()
+        || m_host.showMessage(question, atencao(), MessageIcon::Question, MessageButtons::YesNo)
+               == MessageAnswer::Yes) {
         QDir().mkpath(folder);
         return true;
     }
@@ -72,7 +83,7 @@ bool GerarSisOCPCommand::ensureFolder(const QString &typedPath)
     m_host.showMessage(QStringLiteral("Você optou por não criar a Pasta \"") + typedFolder
                            + QStringLiteral("\". Selecione uma pasta existente."),
                        atencao(), MessageIcon::Information);
-    m_host.focusControl(QStringLiteral("edDirSISOCP"));
+    m_host.refuseInput(CommandInput::OutputPath);
     return false;
 }
 
@@ -133,7 +144,7 @@ GerarSisOCPCommand::Outcome GerarSisOCPCommand::run(const Inputs &inputs)
 {
     if (inputs.semestreIndex < 0) {
         m_host.showMessage(MensagemSemSemestre(), atencao(), MessageIcon::Warning);
-        m_host.dropDownControl(QStringLiteral("cbSemestre"));
+        m_host.refuseInput(CommandInput::Semester);
         return Outcome::NoSemester;
     }
 
@@ -214,6 +225,13 @@ GerarSisOCPCommand::Outcome GerarSisOCPCommand::run(const Inputs &inputs)
     const int foraDoArquivo = VerificacaoSisOCP::QuantidadeForaDoArquivo(result->Itens());
     if (foraDoArquivo == 0) {
         m_host.showMessage(texto, sucesso, MessageIcon::Information);
+        return Outcome::Created;
+    }
+    if (!m_host.canAsk()) {
+        // Nobody to offer the list to: the list follows the box.
+        m_host.showMessage(texto, sucesso, MessageIcon::Information);
+        m_host.showErrorList(
+            ListaForaDoArquivoSemPergunta(foraDoArquivo, VerificacaoSisOCP::ItensForaDoArquivo(result->Itens())));
         return Outcome::Created;
     }
     texto += MensagemForaDoArquivo(foraDoArquivo);

@@ -288,6 +288,10 @@ std::unique_ptr<TSisOCPResultado> TSisOCPService::ProcessarComDataSet(firebird::
         Cancellation::throwIfRequested();
         GerarLinhasArquivo(result->Itens(), AParams, result->LinhasArquivo());
         result->Sucesso = true;
+    } catch (const EFDException &) {
+        // The database's own failure (a lost connection, a cancelled call) is no fault of the rows:
+        // it goes on to the caller, whose handler tells the clerk in the suite's words.
+        throw;
     } catch (const std::exception &error) {
         result->Sucesso = false;
         result->MensagemErro = messageOf(error);

@@ -19,7 +19,7 @@ std::optional<Pendencias> VerificarSisOCPCommand::run(const Inputs &inputs)
     const QString atencao = QStringLiteral("Atenção");
     if (inputs.semestreIndex < 0) {
         m_host.showMessage(GerarSisOCPCommand::MensagemSemSemestre(), atencao, MessageIcon::Warning);
-        m_host.dropDownControl(QStringLiteral("cbSemestre"));
+        m_host.refuseInput(CommandInput::Semester);
         return std::nullopt;
     }
     const int year = GerarSisOCPCommand::yearFromText(inputs.anoTexto);

@@ -7,6 +7,7 @@
 
 #include <cstdio>
 
+using vediv::CommandInput;
 using vediv::MessageAnswer;
 using vediv::MessageButtons;
 using vediv::MessageIcon;
@@ -61,10 +62,12 @@ TEST_F(ConsoleCommandHostTest, LineBreaksBecomeNewlines)
         EXPECT_EQ(ConsoleCommandHost::consoleLines(QString::fromUtf16(c.text)), QString::fromUtf16(c.printed));
 }
 
-TEST_F(ConsoleCommandHostTest, WarningsAndErrorsGoToStandardErrorAndQuestionsAreAnsweredYes)
+TEST_F(ConsoleCommandHostTest, WarningsAndErrorsGoToStandardErrorAndQuestionsAreAnsweredYesUnprinted)
 {
     Console console(out, err);
     ConsoleCommandHost host(console);
+    // The batch tool asks nothing: commands say what they did instead.
+    EXPECT_FALSE(host.canAsk());
     EXPECT_EQ(host.showMessage(QStringLiteral("Informação"), QStringLiteral("Sucesso"), MessageIcon::Information),
               MessageAnswer::Ok);
     EXPECT_EQ(host.showMessage(QStringLiteral("Criar?"), QStringLiteral("Atenção"), MessageIcon::Question,
@@ -76,9 +79,9 @@ TEST_F(ConsoleCommandHostTest, WarningsAndErrorsGoToStandardErrorAndQuestionsAre
     host.showErrorList({QStringLiteral("Cabeçalho"), QString(), QStringLiteral("Empenho: 2")});
     host.setBusy(true);
     host.reportProgress(5, 10);
-    host.focusControl(QStringLiteral("edDirSISOCP"));
+    host.refuseInput(CommandInput::OutputPath); // no option named: nothing printed
 
-    EXPECT_EQ(contents(out), QByteArray("Informa\xC3\xA7\xC3\xA3o\nCriar?\nCabe\xC3\xA7"
+    EXPECT_EQ(contents(out), QByteArray("Informa\xC3\xA7\xC3\xA3o\nCabe\xC3\xA7"
                                         "alho\n\nEmpenho: 2\n"));
     EXPECT_EQ(contents(err), QByteArray("Aviso\nErro\n"));
 }

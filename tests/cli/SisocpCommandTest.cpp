@@ -29,12 +29,14 @@ protected:
         installation = nullptr;
     }
 
-    // The file the window's command writes on the same database, with the same inputs.
+    // The file the window's command writes on the same database, with the same inputs, and what
+    // it tells where no one can be asked (as in the batch tool).
     static QByteArray windowFile(int semestreIndex, Money valorCorte, const QString &name,
                                  QStringList *messages = nullptr, QString *errorListText = nullptr)
     {
         const std::unique_ptr<vediv::firebird::Database> database = installation->attachYearly();
         RecordingCommandHost host;
+        host.asks = false;
         const auto loadEntity = [&database] {
             return GerarSisOCPCommand::Entity{ExportInstallation::cadcliField(*database, QStringLiteral("CLNT1")),
                                               ExportInstallation::cadcliField(*database, QStringLiteral("PREN"))};
@@ -121,6 +123,13 @@ TEST_F(SisocpCommandTest, SecondSemesterWithACommaCutoff)
     ASSERT_TRUE(messages.first().contains(QStringLiteral("\r\n")));
     EXPECT_EQ(QString::fromUtf8(r.out),
               messages.first().replace(QStringLiteral("\r\n"), QStringLiteral("\n")) + QLatin1Char('\n') + errorList);
+    // The batch tool asks nothing: the payments left out, if any, follow under their count.
+    EXPECT_FALSE(r.out.contains('?')) << r.out.constData();
+    if (!errorList.isEmpty()) {
+        EXPECT_TRUE(errorList.section(QLatin1Char('\n'), 0, 0)
+                        .endsWith(QStringLiteral("pagamento(s) ficaram fora do arquivo:")))
+            << errorList.toStdString();
+    }
 }
 
 TEST_F(SisocpCommandTest, APointCutoffIsTheSameAmount)

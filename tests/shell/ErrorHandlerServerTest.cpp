@@ -156,6 +156,7 @@ TEST_F(ErrorHandlerServerTest, ALostConnectionDuringASisOCPRunIsShownAndTheNextR
     child<QComboBox>(window, QStringLiteral("cbSemestre"))->setCurrentIndex(0);
     boxes->messages.clear();
     child<QPushButton>(window, QStringLiteral("SpeedButton6"))->click();
+    waitForRun(window);
 
     // The clerk sees the connection box and nothing of Firebird's own path; no partial file.
     EXPECT_TRUE(failures.isEmpty()) << failures.join(QLatin1Char('\n')).toStdString();
@@ -173,6 +174,7 @@ TEST_F(ErrorHandlerServerTest, ALostConnectionDuringASisOCPRunIsShownAndTheNextR
     // The next run, without restarting: the window's connection connects again at its next use.
     boxes->messages.clear();
     child<QPushButton>(window, QStringLiteral("SpeedButton6"))->click();
+    waitForRun(window);
     EXPECT_TRUE(failures.isEmpty()) << failures.join(QLatin1Char('\n')).toStdString();
     ASSERT_FALSE(boxes->messages.empty());
     EXPECT_TRUE(boxes->messages.back().text.startsWith(QStringLiteral("Arquivo SisOCP criado com sucesso!")))

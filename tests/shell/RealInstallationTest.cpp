@@ -256,6 +256,8 @@ TEST_F(RealInstallationTest, SisOCPPageWritesTheFileOfTheFirstSemester)
 
     QTest::mouseClick(child<QPushButton>(window, QStringLiteral("SpeedButton6")), Qt::LeftButton);
 
+    waitForRun(window);
+
     EXPECT_TRUE(failures.isEmpty()) << failures.join(QLatin1Char('\n')).toStdString();
     // The folder did not exist: the clerk was asked, said yes, and was told of the file.
     ASSERT_EQ(boxes->messages.size(), 2u);
@@ -325,6 +327,8 @@ TEST_F(RealInstallationTest, SisADIPageWritesTheFileAndListsTheAdvancesWithoutCp
     setLineText(window, u"edResponsavel", QStringLiteral("Maria Antônia"));
 
     QTest::mouseClick(child<QPushButton>(window, QStringLiteral("SpeedButton8")), Qt::LeftButton);
+
+    waitForRun(window);
 
     EXPECT_TRUE(failures.isEmpty()) << failures.join(QLatin1Char('\n')).toStdString();
     ASSERT_EQ(boxes->messages.size(), 1u);
@@ -507,6 +511,8 @@ TEST_F(RealInstallationTest, ThresholdTypedInTheFieldGivesTheBatchToolsFile)
     EXPECT_EQ(threshold->text(), QStringLiteral("1500,01"));
 
     QTest::mouseClick(child<QPushButton>(window, QStringLiteral("SpeedButton6")), Qt::LeftButton);
+
+    waitForRun(window);
     EXPECT_TRUE(failures.isEmpty()) << failures.join(QLatin1Char('\n')).toStdString();
     ASSERT_EQ(boxes->messages.size(), 1u);
     EXPECT_TRUE(boxes->messages[0].text.startsWith(QStringLiteral("Arquivo SisOCP criado com sucesso!")));
@@ -537,11 +543,13 @@ TEST_F(RealInstallationTest, WindowAndBatchToolWriteTheSameSisOCPAndSisADIFiles)
     child<QComboBox>(window, QStringLiteral("cbSemestre"))->setCurrentIndex(0);
     setLineText(window, u"edDirSISOCP", sisocpFromWindow);
     QTest::mouseClick(child<QPushButton>(window, QStringLiteral("SpeedButton6")), Qt::LeftButton);
+    waitForRun(window);
     child<QPushButton>(window, QStringLiteral("SpeedButton7"))->click();
     setLineText(window, u"edDirSisadi", sisadiFromWindow);
     setLineText(window, u"edElaborador", elaborador);
     setLineText(window, u"edResponsavel", responsavel);
     QTest::mouseClick(child<QPushButton>(window, QStringLiteral("SpeedButton8")), Qt::LeftButton);
+    waitForRun(window);
     EXPECT_TRUE(failures.isEmpty()) << failures.join(QLatin1Char('\n')).toStdString();
     ASSERT_EQ(boxes->messages.size(), 2u);
     EXPECT_TRUE(boxes->messages[0].text.startsWith(QStringLiteral("Arquivo SisOCP criado com sucesso!")));

@@ -18,10 +18,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <utility>
@@ -31,6 +33,23 @@ namespace vediv::shell::testing {
 
 using vediv::testing::readBytes;
 using vediv::testing::writeBytes;
+
+// Runs of the window go on off its thread: waits, handling the window's events (its boxes,
+// its progress), until the run started from it has ended.
+inline void waitForRun(const QWidget &anyControl)
+{
+    const auto *window = qobject_cast<const TFrmPrincipalSP *>(anyControl.window());
+    ASSERT_NE(window, nullptr);
+    const bool ended = QTest::qWaitFor([window] { return !window->commandRunning(); }, 600000);
+    EXPECT_TRUE(ended) << "the run did not end";
+}
+
+// Runs `call` on the window's thread from a run's thread and waits for it: what a run's
+// service sees of the window is read there.
+inline void onWindowThread(const QWidget &window, const std::function<void()> &call)
+{
+    QMetaObject::invokeMethod(const_cast<QWidget *>(&window), call, Qt::BlockingQueuedConnection);
+}
 
 // A program folder with its Qalo.ini, a server folder for Param.ini, a database stand-in that
 // answers the window's connection test and entity query, and the clerk's side recorded.

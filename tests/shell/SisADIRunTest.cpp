@@ -3,11 +3,14 @@
 #include "ShellTestFixture.h"
 
 #include "FixtureDatabase.h"
+#include "db/firebird/CallCancellation.h"
 #include "db/firebird/Query.h"
 #include "shell/QtMessageBoxes.h"
 #include "shell/TFrmErro.h"
 #include "sisadi/AdvanceFixture.h"
 #include "sisadi/SisADIService.h"
+
+#include <QDir>
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -121,6 +124,7 @@ protected:
     void pressGenerate(const QWidget &window)
     {
         QTest::mouseClick(child<QPushButton>(window, QStringLiteral("SpeedButton8")), Qt::LeftButton);
+        waitForRun(window);
     }
 
     void expectFeedbackAtRest(const TFrmPrincipalSP &window)
@@ -353,6 +357,109 @@ TEST_F(SisADIRunTest, LineCheckWithoutTheFileAsksNothing)
     EXPECT_EQ(boxes->messages[0].text, QStringLiteral("Arquivo informado não existe!"));
     EXPECT_EQ(boxes->messages[0].caption, QStringLiteral("Atenção"));
     EXPECT_EQ(boxes->messages[0].icon, MessageIcon::Warning);
+}
+
+// The SisADI service of the page, whose first run waits on a long query of its own on the same
+// embedded database: the clerk presses "Cancelar" while that query runs.
+class QueryFirstSisADI : public sisadi::ISisADIService
+{
+public:
+    QueryFirstSisADI(firebird::Database &database, QWidget &window, bool longQuery, bool &queryStopped)
+        : m_database(database), m_window(window), m_longQuery(longQuery), m_queryStopped(queryStopped),
+          m_real(&database, [] { return Date::fromYmd(2026, 1, 8); })
+    {
+    }
+
+    std::unique_ptr<sisadi::TSisADIResultado> Processar(const sisadi::TSisADIParametros &AParams,
+                                                        const sisadi::TProgressoSisADIEvent &AOnProgresso) override
+    {
+        if (!m_longQuery)
+            return m_real.Processar(AParams, AOnProgresso);
+        AOnProgresso(0, 0, QStringLiteral("Executando consulta..."));
+        QMetaObject::invokeMethod(
+            &m_window, [this] { m_window.findChild<QPushButton *>(QStringLiteral("GA2Cancelar"))->click(); },
+            Qt::QueuedConnection);
+        try {
+            firebird::Query slow(m_database, QStringLiteral("select count(*) from rdb$relation_fields a "
+                                                            "cross join rdb$relation_fields b "
+                                                            "cross join rdb$relation_fields c"));
+            slow.open();
+        } catch (const EFDException &) {
+            m_queryStopped = true;
+            throw;
+        }
+        return m_real.Processar(AParams, AOnProgresso);
+    }
+
+    std::unique_ptr<sisadi::TSisADIResultado> ProcessarComDataSet(
+        sisadi::ISisADIRowSource *ADataSet, const sisadi::TSisADIParametros &AParams,
+        const sisadi::TProgressoSisADIEvent &AOnProgresso) override
+    {
+        return m_real.ProcessarComDataSet(ADataSet, AParams, AOnProgresso);
+    }
+
+    void SalvarArquivo(const QStringList &ALinhas, const QString &ACaminhoArquivo) override
+    {
+        m_real.SalvarArquivo(ALinhas, ACaminhoArquivo);
+    }
+
+private:
+    firebird::Database &m_database;
+    QWidget &m_window;
+    bool m_longQuery;
+    bool &m_queryStopped;
+    sisadi::TSisADIService m_real;
+};
+
+TEST_F(SisADIRunTest, CancelarDuringTheQueryStopsTheDatabaseCallAndTheNextRunWorks)
+{
+    statePaidAdvances();
+    QDir().mkpath(temp.path() + QStringLiteral("/SisAdi"));
+    const QByteArray earlier = QByteArrayLiteral("ARQUIVO ANTERIOR\r\n");
+    writeBytes(outputFile(), earlier);
+
+    bool longQuery = true;
+    bool queryStopped = false;
+    QWidget *windowSeen = nullptr;
+    MainWindowServices s = sisadiServices();
+    s.createSisADIService = [&]() -> std::unique_ptr<sisadi::ISisADIService> {
+        return std::make_unique<QueryFirstSisADI>(db.database(), *windowSeen, longQuery, queryStopped);
+    };
+    s.cancelDatabaseCall = [this] { firebird::CallCancellation::cancel(db.database()); };
+    s.forgetDatabaseCancel = [this] { firebird::CallCancellation::forget(db.database()); };
+    const auto window = openSisADIPage(std::move(s));
+    windowSeen = window.get();
+    fillPage(*window, outputFile());
+    pressGenerate(*window);
+
+    EXPECT_TRUE(queryStopped);
+    EXPECT_TRUE(failures.isEmpty()) << failures.join(u'\n').toStdString();
+    ASSERT_EQ(boxes->messages.size(), 1u);
+    EXPECT_EQ(boxes->messages[0].text, QStringLiteral("Execução interrompida; nenhum arquivo foi gravado."));
+    EXPECT_EQ(readBytes(outputFile()), earlier);
+    EXPECT_TRUE(child<QWidget>(*window, QStringLiteral("GA2"))->isHidden());
+    expectFeedbackAtRest(*window);
+
+    // The next run, on the same connection.
+    boxes->messages.clear();
+    longQuery = false;
+    pressGenerate(*window);
+    EXPECT_TRUE(failures.isEmpty()) << failures.join(u'\n').toStdString();
+    ASSERT_FALSE(boxes->messages.empty());
+    EXPECT_EQ(boxes->messages[0].text, QStringLiteral("Arquivo SisAdi criado com sucesso!"));
+    EXPECT_NE(readBytes(outputFile()), earlier);
+}
+
+// A stop asked when no call runs is forgotten after the run: it does not fail the next one.
+TEST_F(SisADIRunTest, AStopThatNoCallTookUpIsForgotten)
+{
+    firebird::Query one(db.database(), QStringLiteral("select 1 from rdb$database"));
+    one.open();
+    one.close();
+    firebird::CallCancellation::cancel(db.database());
+    firebird::CallCancellation::forget(db.database());
+    firebird::Query again(db.database(), QStringLiteral("select 1 from rdb$database"));
+    EXPECT_NO_THROW(again.open());
 }
 
 } // namespace

@@ -1,17 +1,23 @@
 #include "ShellTestFixture.h"
 
 #include "controls/TEvNumEdit.h"
+#include "core/Cancellation.h"
 #include "sisocp/IOrdemCronologicaService.h"
 #include "sisocp/ISisOCPService.h"
 #include "sisocp/SisOCPArquivo.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
+#include <QThread>
+#include <QTimer>
 
+#include <atomic>
+#include <functional>
 #include <optional>
 
 using namespace vediv;
@@ -41,6 +47,11 @@ struct RunScript
     bool busyCursor = false;
     int barMaximum = -1;
     int barValue = -1;
+    bool busyBarAtQuery = false;
+    QString waitTextAtQuery;
+    QThread *serviceThread = nullptr;
+    // Called on the run's thread halfway through the rows.
+    std::function<void()> duringRows;
 };
 
 class ScriptedRules : public IOrdemCronologicaService
@@ -76,21 +87,36 @@ public:
                                                 const TProgressoSisOCPEvent &AOnProgresso) override
     {
         m_script.params = AParams;
+        // The service runs off the window's thread: the window is looked at on its own.
         const QWidget &window = *m_script.window;
-        const auto *waitPanel = window.findChild<QWidget *>(QStringLiteral("GA1"));
-        const auto *button = window.findChild<QWidget *>(QStringLiteral("SpeedButton6"));
-        m_script.waitPanelShown = !waitPanel->isHidden();
-        m_script.buttonCovered = waitPanel->geometry().contains(button->geometry())
-                                 && waitPanel->parentWidget() == button->parentWidget();
-        m_script.busyCursor = QApplication::overrideCursor()
-                              && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+        m_script.serviceThread = QThread::currentThread();
+        onWindowThread(window, [&] {
+            const auto *waitPanel = window.findChild<QWidget *>(QStringLiteral("GA1"));
+            const auto *button = window.findChild<QWidget *>(QStringLiteral("SpeedButton6"));
+            m_script.waitPanelShown = !waitPanel->isHidden();
+            m_script.buttonCovered = waitPanel->geometry().contains(button->geometry())
+                                     && waitPanel->parentWidget() == button->parentWidget();
+            m_script.busyCursor = QApplication::overrideCursor()
+                                  && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+        });
 
         AOnProgresso(0, 0, QStringLiteral("Executando consulta..."));
-        for (int row = 1; row <= m_script.rows; ++row)
+        onWindowThread(window, [&] {
+            const auto *bar = window.findChild<QProgressBar *>(QStringLiteral("ProgressBar1"));
+            m_script.busyBarAtQuery = bar->minimum() == 0 && bar->maximum() == 0;
+            m_script.waitTextAtQuery =
+                window.findChild<QWidget *>(QStringLiteral("GA1"))->findChild<QLabel *>()->text();
+        });
+        for (int row = 1; row <= m_script.rows; ++row) {
+            if (m_script.duringRows && row == m_script.rows / 2)
+                m_script.duringRows();
             AOnProgresso(row, m_script.rows, QStringLiteral("Processando..."));
-        const auto *bar = window.findChild<QProgressBar *>(QStringLiteral("ProgressBar1"));
-        m_script.barMaximum = bar->maximum();
-        m_script.barValue = bar->value();
+        }
+        onWindowThread(window, [&] {
+            const auto *bar = window.findChild<QProgressBar *>(QStringLiteral("ProgressBar1"));
+            m_script.barMaximum = bar->maximum();
+            m_script.barValue = bar->value();
+        });
 
         if (m_script.throwInProcessar)
             throw EIBInterBaseError(QStringLiteral("Dynamic SQL Error\nSQL error code = -204\nTable unknown\nDESSUB"),
@@ -158,6 +184,8 @@ TEST_F(SisOCPRunTest, GeneratesTheFileFromThePage)
 
     QTest::mouseClick(child<QPushButton>(*window, QStringLiteral("SpeedButton6")), Qt::LeftButton);
 
+    waitForRun(*window);
+
     // The folder did not exist: the clerk was asked and said yes.
     ASSERT_EQ(boxes->messages.size(), 2u);
     EXPECT_EQ(boxes->messages[0].caption, QStringLiteral("Atenção"));
@@ -190,6 +218,11 @@ TEST_F(SisOCPRunTest, GeneratesTheFileFromThePage)
     EXPECT_TRUE(script.busyCursor);
     EXPECT_EQ(script.barMaximum, 2500);
     EXPECT_EQ(script.barValue, 2500);
+    // The query: a busy bar and what the run waits for; the work on a thread of its own.
+    EXPECT_TRUE(script.busyBarAtQuery);
+    EXPECT_EQ(script.waitTextAtQuery, QStringLiteral("Executando consulta…"));
+    EXPECT_NE(script.serviceThread, nullptr);
+    EXPECT_NE(script.serviceThread, window->thread());
     expectFeedbackAtRest(*window);
     EXPECT_FALSE(window->commandRunning());
 }
@@ -205,6 +238,8 @@ TEST_F(SisOCPRunTest, ThresholdTypedByTheClerkIsTheMoneyValue)
     EXPECT_EQ(threshold->text(), QStringLiteral("1234,56"));
 
     child<QPushButton>(*window, QStringLiteral("SpeedButton6"))->click();
+
+    waitForRun(*window);
     ASSERT_TRUE(script.params.has_value());
     EXPECT_EQ(script.params->ValorCorte.raw(), 12345600);
     EXPECT_EQ(script.filtros->AcimaLimite.raw(), 12345600);
@@ -228,6 +263,7 @@ TEST_F(SisOCPRunTest, ThresholdReachesTheCommandExactlyAsTyped)
         threshold->selectAll();
         QTest::keyClicks(threshold, QString::fromUtf16(c.typed));
         child<QPushButton>(*window, QStringLiteral("SpeedButton6"))->click();
+        waitForRun(*window);
         ASSERT_TRUE(script.params.has_value()) << QString::fromUtf16(c.typed).toStdString();
         EXPECT_EQ(script.params->ValorCorte.raw(), c.raw) << QString::fromUtf16(c.typed).toStdString();
         EXPECT_EQ(script.filtros->AcimaLimite.raw(), c.raw) << QString::fromUtf16(c.typed).toStdString();
@@ -252,6 +288,7 @@ TEST_F(SisOCPRunTest, AnAmbiguousThresholdIsRefusedWithTheWaysToWriteIt)
 
     // As Enter would: the default button runs while the field still has the focus.
     child<QPushButton>(*window, QStringLiteral("SpeedButton6"))->click();
+    waitForRun(*window);
     EXPECT_FALSE(script.params.has_value());
     ASSERT_EQ(boxes->messages.size(), 1u);
     EXPECT_EQ(boxes->messages[0].text, expected);
@@ -270,6 +307,7 @@ TEST_F(SisOCPRunTest, AnAmbiguousThresholdIsRefusedWithTheWaysToWriteIt)
     threshold->selectAll();
     QTest::keyClicks(threshold, QStringLiteral("80000"));
     child<QPushButton>(*window, QStringLiteral("SpeedButton6"))->click();
+    waitForRun(*window);
     ASSERT_TRUE(script.params.has_value());
     EXPECT_EQ(script.params->ValorCorte.raw(), 800000000);
 }
@@ -282,6 +320,7 @@ TEST_F(SisOCPRunTest, AThresholdBeyondWhatAnAmountHoldsIsRefused)
     auto *threshold = child<controls::TEvNumEdit>(*window, QStringLiteral("edtAcima"));
     threshold->setText(QStringLiteral("99999999999999999999"));
     child<QPushButton>(*window, QStringLiteral("SpeedButton6"))->click();
+    waitForRun(*window);
     EXPECT_FALSE(script.params.has_value());
     ASSERT_EQ(boxes->messages.size(), 1u);
     // The same rule and message as vediv-cli's --acima.
@@ -314,6 +353,7 @@ TEST_F(SisOCPRunTest, TypedSemesterCountsWhenItNamesAnItem)
         child<QLineEdit>(*window, QStringLiteral("edDirSISOCP"))->setText(outputFile());
         semester->setEditText(QString::fromUtf16(c.typed));
         child<QPushButton>(*window, QStringLiteral("SpeedButton6"))->click();
+        waitForRun(*window);
         semester->hidePopup();
         EXPECT_EQ(script.params.has_value(), c.runs) << QString::fromUtf16(c.typed).toStdString();
         if (c.runs)
@@ -328,6 +368,7 @@ TEST_F(SisOCPRunTest, NoSemesterAsksForItAndOpensTheList)
     const auto window = openSisOCPPage(sisocpServices());
     auto *semester = child<QComboBox>(*window, QStringLiteral("cbSemestre"));
     child<QPushButton>(*window, QStringLiteral("SpeedButton6"))->click();
+    waitForRun(*window);
 
     ASSERT_EQ(boxes->messages.size(), 1u);
     EXPECT_EQ(boxes->messages[0].text, QStringLiteral("Informe o semestre de Referência !"));
@@ -347,6 +388,7 @@ TEST_F(SisOCPRunTest, DecliningTheFolderLeavesTheFocusInThePathAndWritesNothing)
     path->setText(outputFile());
     boxes->answers.push_back(MessageAnswer::No);
     child<QPushButton>(*window, QStringLiteral("SpeedButton6"))->click();
+    waitForRun(*window);
 
     ASSERT_EQ(boxes->messages.size(), 2u);
     EXPECT_EQ(boxes->messages[1].text, QStringLiteral("Você optou por não criar a Pasta \"") + temp.path()
@@ -363,6 +405,7 @@ TEST_F(SisOCPRunTest, FallbackCountGivesTheTwoLineBox)
     child<QComboBox>(*window, QStringLiteral("cbSemestre"))->setCurrentIndex(0);
     child<QLineEdit>(*window, QStringLiteral("edDirSISOCP"))->setText(outputFile());
     child<QPushButton>(*window, QStringLiteral("SpeedButton6"))->click();
+    waitForRun(*window);
     ASSERT_FALSE(boxes->messages.empty());
     EXPECT_EQ(boxes->messages.back().text,
               QStringLiteral("Arquivo SisOCP criado com sucesso!\r\nAviso: 3 item(ns) sem processo no cadastro foram "
@@ -377,6 +420,7 @@ TEST_F(SisOCPRunTest, FailedResultIsShownAndNoFileIsWritten)
     QDir().mkpath(temp.path() + QStringLiteral("/saida"));
     child<QLineEdit>(*window, QStringLiteral("edDirSISOCP"))->setText(outputFile());
     child<QPushButton>(*window, QStringLiteral("SpeedButton6"))->click();
+    waitForRun(*window);
     ASSERT_EQ(boxes->messages.size(), 1u);
     EXPECT_EQ(boxes->messages[0].text, QStringLiteral("Erro ao gerar SisOCP: Fornecedor sem CNPJ na linha 3."));
     EXPECT_EQ(boxes->messages[0].caption, QStringLiteral("Erro"));
@@ -393,6 +437,7 @@ TEST_F(SisOCPRunTest, DatabaseErrorReachesTheHandlerAfterTheFeedbackIsUndone)
     child<QComboBox>(*window, QStringLiteral("cbSemestre"))->setCurrentIndex(0);
     child<QLineEdit>(*window, QStringLiteral("edDirSISOCP"))->setText(outputFile());
     child<QPushButton>(*window, QStringLiteral("SpeedButton6"))->click();
+    waitForRun(*window);
 
     ASSERT_EQ(failures.size(), 1);
     EXPECT_TRUE(failures[0].contains(QStringLiteral("Table unknown")));
@@ -404,6 +449,7 @@ TEST_F(SisOCPRunTest, DatabaseErrorReachesTheHandlerAfterTheFeedbackIsUndone)
     // The window goes on: the next run works.
     script.throwInProcessar = false;
     child<QPushButton>(*window, QStringLiteral("SpeedButton6"))->click();
+    waitForRun(*window);
     EXPECT_EQ(boxes->messages.back().text, QStringLiteral("Arquivo SisOCP criado com sucesso!"));
 }
 
@@ -414,6 +460,7 @@ TEST_F(SisOCPRunTest, SiopsButtonRunsTheSameCommandOnTheSisOCPInputs)
     child<QComboBox>(*window, QStringLiteral("ComboBox1"))->setCurrentIndex(1);
     child<QLineEdit>(*window, QStringLiteral("edDirSISOCP"))->setText(outputFile());
     child<QPushButton>(*window, QStringLiteral("SpeedButton10"))->click();
+    waitForRun(*window);
     ASSERT_TRUE(script.params.has_value());
     EXPECT_EQ(script.params->Semestre, 0);
     EXPECT_EQ(readBytes(outputFile()), QByteArrayLiteral("1HEADER\r\n3ITEM \xdaNICO\r\n"));
@@ -425,29 +472,170 @@ TEST_F(SisOCPRunTest, WithoutServicesTheClerkIsToldTheServiceIsMissing)
     child<QComboBox>(*window, QStringLiteral("cbSemestre"))->setCurrentIndex(0);
     child<QLineEdit>(*window, QStringLiteral("edDirSISOCP"))->setText(outputFile());
     child<QPushButton>(*window, QStringLiteral("SpeedButton6"))->click();
+    waitForRun(*window);
     ASSERT_EQ(failures.size(), 1);
     EXPECT_TRUE(failures[0].startsWith(QStringLiteral("Serviço do SisOCP não disponível")));
     expectFeedbackAtRest(*window);
 }
 
-TEST_F(SisOCPRunTest, WindowDoesNotCloseWhileTheCommandRuns)
+// The run's thread waits (the test's own guard aside) until the window's thread has done `what`.
+void waitOnRunThread(const std::function<bool()> &what)
 {
-    script.rows = 3;
-    MainWindowServices s = sisocpServices();
-    bool closedDuringRun = true;
-    s.createSisOCPService = [this, &closedDuringRun] {
-        // The clerk presses "Sair" while the service works.
-        child<QPushButton>(*script.window, QStringLiteral("spfechar"))->click();
-        closedDuringRun = !script.window->isVisible();
-        return std::make_unique<ScriptedSisOCP>(script);
+    for (int i = 0; i < 600000 && !what(); ++i)
+        QThread::msleep(1);
+}
+
+TEST_F(SisOCPRunTest, TheWindowHandlesItsEventsWhileTheRunWorks)
+{
+    script.rows = 10;
+    std::atomic<int> ticks{0};
+    QTimer timer;
+    timer.setInterval(1);
+    QObject::connect(&timer, &QTimer::timeout, [&ticks] { ++ticks; });
+    timer.start();
+    int ticksSeen = 0;
+    script.duringRows = [&] {
+        // The service is busy; the window's loop turns meanwhile.
+        const int first = ticks.load();
+        waitOnRunThread([&] { return ticks.load() >= first + 5; });
+        ticksSeen = ticks.load() - first;
     };
-    const auto window = openSisOCPPage(std::move(s));
+    const auto window = openSisOCPPage(sisocpServices());
     child<QComboBox>(*window, QStringLiteral("cbSemestre"))->setCurrentIndex(0);
     child<QLineEdit>(*window, QStringLiteral("edDirSISOCP"))->setText(outputFile());
     child<QPushButton>(*window, QStringLiteral("SpeedButton6"))->click();
-    EXPECT_FALSE(closedDuringRun);
-    EXPECT_TRUE(QFileInfo::exists(outputFile()));
-    EXPECT_TRUE(window->close());
+    // The click has returned while the run goes on.
+    EXPECT_TRUE(window->commandRunning());
+    waitForRun(*window);
+    EXPECT_GE(ticksSeen, 5);
+    EXPECT_EQ(boxes->messages.back().text, QStringLiteral("Arquivo SisOCP criado com sucesso!"));
+}
+
+TEST_F(SisOCPRunTest, OnlyCancelarAndTheWindowStayUsableWhileTheRunWorks)
+{
+    script.rows = 10;
+    const QStringList disabled{
+        QStringLiteral("btnVerificarSisOCP"), QStringLiteral("SpeedButton8"), QStringLiteral("btnVerificarSisADI"),
+        QStringLiteral("SpeedButton10"),      QStringLiteral("SpeedButton2"), QStringLiteral("SpeedButton4"),
+        QStringLiteral("SpeedButton5"),       QStringLiteral("SpeedButton7"), QStringLiteral("ListView1")};
+    QStringList enabledDuringRun;
+    bool cancelEnabled = false;
+    script.duringRows = [&] {
+        onWindowThread(*script.window, [&] {
+            for (const QString &name : disabled)
+                if (script.window->findChild<QWidget *>(name)->isEnabled())
+                    enabledDuringRun << name;
+            const auto *cancel = script.window->findChild<QPushButton *>(QStringLiteral("GA1Cancelar"));
+            cancelEnabled = cancel->isEnabled() && cancel->isVisible();
+        });
+    };
+    const auto window = openSisOCPPage(sisocpServices());
+    child<QComboBox>(*window, QStringLiteral("cbSemestre"))->setCurrentIndex(0);
+    child<QLineEdit>(*window, QStringLiteral("edDirSISOCP"))->setText(outputFile());
+    child<QPushButton>(*window, QStringLiteral("SpeedButton6"))->click();
+    // A second press meanwhile starts nothing.
+    child<QPushButton>(*window, QStringLiteral("SpeedButton10"))->click();
+    waitForRun(*window);
+    EXPECT_TRUE(enabledDuringRun.isEmpty()) << enabledDuringRun.join(u' ').toStdString();
+    EXPECT_TRUE(cancelEnabled);
+    for (const QString &name : disabled)
+        EXPECT_TRUE(child<QWidget>(*window, name)->isEnabled()) << name.toStdString();
+    // The hidden SIOPS entry stays as it was.
+    EXPECT_FALSE(child<QWidget>(*window, QStringLiteral("SpeedButton11"))->isEnabled());
+    EXPECT_EQ(boxes->messages.size(), 2u); // the folder question and one success
+}
+
+TEST_F(SisOCPRunTest, CancelarDuringTheRowsWritesNothingAndTheNextRunWorks)
+{
+    script.rows = 10;
+    QDir().mkpath(temp.path() + QStringLiteral("/saida"));
+    const QByteArray earlier = QByteArrayLiteral("ARQUIVO ANTERIOR\r\n");
+    writeBytes(outputFile(), earlier);
+    script.duringRows = [&] {
+        // The clerk presses "Cancelar" on the wait panel while the rows are read.
+        QMetaObject::invokeMethod(
+            script.window, [this] { child<QPushButton>(*script.window, QStringLiteral("GA1Cancelar"))->click(); },
+            Qt::QueuedConnection);
+        waitOnRunThread([] { return Cancellation::requested(); });
+    };
+    const auto window = openSisOCPPage(sisocpServices());
+    child<QComboBox>(*window, QStringLiteral("cbSemestre"))->setCurrentIndex(0);
+    child<QLineEdit>(*window, QStringLiteral("edDirSISOCP"))->setText(outputFile());
+    child<QPushButton>(*window, QStringLiteral("SpeedButton6"))->click();
+    waitForRun(*window);
+
+    EXPECT_TRUE(failures.isEmpty()) << failures.join(u'\n').toStdString();
+    ASSERT_EQ(boxes->messages.size(), 1u);
+    EXPECT_EQ(boxes->messages[0].text, QStringLiteral("Execução interrompida; nenhum arquivo foi gravado."));
+    EXPECT_EQ(boxes->messages[0].caption, QStringLiteral("Atenção"));
+    EXPECT_EQ(boxes->messages[0].icon, MessageIcon::Information);
+    EXPECT_EQ(readBytes(outputFile()), earlier);
+    expectFeedbackAtRest(*window);
+    EXPECT_FALSE(Cancellation::requested());
+
+    boxes->messages.clear();
+    script.duringRows = {};
+    child<QPushButton>(*window, QStringLiteral("SpeedButton6"))->click();
+    waitForRun(*window);
+    ASSERT_EQ(boxes->messages.size(), 1u);
+    EXPECT_EQ(boxes->messages[0].text, QStringLiteral("Arquivo SisOCP criado com sucesso!"));
+    EXPECT_EQ(readBytes(outputFile()), QByteArrayLiteral("1HEADER\r\n3ITEM \xdaNICO\r\n"));
+}
+
+TEST_F(SisOCPRunTest, ClosingDuringARunAsksAndEitherStopsOrGoesOn)
+{
+    const struct
+    {
+        MessageAnswer answer;
+        bool closed;
+    } cases[] = {{MessageAnswer::No, false}, {MessageAnswer::Yes, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.closed ? "Sim" : "Não");
+        boxes->messages.clear();
+        QFile::remove(outputFile());
+        script.rows = 10;
+        std::atomic<bool> asked{false};
+        boxes->onMessage = [&asked](const RecordingMessageBoxes::Message &message) {
+            if (message.text == TFrmPrincipalSP::MensagemSairDuranteExecucao())
+                asked = true;
+        };
+        const bool stops = c.closed;
+        script.duringRows = [&asked, stops, this] {
+            // The clerk presses "Sair" while the rows are read.
+            QMetaObject::invokeMethod(
+                script.window, [this] { child<QPushButton>(*script.window, QStringLiteral("spfechar"))->click(); },
+                Qt::QueuedConnection);
+            waitOnRunThread([&asked] { return asked.load(); });
+            if (stops)
+                waitOnRunThread([] { return Cancellation::requested(); });
+        };
+        const auto window = openSisOCPPage(sisocpServices());
+        child<QComboBox>(*window, QStringLiteral("cbSemestre"))->setCurrentIndex(0);
+        child<QLineEdit>(*window, QStringLiteral("edDirSISOCP"))->setText(outputFile());
+        QDir().mkpath(temp.path() + QStringLiteral("/saida"));
+        boxes->answers = {c.answer};
+        child<QPushButton>(*window, QStringLiteral("SpeedButton6"))->click();
+        waitForRun(*window);
+        QCoreApplication::processEvents();
+
+        ASSERT_GE(boxes->messages.size(), 1u);
+        EXPECT_EQ(boxes->messages[0].text,
+                  QStringLiteral("Uma exportação está em andamento. Deseja interrompê-la e sair?"));
+        EXPECT_EQ(boxes->messages[0].caption, QStringLiteral("Atenção"));
+        EXPECT_EQ(boxes->messages[0].icon, MessageIcon::Question);
+        EXPECT_EQ(boxes->messages[0].buttons, MessageButtons::YesNo);
+        EXPECT_EQ(window->isVisible(), !c.closed);
+        EXPECT_EQ(QFileInfo::exists(outputFile()), !c.closed);
+        if (c.closed) {
+            EXPECT_EQ(boxes->messages.size(), 1u); // nothing told after the window went
+        } else {
+            ASSERT_EQ(boxes->messages.size(), 2u);
+            EXPECT_EQ(boxes->messages[1].text, QStringLiteral("Arquivo SisOCP criado com sucesso!"));
+            EXPECT_TRUE(window->close());
+        }
+        boxes->onMessage = {};
+        expectFeedbackAtRest(*window);
+    }
 }
 
 } // namespace

@@ -55,6 +55,8 @@ TEST_F(VerificarTest, SisOCPWithoutASemesterIsRefusedLikeTheGeneration)
 
     child<QPushButton>(*window, QStringLiteral("btnVerificarSisOCP"))->click();
 
+    waitForRun(*window);
+
     ASSERT_EQ(boxes->messages.size(), 1u);
     EXPECT_EQ(boxes->messages[0].text, QStringLiteral("Informe o semestre de Referência !"));
     EXPECT_EQ(runs, 0);
@@ -82,6 +84,8 @@ TEST_F(VerificarTest, SisOCPListsTheSemestersProblemsInASortableTableAndSavesThe
     child<QComboBox>(*window, QStringLiteral("cbSemestre"))->setCurrentIndex(1);
 
     child<QPushButton>(*window, QStringLiteral("btnVerificarSisOCP"))->click();
+
+    waitForRun(*window);
 
     EXPECT_TRUE(failures.isEmpty()) << failures.join(QLatin1Char('\n')).toStdString();
     ASSERT_TRUE(asked.has_value());
@@ -148,6 +152,8 @@ TEST_F(VerificarTest, SisADIChecksTheEntitysYearOnTheDatabase)
     child<QPushButton>(*window, QStringLiteral("SpeedButton7"))->click();
 
     child<QPushButton>(*window, QStringLiteral("btnVerificarSisADI"))->click();
+
+    waitForRun(*window);
 
     EXPECT_TRUE(failures.isEmpty()) << failures.join(QLatin1Char('\n')).toStdString();
     TFrmPendencias *list = listOf(*window);

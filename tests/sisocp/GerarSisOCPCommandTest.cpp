@@ -204,8 +204,7 @@ TEST_F(GerarSisOCPCommandTest, NoSemesterAsksForItAndOpensTheList)
     EXPECT_EQ(host.messages[0].caption, QStringLiteral("Atenção"));
     EXPECT_EQ(host.messages[0].icon, MessageIcon::Warning);
     EXPECT_EQ(host.messages[0].buttons, MessageButtons::Ok);
-    EXPECT_EQ(host.droppedDown, QStringList{QStringLiteral("cbSemestre")});
-    EXPECT_TRUE(host.focused.isEmpty());
+    EXPECT_EQ(host.refused, std::vector<CommandInput>{CommandInput::Semester});
     expectNothingStarted();
     EXPECT_FALSE(QFileInfo::exists(inputs.caminhoArquivo));
 }
@@ -318,7 +317,7 @@ TEST_F(GerarSisOCPCommandTest, MissingFolderAnsweredNoStopsWithTheFocusInThePath
     EXPECT_EQ(host.messages[1].caption, QStringLiteral("Atenção"));
     EXPECT_EQ(host.messages[1].icon, MessageIcon::Information);
     EXPECT_EQ(host.messages[1].buttons, MessageButtons::Ok);
-    EXPECT_EQ(host.focused, QStringList{QStringLiteral("edDirSISOCP")});
+    EXPECT_EQ(host.refused, std::vector<CommandInput>{CommandInput::OutputPath});
     EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("SisOcp"))));
     expectNothingStarted();
 }
@@ -482,6 +481,21 @@ TEST_F(GerarSisOCPCommandTest, SuccessBoxTellsHowManyPaymentsWereLeftOutAndOffer
                       QStringLiteral("Empenho 4 - Fornecedor Sem Nada - R$ 1.234,50: ") + semDocumento,
                       QStringLiteral("Empenho 4 - Fornecedor Sem Nada - R$ 1.234,50: ") + semModalidade}));
     }
+
+    // Where no one can be asked (the batch tool): the box without the offer, then the list.
+    host.messages.clear();
+    host.errorLists.clear();
+    host.asks = false;
+    EXPECT_EQ(run(), Outcome::Created);
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host.messages[0].text,
+              QStringLiteral("Arquivo SisOCP criado com sucesso!\r\nAviso: 2 item(ns) sem processo no cadastro "
+                             "foram saneados automaticamente para atender à obrigatoriedade do TCE-SP."));
+    EXPECT_EQ(host.messages[0].buttons, MessageButtons::Ok);
+    ASSERT_EQ(host.errorLists.size(), 1u);
+    ASSERT_EQ(host.errorLists[0].size(), 5);
+    EXPECT_EQ(host.errorLists[0][0], QStringLiteral("3 pagamento(s) ficaram fora do arquivo:"));
+    EXPECT_TRUE(host.errorLists[0][1].startsWith(QStringLiteral("Empenho 2 - Fornecedor Sem Documento")));
 }
 
 TEST_F(GerarSisOCPCommandTest, SuccessReplacesAnEarlierFile)

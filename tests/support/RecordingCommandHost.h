@@ -34,8 +34,7 @@ public:
 
     std::vector<Message> messages;
     std::vector<TextQuestion> textQuestions;
-    QStringList focused;
-    QStringList droppedDown;
+    std::vector<CommandInput> refused;
     std::vector<bool> busyChanges;
     std::vector<std::pair<int, int>> progress;
     std::vector<QStringList> errorLists;
@@ -43,7 +42,10 @@ public:
     bool busy = false;
 
     std::deque<MessageAnswer> answers; // for Yes/No questions; Yes when empty
-    QStringList textAnswers;           // for input boxes, in order; cancel when used up
+    bool asks = true;                  // false: stands in for the batch tool, where no one answers
+
+    bool canAsk() const override { return asks; }
+    QStringList textAnswers; // for input boxes, in order; cancel when used up
 
     MessageAnswer showMessage(const QString &text, const QString &caption, MessageIcon icon,
                               MessageButtons buttons) override
@@ -66,8 +68,7 @@ public:
         return textAnswers.takeFirst();
     }
 
-    void focusControl(const QString &controlName) override { focused << controlName; }
-    void dropDownControl(const QString &controlName) override { droppedDown << controlName; }
+    void refuseInput(CommandInput input) override { refused.push_back(input); }
 
     void setBusy(bool value) override
     {
@@ -88,8 +89,7 @@ public:
     // Whether the command did anything besides messages and input boxes (focus, drop-down, busy, progress, lists).
     bool usedMoreThanBoxes() const
     {
-        return !focused.isEmpty() || !droppedDown.isEmpty() || !busyChanges.empty() || !progress.empty()
-               || !errorLists.empty();
+        return !refused.empty() || !busyChanges.empty() || !progress.empty() || !errorLists.empty();
     }
 };
 
