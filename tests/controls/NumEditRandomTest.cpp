@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
+#include <array>
 #include <cmath>
 #include <random>
 
@@ -52,7 +53,10 @@ TEST(NumEditRandomTest, TextAlwaysReadsBackWithinTheFieldsPlaces)
     TEvNumEdit &field = *w.field;
     const int keysPerSequence = 24;
     const int sequences = 2500;
-    int checks = 0;
+    // What the run reached: the checks above mean little if the field never held a full set of
+    // places or a negative amount.
+    std::array<bool, 5> fullPlaces{};
+    bool negative = false;
     std::uniform_int_distribution<int> action(0, 29);
     std::uniform_int_distribution<int> digit(0, 9);
 
@@ -130,7 +134,8 @@ TEST(NumEditRandomTest, TextAlwaysReadsBackWithinTheFieldsPlaces)
             ASSERT_TRUE(money.has_value());
             const double lastPlace = std::pow(10.0, -std::min(decimals, 4));
             ASSERT_LE(std::fabs(money->toDouble() - value), lastPlace / 2 + std::fabs(value) * 1e-15);
-            ++checks;
+            fullPlaces[size_t(decimals)] = fullPlaces[size_t(decimals)] || placesRead(text) == decimals;
+            negative = negative || value < 0;
         }
         w.other->setFocus(Qt::TabFocusReason);
         // A refused value out of range keeps the focus: the next sequence starts over anyway.
@@ -138,7 +143,9 @@ TEST(NumEditRandomTest, TextAlwaysReadsBackWithinTheFieldsPlaces)
         field.setMaxValue(0.0);
         w.other->setFocus(Qt::TabFocusReason);
     }
-    EXPECT_EQ(checks, sequences * keysPerSequence);
+    for (int decimals = 1; decimals <= 4; ++decimals)
+        EXPECT_TRUE(fullPlaces[size_t(decimals)]) << "never " << decimals << " places typed or pasted";
+    EXPECT_TRUE(negative) << "never a negative amount in a field that takes one";
 }
 
 } // namespace
