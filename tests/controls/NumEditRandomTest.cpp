@@ -53,9 +53,11 @@ TEST(NumEditRandomTest, TextAlwaysReadsBackWithinTheFieldsPlaces)
     TEvNumEdit &field = *w.field;
     const int keysPerSequence = 24;
     const int sequences = 2500;
-    // What the run reached: the checks above mean little if the field never held a full set of
-    // places or a negative amount.
-    std::array<bool, 5> fullPlaces{};
+    // What the run reached: the checks above mean little if no decimal separator was ever typed
+    // into a field that takes one, or no amount was ever negative. (The field's own forms show all
+    // places on entering and leaving, so the places alone would say nothing.)
+    const QChar separator = NumberForms::decimalSeparator();
+    std::array<bool, 5> separatorTyped{};
     bool negative = false;
     std::uniform_int_distribution<int> action(0, 29);
     std::uniform_int_distribution<int> digit(0, 9);
@@ -78,10 +80,16 @@ TEST(NumEditRandomTest, TextAlwaysReadsBackWithinTheFieldsPlaces)
                 QTest::keyClick(&field, c);
             } else if (a < 14) {
                 keys += QLatin1Char(',');
+                const bool before = field.text().contains(separator);
                 QTest::keyClick(&field, ',');
+                if (!before && field.text().contains(separator))
+                    separatorTyped[size_t(decimals)] = true;
             } else if (a < 15) {
                 keys += QLatin1Char('.');
+                const bool before = field.text().contains(separator);
                 QTest::keyClick(&field, '.');
+                if (!before && field.text().contains(separator))
+                    separatorTyped[size_t(decimals)] = true;
             } else if (a < 17) {
                 keys += QLatin1Char('-');
                 QTest::keyClick(&field, '-');
@@ -134,7 +142,6 @@ TEST(NumEditRandomTest, TextAlwaysReadsBackWithinTheFieldsPlaces)
             ASSERT_TRUE(money.has_value());
             const double lastPlace = std::pow(10.0, -std::min(decimals, 4));
             ASSERT_LE(std::fabs(money->toDouble() - value), lastPlace / 2 + std::fabs(value) * 1e-15);
-            fullPlaces[size_t(decimals)] = fullPlaces[size_t(decimals)] || placesRead(text) == decimals;
             negative = negative || value < 0;
         }
         w.other->setFocus(Qt::TabFocusReason);
@@ -144,7 +151,8 @@ TEST(NumEditRandomTest, TextAlwaysReadsBackWithinTheFieldsPlaces)
         w.other->setFocus(Qt::TabFocusReason);
     }
     for (int decimals = 1; decimals <= 4; ++decimals)
-        EXPECT_TRUE(fullPlaces[size_t(decimals)]) << "never " << decimals << " places typed or pasted";
+        EXPECT_TRUE(separatorTyped[size_t(decimals)])
+            << "no separator ever typed in a field of " << decimals << " places";
     EXPECT_TRUE(negative) << "never a negative amount in a field that takes one";
 }
 
