@@ -123,8 +123,8 @@ void CalcSheet::writeCell(int row, int column, const sisadi::CellValue &value)
     writeBlock(row, column, {sisadi::CellRow{value}});
 }
 
-CalcWorkbook::CalcWorkbook(Reference<css::sheet::XSpreadsheetDocument> document, QString path, bool closeWhenDropped)
-    : m_document(std::move(document)), m_path(std::move(path)), m_closeWhenDropped(closeWhenDropped)
+CalcWorkbook::CalcWorkbook(Reference<css::sheet::XSpreadsheetDocument> document, QString path, bool ours)
+    : m_document(std::move(document)), m_path(std::move(path)), m_ours(ours), m_closeWhenDropped(ours)
 {
 }
 
@@ -160,6 +160,10 @@ std::unique_ptr<sisadi::ISpreadsheetSheet> CalcWorkbook::sheet(const QString &na
 
 bool CalcWorkbook::readOnly() const
 {
+    // A workbook that was already open in the office is the clerk's work in progress: storing it in
+    // place would save the clerk's unsaved changes with ours, and closing it would take it away.
+    if (!m_ours)
+        return true;
     return calling(m_path, QStringLiteral("ler"), [&] {
         const Reference<css::frame::XStorable> storable(m_document, uno::UNO_QUERY_THROW);
         return bool(storable->isReadonly());
@@ -172,7 +176,8 @@ void CalcWorkbook::save()
         const Reference<css::frame::XStorable> storable(m_document, uno::UNO_QUERY_THROW);
         storable->store();
     });
-    close();
+    if (m_ours)
+        close();
 }
 
 void CalcWorkbook::handOver(const QString &activeSheet)

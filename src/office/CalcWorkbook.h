@@ -30,7 +30,8 @@ private:
 class CalcWorkbook : public sisadi::ISpreadsheetWorkbook
 {
 public:
-    CalcWorkbook(css::uno::Reference<css::sheet::XSpreadsheetDocument> document, QString path, bool closeWhenDropped);
+    // ours: this program loaded the document; otherwise it was already open in the office (the clerk's).
+    CalcWorkbook(css::uno::Reference<css::sheet::XSpreadsheetDocument> document, QString path, bool ours);
     ~CalcWorkbook() override;
 
     std::unique_ptr<sisadi::ISpreadsheetSheet> sheet(const QString &name) override;
@@ -45,6 +46,7 @@ private:
 
     css::uno::Reference<css::sheet::XSpreadsheetDocument> m_document;
     QString m_path;
+    bool m_ours;
     bool m_closeWhenDropped;
 };
 

@@ -73,10 +73,17 @@ TEST(QtInternetState, CountsOnlyTheInternetAsConnected)
     EXPECT_TRUE(QtInternetState::online(R::Online));
     for (const R r : {R::Unknown, R::Disconnected, R::Local, R::Site})
         EXPECT_FALSE(QtInternetState::online(r));
-    // Whatever this machine's network is, asking the platform works and gives an answer.
+}
+
+TEST(QtInternetState, AnswersWhatThePlatformReports)
+{
+    // Whatever this machine's network is, the answer is the platform's own: online only when a
+    // backend loads and reports the internet, not connected without a backend.
     const QtInternetState platform;
-    const bool answer = platform.connected();
-    EXPECT_TRUE(answer || !answer);
+    const QNetworkInformation *information = QNetworkInformation::instance();
+    const bool reported = information != nullptr && QtInternetState::online(information->reachability());
+    EXPECT_EQ(platform.connected(), reported)
+        << "backend: " << (information ? information->backendName().toStdString() : std::string("none"));
 }
 
 } // namespace

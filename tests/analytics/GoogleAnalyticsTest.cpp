@@ -543,6 +543,8 @@ TEST_F(GoogleAnalyticsTest, LettingGoOfAnIdleClientEndsAtOnce)
     QElapsedTimer timer;
     timer.start();
     c.reset();
+    // The promise: with nothing queued the end waits for nothing. The bound, far above that on any
+    // machine, catches a hang (a wait for a request's own 5 s timeout, or for ever).
     EXPECT_LT(timer.elapsed(), 3000);
     EXPECT_EQ(server.requests().size(), 1);
 }

@@ -54,7 +54,9 @@ inline Stop runAndSignal(const QString &cli, const QString &root, const QString 
             sinceSignal.start();
         }
     }
-    // Generous: a hang (the old fault spun for minutes) fails, a slow machine does not.
+    // The promise checked: a stopped run ends within about a second (a run that cannot unwind by then
+    // is ended at once). Ten times that is generous: a hang (the old fault spun for minutes) fails,
+    // a busy machine does not.
     if (!stop.finishedBeforeTheSignal && !process.waitForFinished(signalNumber != 0 ? 10000 : 120000)) {
         process.kill();
         process.waitForFinished();
@@ -99,33 +101,44 @@ inline void checkStopsAcrossTheRun(const QString &cli, const QString &root, cons
     ASSERT_GT(fullFile.size(), 100000);
     std::printf("whole run: %.2f s, %lld bytes\n", double(wholeMs) / 1000.0, qlonglong(fullFile.size()));
 
-    const std::vector<double> fractions = {0.1, 0.3, 0.5, 0.7, 0.85, 0.95};
-    int stopped = 0;
-    for (const int signalNumber : {SIGINT, SIGTERM, SIGHUP}) {
-        for (const double fraction : fractions) {
-            putEarlierFile(output);
-            const int delay = int(double(wholeMs) * fraction);
-            QByteArray stopErr;
-            const Stop stop = runAndSignal(cli, root, ini, output, signalNumber, delay, &stopErr);
-            const std::string where =
-                "signal " + std::to_string(signalNumber) + " after " + std::to_string(delay) + " ms";
-            if (stop.finishedBeforeTheSignal || stop.exitCode == 0) {
-                // The run beat the signal (it came after the new file had replaced the earlier one):
-                // then the whole file is there and the run ended as a success.
-                EXPECT_EQ(stop.exitCode, 0) << where;
-                EXPECT_EQ(contents(output), fullFile) << where;
-                continue;
-            }
-            ++stopped;
-            std::printf("%s: exit %d, ended %.3f s after the signal\n", where.c_str(), stop.exitCode,
-                        stop.secondsToEnd);
-            EXPECT_EQ(stop.exitCode, 128 + signalNumber) << where << ": " << stopErr.toStdString();
-            EXPECT_EQ(contents(output), QByteArray("ARQUIVO ANTERIOR\r\n")) << where;
-            EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Imp_QALO.txt")})
-                << where << ": a temporary file was left behind";
+    // Checks one stop; true when the signal reached a running export.
+    const auto check = [&](int signalNumber, int delay) {
+        putEarlierFile(output);
+        QByteArray stopErr;
+        const Stop stop = runAndSignal(cli, root, ini, output, signalNumber, delay, &stopErr);
+        const std::string where = "signal " + std::to_string(signalNumber) + " after " + std::to_string(delay) + " ms";
+        if (stop.finishedBeforeTheSignal || stop.exitCode == 0) {
+            // The run beat the signal (it came after the new file had replaced the earlier one):
+            // then the whole file is there and the run ended as a success.
+            EXPECT_EQ(stop.exitCode, 0) << where;
+            EXPECT_EQ(contents(output), fullFile) << where;
+            return false;
         }
+        std::printf("%s: exit %d, ended %.3f s after the signal\n", where.c_str(), stop.exitCode, stop.secondsToEnd);
+        EXPECT_EQ(stop.exitCode, 128 + signalNumber) << where << ": " << stopErr.toStdString();
+        EXPECT_EQ(contents(output), QByteArray("ARQUIVO ANTERIOR\r\n")) << where;
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Imp_QALO.txt")})
+            << where << ": a temporary file was left behind";
+        return true;
+    };
+
+    // How many of these stops find the run still going depends on the machine's pace (the timed
+    // run may have been slower than the later ones), so none of them is required to. What is
+    // required: every signal is seen stopping a running export. When all its stops came too late
+    // (a signal that is ignored looks the same), it is sent again, earlier each time; the earliest
+    // still leaves the program time to start (its handlers are set at the top of main()).
+    const std::vector<double> fractions = {0.1, 0.3, 0.5, 0.7, 0.85, 0.95};
+    const int earliestMs = 200;
+    for (const int signalNumber : {SIGINT, SIGTERM, SIGHUP}) {
+        bool reachedARun = false;
+        for (const double fraction : fractions)
+            reachedARun = check(signalNumber, int(double(wholeMs) * fraction)) || reachedARun;
+        for (int delay = int(double(wholeMs) * 0.05); !reachedARun && delay >= earliestMs; delay /= 2)
+            reachedARun = check(signalNumber, delay);
+        if (!reachedARun)
+            reachedARun = check(signalNumber, earliestMs);
+        EXPECT_TRUE(reachedARun) << "signal " << signalNumber << " never stopped a running export";
     }
-    EXPECT_GT(stopped, 9) << "most signals should reach a running export";
 }
 
 } // namespace signal_test

@@ -1,11 +1,11 @@
-// "vediv-cli verificar" on a demo installation: the same list the check gives in process on the same
-// database, on standard output or as CSV, and the exit codes.
+// "vediv-cli verificar" on a demo installation with problems added: the lines, the summary and the exit
+// codes as the clerk reads them; the SisADI list as CSV, the same the check gives in process.
 #include "ExportInstallation.h"
 
 #include "core/Money.h"
+#include "db/firebird/Statement.h"
 #include "sisadi/VerificacaoSisADI.h"
 #include "sisocp/PendenciasCsv.h"
-#include "sisocp/VerificacaoSisOCP.h"
 
 #include <gtest/gtest.h>
 
@@ -25,15 +25,6 @@ protected:
         installation = nullptr;
     }
 
-    static vediv::Pendencias sisocpList(int semestreIndex, Money valorCorte)
-    {
-        const auto database = installation->attachYearly();
-        auto list = sisocp::VerificacaoSisOCP::Verificar(
-            *database, *sisocp::VerificacaoSisOCP::Parametros(2026, semestreIndex, valorCorte));
-        database->detach();
-        return list;
-    }
-
     static vediv::Pendencias sisadiList(const QString &elaborador)
     {
         const auto database = installation->attachYearly();
@@ -43,16 +34,6 @@ protected:
         auto list = sisadi::VerificacaoSisADI::Verificar(*database, params);
         database->detach();
         return list;
-    }
-
-    static QString printed(const vediv::Pendencias &list)
-    {
-        QString text;
-        const QStringList lines = vediv::DescreverPendencias(list);
-        for (size_t i = 0; i < list.size(); ++i)
-            text += vediv::TextoGravidade(list[i].gravidade) + QStringLiteral(": ") + lines[qsizetype(i)]
-                    + QLatin1Char('\n');
-        return text + vediv::ResumoPendencias(list) + QLatin1Char('\n');
     }
 
     static inline ExportInstallation *installation = nullptr;
@@ -83,13 +64,63 @@ TEST_F(VerificarCommandTest, WrongUsageIsRefusedWithExitTwo)
     }
 }
 
-TEST_F(VerificarCommandTest, SisOCPListOnStandardOutputIsTheChecksList)
+// An installation whose only payments are four of the second semester with problems of known kinds:
+// each gives its line, in commitment order, and the list ends the run with exit 1; the first semester,
+// without payments, has nothing to report.
+TEST(VerificarCommandKnownProblemsTest, SisOCPListNamesEachProblemAndAnEmptySemesterNone)
 {
-    const CliResult r = installation->cli({QStringLiteral("verificar"), QStringLiteral("--semestre"),
-                                           QStringLiteral("2"), QStringLiteral("--acima"), QStringLiteral("1000,00")});
-    const vediv::Pendencias list = sisocpList(1, Money::fromUnits(1000));
-    EXPECT_EQ(QString::fromUtf8(r.out), printed(list));
-    EXPECT_EQ(r.exitCode, vediv::HaBloqueio(list) ? 1 : 0) << r.err.toStdString();
+    const ExportInstallation planted(1);
+    {
+        const auto database = planted.attachYearly();
+        const auto run = [&database](const QString &sql) {
+            firebird::Statement statement(*database, sql);
+            statement.execute();
+        };
+        run(QStringLiteral("DELETE FROM DESSUB"));
+        run(QStringLiteral("DELETE FROM DESPES"));
+        run(QStringLiteral("INSERT INTO DESFOR (PK_DESFOR, CODIF, NOME, INSMF) VALUES "
+                           "(90001, 90001, 'Sem Documento Ltda', 'ISENTO')"));
+        run(QStringLiteral("INSERT INTO DESFOR (PK_DESFOR, CODIF, NOME, INSMF) VALUES "
+                           "(90002, 90002, 'Digito Errado S/A', '11.222.333/0001-80')"));
+        run(QStringLiteral("INSERT INTO DESFOR (PK_DESFOR, CODIF, NOME, INSMF) VALUES "
+                           "(90003, 90003, 'Bom Fornecedor', '11.222.333/0001-81')"));
+        // A commitment paid at once on a budget line of the entity: supplier, modality and process number given.
+        const auto paid = [&run](int pkemp, int codif, const char *licit, const char *proc) {
+            run(QStringLiteral(
+                    "INSERT INTO DESPES (PK_DESPES, PKEMP, NEMPG, DATAE, FICHA, FK_DESDIS, CODIF, FK_DESFOR, "
+                    "VINGRUPO, VINCODIGO, CATEC, LICIT, PROC, DOCUM, SUBEM, VADEM, VAPAG, VENCI, DTPAG) "
+                    "SELECT FIRST 1 %1, %1, %1, DATE '2026-08-03', D.FICHA, D.PK_DESDIS, %2, %2, V.VINGRUPO, "
+                    "V.VINCODIGO, '3.3.90.39', %3, %4, 'NF 1', 0, 5000, 5000, DATE '2026-08-10', "
+                    "DATE '2026-08-10' FROM DESDIS D CROSS JOIN VINCODIGO V "
+                    "WHERE D.EMPRESA IN (SELECT EMPRESA FROM CADCLI)")
+                    .arg(pkemp)
+                    .arg(codif)
+                    .arg(QString::fromLatin1(licit), QString::fromLatin1(proc)));
+        };
+        paid(90001, 90001, "'PREGAO'", "'1/2026'");
+        paid(90002, 90002, "'PREGAO'", "'2/2026'");
+        paid(90003, 90003, "''", "'3/2026'");
+        paid(90004, 90003, "'PREGAO'", "NULL");
+        database->detach();
+    }
+    const CliResult second = planted.cli({QStringLiteral("verificar"), QStringLiteral("--semestre"),
+                                          QStringLiteral("2"), QStringLiteral("--acima"), QStringLiteral("1000,00")});
+    EXPECT_EQ(second.out.toStdString(),
+              "Fora do arquivo: Empenho 90001 - Fornecedor Sem Documento Ltda - R$ 5.000,00: Fornecedor sem CPF/CNPJ "
+              "(nenhum d\xC3\xADgito no cadastro): o pagamento fica fora do arquivo.\n"
+              "Rejeitado pelo TCE: Empenho 90002 - Fornecedor Digito Errado S/A - R$ 5.000,00: CPF/CNPJ 11222333000180 "
+              "inv\xC3\xA1lido (d\xC3\xADgitos verificadores ou tamanho errados).\n"
+              "Fora do arquivo: Empenho 90003 - Fornecedor Bom Fornecedor - R$ 5.000,00: Modalidade de "
+              "licita\xC3\xA7\xC3\xA3o vazia: o pagamento fica fora do arquivo.\n"
+              "Aviso: Empenho 90004 - Fornecedor Bom Fornecedor - R$ 5.000,00: Sem n\xC3\xBAmero de processo no "
+              "cadastro: o arquivo leva 90004.\n"
+              "4 pend\xC3\xAAncia(s): 2 fora do arquivo, 1 que o TCE rejeita, 1 aviso(s).\n");
+    EXPECT_EQ(second.exitCode, 1) << second.err.toStdString();
+
+    const CliResult first = planted.cli({QStringLiteral("verificar"), QStringLiteral("--semestre"), QStringLiteral("1"),
+                                         QStringLiteral("--acima"), QStringLiteral("1000,00")});
+    EXPECT_EQ(first.out.toStdString(), "Nenhuma pend\xC3\xAAncia: todos os pagamentos entram no arquivo.\n");
+    EXPECT_EQ(first.exitCode, 0) << first.err.toStdString();
 }
 
 TEST_F(VerificarCommandTest, SisADIListAsCsvIsWrittenWhole)
@@ -102,7 +133,7 @@ TEST_F(VerificarCommandTest, SisADIListAsCsvIsWrittenWhole)
     ASSERT_FALSE(list.empty()); // the typed name at least
     EXPECT_EQ(ExportInstallation::read(csv), sisocp::PendenciasCsv::Conteudo(list));
     EXPECT_TRUE(r.out.startsWith("Lista gravada em")) << r.out.toStdString();
-    EXPECT_EQ(r.exitCode, vediv::HaBloqueio(list) ? 1 : 0) << r.err.toStdString();
+    EXPECT_EQ(r.exitCode, 1) << r.err.toStdString() << r.out.toStdString();
 }
 
 TEST_F(VerificarCommandTest, ACsvThatCannotBeWrittenFailsAndLeavesNothing)

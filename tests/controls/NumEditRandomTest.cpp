@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
+#include <array>
 #include <cmath>
 #include <random>
 
@@ -52,7 +53,12 @@ TEST(NumEditRandomTest, TextAlwaysReadsBackWithinTheFieldsPlaces)
     TEvNumEdit &field = *w.field;
     const int keysPerSequence = 24;
     const int sequences = 2500;
-    int checks = 0;
+    // What the run reached: the checks above mean little if no decimal separator was ever typed
+    // into a field that takes one, or no amount was ever negative. (The field's own forms show all
+    // places on entering and leaving, so the places alone would say nothing.)
+    const QChar separator = NumberForms::decimalSeparator();
+    std::array<bool, 5> separatorTyped{};
+    bool negative = false;
     std::uniform_int_distribution<int> action(0, 29);
     std::uniform_int_distribution<int> digit(0, 9);
 
@@ -74,10 +80,16 @@ TEST(NumEditRandomTest, TextAlwaysReadsBackWithinTheFieldsPlaces)
                 QTest::keyClick(&field, c);
             } else if (a < 14) {
                 keys += QLatin1Char(',');
+                const bool before = field.text().contains(separator);
                 QTest::keyClick(&field, ',');
+                if (!before && field.text().contains(separator))
+                    separatorTyped[size_t(decimals)] = true;
             } else if (a < 15) {
                 keys += QLatin1Char('.');
+                const bool before = field.text().contains(separator);
                 QTest::keyClick(&field, '.');
+                if (!before && field.text().contains(separator))
+                    separatorTyped[size_t(decimals)] = true;
             } else if (a < 17) {
                 keys += QLatin1Char('-');
                 QTest::keyClick(&field, '-');
@@ -130,7 +142,7 @@ TEST(NumEditRandomTest, TextAlwaysReadsBackWithinTheFieldsPlaces)
             ASSERT_TRUE(money.has_value());
             const double lastPlace = std::pow(10.0, -std::min(decimals, 4));
             ASSERT_LE(std::fabs(money->toDouble() - value), lastPlace / 2 + std::fabs(value) * 1e-15);
-            ++checks;
+            negative = negative || value < 0;
         }
         w.other->setFocus(Qt::TabFocusReason);
         // A refused value out of range keeps the focus: the next sequence starts over anyway.
@@ -138,7 +150,10 @@ TEST(NumEditRandomTest, TextAlwaysReadsBackWithinTheFieldsPlaces)
         field.setMaxValue(0.0);
         w.other->setFocus(Qt::TabFocusReason);
     }
-    EXPECT_EQ(checks, sequences * keysPerSequence);
+    for (int decimals = 1; decimals <= 4; ++decimals)
+        EXPECT_TRUE(separatorTyped[size_t(decimals)])
+            << "no separator ever typed in a field of " << decimals << " places";
+    EXPECT_TRUE(negative) << "never a negative amount in a field that takes one";
 }
 
 } // namespace

@@ -80,10 +80,11 @@ struct ShiftedClock
         readsChanged.notify_all();
         return value;
     }
-    void waitForReads(int count)
+    // False when the monitor has not looked that often within a generous bound (it never runs).
+    [[nodiscard]] bool waitForReads(int count)
     {
         std::unique_lock<std::mutex> guard(lock);
-        readsChanged.wait_for(guard, 60s, [&] { return reads >= count; });
+        return readsChanged.wait_for(guard, 60s, [&] { return reads >= count; });
     }
 };
 
@@ -144,7 +145,7 @@ TEST_F(IdleMonitorTest, FiftyNineSecondsAreNotIdle)
 {
     clock.shiftSeconds = 59;
     startMonitor();
-    clock.waitForReads(5);
+    ASSERT_TRUE(clock.waitForReads(5)) << "the monitor never looked at the connection";
     EXPECT_TRUE(jobs.empty());
     EXPECT_TRUE(conexao->Connected());
 }
@@ -185,9 +186,15 @@ TEST_F(IdleMonitorTest, StoppingDropsADecisionStillQueued)
 
 TEST_F(IdleMonitorTest, StoppingDoesNotWaitForTheNextCheck)
 {
-    startMonitor(std::chrono::hours(1));
+    // The promise: closing the connection wakes its monitor instead of waiting out the check
+    // interval (three minutes here). The bound is a third of that, far above any machine's pace.
+    startMonitor(std::chrono::minutes(3));
+    // Lets the thread reach its sleep, where only the wake-up can end it early.
+    QThread::msleep(200);
+    QElapsedTimer stopping;
+    stopping.start();
     conexao.reset();
-    SUCCEED();
+    EXPECT_LT(stopping.elapsed(), 60000) << "the monitor slept until its next check";
 }
 
 TEST_F(IdleMonitorTest, WithoutADispatcherTheApplicationsEventLoopClosesTheConnection)

@@ -5,6 +5,8 @@
 #include "core/Exceptions.h"
 #include "db/TConexao.h"
 #include "db/firebird/Query.h"
+#include "db/firebird/Statement.h"
+#include "db/firebird/Transaction.h"
 
 #include <gtest/gtest.h>
 
@@ -142,6 +144,32 @@ TEST_F(MainWindowConnectionTest, ALostConnectionIsConnectedAgainAtTheNextOpen)
     conexao->Open();
     ASSERT_TRUE(conexao->Connected());
     EXPECT_NE(connections_test::attachmentId(conexao->database()), first);
+    EXPECT_TRUE(host.messages.empty());
+}
+
+TEST_F(MainWindowConnectionTest, AConnectionLostInsideATransactionIsNotReplacedUnderIt)
+{
+    installation.writeLocalIni(QStringLiteral("2026"));
+    installation.createYearly(QStringLiteral("2026"));
+    auto conexao = create();
+    conexao->Open();
+    const qint64 first = connections_test::attachmentId(conexao->database());
+
+    firebird::Transaction work(conexao->database());
+    firebird::Statement change(conexao->database(), QStringLiteral("UPDATE CADCLI SET LIMITE_CRONO = '1'"));
+    change.execute();
+
+    firebird::Database killer(conexao->database().params());
+    killer.attach();
+    connections_test::killAttachment(killer, first);
+
+    // Connecting again here would drop the transaction's work without a word: Open keeps the
+    // connection, and the transaction's next statement fails as a connection failure instead.
+    conexao->Open();
+    EXPECT_TRUE(conexao->Connected());
+    EXPECT_TRUE(work.isActive());
+    EXPECT_THROW(connections_test::attachmentId(conexao->database()), EFDException);
+    EXPECT_EQ(connections_test::userAttachments(killer), 1) << "a second connection was made under the transaction";
     EXPECT_TRUE(host.messages.empty());
 }
 

@@ -4,6 +4,7 @@
 #include "office/CalcSpreadsheetApp.h"
 #include "sisadi/AnexoIPlanilha.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -266,13 +267,65 @@ TEST_F(AnexoIPlanilhaCalcTest, AFileThatIsNoWorkbookIsRefused)
     EXPECT_TRUE(refusal(pedido(missing, true, {})).startsWith(t(u"Não foi possível abrir o arquivo \"") + missing));
 }
 
+// LibreOffice's lock file of the workbook, as another user's office leaves it while the workbook is open
+// there (the clerk's Calc on another desktop, a colleague's over the network share).
+void lockAsAnotherUser(const QString &path)
+{
+    const QFileInfo info(path);
+    QFile lock(info.dir().filePath(QStringLiteral(".~lock.") + info.fileName() + QLatin1Char('#')));
+    ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+    lock.write("Outra Pessoa,outro-computador,outra,13.12.2026 09:00,file:///home/outra/.config/libreoffice/4;");
+}
+
+// The office itself opens a workbook that another office holds as read-only, also for a user (root on CI)
+// who may write any file: the export is refused before anything is written, and the workbook is closed.
 TEST_F(AnexoIPlanilhaCalcTest, ReadOnlyFileIsRefusedBeforeWriting)
 {
     const QString path = workbook("somente-leitura.ods", headings());
-    QFile::setPermissions(path, QFileDevice::ReadOwner);
-    if (QFileInfo(path).isWritable())
-        GTEST_SKIP() << "running as a user that may write any file";
-    EXPECT_TRUE(refusal(pedido(path, true, {advance(7, u"EMPRESA")})).contains(t(u"não pode ser gravado")));
+    lockAsAnotherUser(path);
+    const QByteArray before = fileBytes(path);
+    EXPECT_EQ(refusal(pedido(path, true, {advance(7, u"EMPRESA")})),
+              t(u"O arquivo \"") + path
+                  + t(u"\" não pode ser gravado: está aberto em outro programa ou é somente leitura.\rFeche-o e "
+                      u"exporte de novo; nada foi gravado."));
+    EXPECT_EQ(fileBytes(path), before);
+    EXPECT_FALSE(openDocument(path).is()) << "the refused workbook was left open";
+
+    // A file without write permission, where the user running this is bound by permissions.
+    const QString protectedPath = workbook("sem-permissao.ods", headings());
+    QFile::setPermissions(protectedPath, QFileDevice::ReadOwner);
+    const bool boundByPermissions = !QFileInfo(protectedPath).isWritable();
+    if (boundByPermissions) {
+        EXPECT_TRUE(
+            refusal(pedido(protectedPath, true, {advance(7, u"EMPRESA")})).contains(t(u"não pode ser gravado")));
+    }
+}
+
+// The clerk has the workbook open in the office the program talks to (the clerk's own Calc, on the
+// desktop). Handed over, the export fills that document; saving in place would store the clerk's
+// unsaved work with it, so it is refused. Either way the clerk's document stays open.
+TEST_F(AnexoIPlanilhaCalcTest, AWorkbookTheClerkHasOpenIsFilledWhenHandedOverAndNeverClosed)
+{
+    const QString path = workbook("aberta.ods", filledThreeToTen());
+    const QByteArray before = fileBytes(path);
+    const auto clerks = load(vediv::office::fileUrl(path));
+
+    EXPECT_EQ(refusal(pedido(path, true, {advance(7, u"EMPRESA")})),
+              t(u"O arquivo \"") + path
+                  + t(u"\" não pode ser gravado: está aberto em outro programa ou é somente leitura.\rFeche-o e "
+                      u"exporte de novo; nada foi gravado."));
+    EXPECT_EQ(fileBytes(path), before);
+    ASSERT_TRUE(openDocument(path).is()) << "the export closed the clerk's workbook";
+    EXPECT_EQ(readSheet(clerks, QStringLiteral("ADIANTAMENTOS"), 11)[10], emptyRow());
+
+    TAnexoIPlanilhaPedido handOver = pedido(path, false, {advance(7, u"EMPRESA")});
+    handOver.Salvar = false;
+    exportar(handOver);
+    EXPECT_EQ(fileBytes(path), before);
+    ASSERT_TRUE(openDocument(path).is()) << "the export closed the clerk's workbook";
+    EXPECT_EQ(readSheet(clerks, QStringLiteral("ADIANTAMENTOS"), 11)[10],
+              written(7, u"Empresa", u"05/03/2026 a 05/03/2026"));
+    close(clerks);
 }
 
 // The exporter the window and the batch tool use, with an office of its own.

@@ -733,6 +733,30 @@ TEST(SisOCPService, LiquidationOrderUsesLiquidationKeysFromARowSetThatHasThem)
     EXPECT_EQ(dueOrder, (std::vector<int>{1, 2, 3}));
 }
 
+// The extraction carries no liquidation keys, so the criterion cannot show in the file of a run;
+// whether a run without one asks the entity's settings shows in a database where that setting
+// cannot be read: the failure reaches the caller exactly when the run asked.
+TEST(SisOCPService, ARunWithoutACriterionAsksTheEntitysSettings)
+{
+    SisOCPDatabase fixture("I");
+    fixture.add(paidCommitment(91));
+    fixture.db.execute(QStringLiteral("ALTER TABLE CADCLI DROP CRONO_ORDEM"));
+    TSisOCPService service(&fixture.db.database());
+    const std::pair<const char *, bool> cases[] = {{"", true}, {" ", true}, {"V", false}, {"I", false}};
+    for (const auto &[criterio, asks] : cases) {
+        SCOPED_TRACE(std::string("criterion \"") + criterio + "\"");
+        TSisOCPParametros params = firstSemester2026();
+        params.CronoOrdem = QString::fromLatin1(criterio);
+        if (asks) {
+            EXPECT_THROW(service.Processar(params, {}), Exception);
+        } else {
+            const auto result = service.Processar(params, {});
+            EXPECT_TRUE(result->Sucesso) << result->MensagemErro.toStdString();
+            EXPECT_EQ(result->Itens().size(), 1u);
+        }
+    }
+}
+
 TEST(SisOCPService, TwoRunsGiveTheSameFile)
 {
     SisOCPDatabase fixture;

@@ -1,10 +1,17 @@
 // Every statement that the module runs must prepare against the schema script: a missing table or
-// column, or an incompatible type in a UNION, fails here rather than in front of the clerk.
+// column, or an incompatible type in a UNION, fails here rather than in front of the clerk. The
+// exports' statements are taken from the functions that build them, so a change there is checked.
 #include "FixtureDatabase.h"
 #include "ParamNames.h"
 #include "core/Exceptions.h"
 #include "db/firebird/Query.h"
 #include "db/firebird/Statement.h"
+#include "sisadi/CadSiops.h"
+#include "sisadi/SQLAdiantamentos.h"
+#include "sisocp/MontarSQLSisOCP.h"
+#include "sisocp/OrdemCronologicaService.h"
+#include "sisocp/SisOCPAuxiliaryQueries.h"
+#include "sisocp/SisOCPParametros.h"
 
 #include <QRegularExpression>
 
@@ -14,116 +21,28 @@ using namespace vediv;
 
 namespace {
 
-// The SisOCP extraction query, with the default entity filter.
-QString sisocpExtraction()
+// The chronological-order listing with every filter in use, under either criterion.
+QString chronologicalListing(const char *criterio)
 {
-    const QString f = QStringLiteral("DESDIS.EMPRESA IN (SELECT EMPRESA FROM CADCLI) AND ");
-    const QString h =
-        QStringLiteral("CAST(' ' AS CHAR(1)), CAST(0 AS INTEGER), CAST(0 AS INTEGER), a.licit, a.numlic, "
-                       "COALESCE(NULLIF(TRIM(A.PROC), ''), NULLIF(TRIM(A.PROCLIC), ''), NULLIF(TRIM(A.NUMLICMOD), ''), "
-                       "NULLIF(TRIM(CAST(A.NUMLIC AS VARCHAR(30))), '')), a.proclic, a.numlicmod, "
-                       "CAST(A.VINGRUPO||'.'||A.VINCODIGO AS VARCHAR(7)), ");
-    const QString j =
-        QStringLiteral("INNER JOIN DESDIS ON DESDIS.FICHA = A.FICHA INNER JOIN DESFOR ON DESFOR.CODIF = A.CODIF "
-                       "INNER JOIN VINCODIGO ON VINCODIGO.VINGRUPO=A.VINGRUPO AND VINCODIGO.VINCODIGO=A.VINCODIGO ");
-    const QString e = QStringLiteral(
-        "a.catec NOT like '3.1%' AND a.catec NOT like '4.4.90.91%' AND a.catec NOT like '4.5.90.91%' AND "
-        "a.catec NOT like '3.2%' AND a.catec NOT like '4.6%' AND ");
-    const QString q =
-        QStringLiteral("((a.vadem > :VALOR AND (a.catec IS NOT null OR A.CATEC_ANT IS NOT NULL)) OR "
-                       "((upper(a.licit) like 'CONCO%') OR (upper(a.licit) like 'TOMA%') OR "
-                       "(upper(a.licit) like '%CONCO%') OR (upper(a.licit) like '%TOMA%') OR "
-                       "(upper(a.licit) like 'OBRA CONVITE%') OR (upper(a.licit) like '%OBRA CONVITE% '))) ");
-    const QString s1 =
-        QStringLiteral(
-            "select cast(0 as integer) as TI, VINCODIGO.TIPO as RECURSO, CAST(' ' AS CHAR(1)) AS VI, "
-            "CAST(0 AS INTEGER) AS SE, CAST(0 AS INTEGER) AS SEQ, a.licit, a.numlic, "
-            "COALESCE(NULLIF(TRIM(A.PROC), ''), NULLIF(TRIM(A.PROCLIC), ''), NULLIF(TRIM(A.NUMLICMOD), ''), "
-            "NULLIF(TRIM(CAST(A.NUMLIC AS VARCHAR(30))), '')) AS PROC, a.proclic, a.numlicmod, "
-            "CAST(A.VINGRUPO||'.'||A.VINCODIGO AS VARCHAR(7)) AS BALCO, DESFOR.nome, DESFOR.INSMF, a.docum, a.nempg, "
-            "a.datae, A.VAPAG AS VADEM, COALESCE(a.venci, a.dtpag) AS venci, CAST(a.dtpag AS DATE) DTPAG, "
-            "CAST(a.subem AS INTEGER) AS SUBEM, CAST(0 AS INTEGER) AS sub, a.catec, a.DTJUS, a.pkemp from DESPES A "
-            "INNER JOIN DESDIS ON DESDIS.FICHA = A.FICHA INNER JOIN DESFOR ON DESFOR.CODIF = A.CODIF "
-            "INNER JOIN VINCODIGO ON VINCODIGO.VINGRUPO=A.VINGRUPO AND VINCODIGO.VINCODIGO=A.VINCODIGO "
-            "where A.subem=0 AND A.dtpag >= :DATAI AND A.dtpag <= :DATAF AND a.catec NOT like '3.1%' AND "
-            "a.catec NOT like '4.4.90.91%' AND a.catec NOT like '4.5.90.91%' AND a.catec NOT like '3.2%' AND "
-            "a.catec NOT like '4.6%' AND a.vapag > 0 AND ")
-        + f + q;
-    const QString s2 =
-        QStringLiteral("select cast(0 AS integer), VINCODIGO.TIPO as RECURSO, ") + h
-        + QStringLiteral("DESFOR.nome, DESFOR.INSMF, a.docum, a.nempg, DESSUB.datae, DESSUB.VAPAG, "
-                         "COALESCE(DESSUB.venci, DESSUB.dtpag) AS venci, CAST(DESSUB.dtpag AS DATE), "
-                         "CAST(0 AS INTEGER), DESSUB.NUMSUB, a.catec, DESSUB.DTJUS, a.pkemp from DESSUB "
-                         "INNER JOIN DESPES A ON A.PKEMP = DESSUB.PKEMP ")
-        + j + QStringLiteral("where DESSUB.NUMSUB > 0 AND DESSUB.dtpag >= :DATAI AND DESSUB.dtpag <= :DATAF AND ") + e
-        + QStringLiteral("a.vapag > 0 AND ") + f + q;
-    const QString s3 = QStringLiteral("select cast(0 as integer), VINCODIGO.TIPO as RECURSO, ") + h
-                       + QStringLiteral("DESFOR.nome, DESFOR.INSMF, a.docum, a.nempg, a.datae, A.VADEM, "
-                                        "COALESCE(a.venci, a.dtliq) AS venci, CAST(null AS DATE), CAST(0 AS INTEGER), "
-                                        "CAST(0 AS INTEGER), a.catec, a.DTJUS, a.pkemp from DESPES A ")
-                       + j
-                       + QStringLiteral("where a.pkemp not in (select pkemp from despes where DTPAG <= :DATAF) "
-                                        "and a.pkemp not in (select pkemp from dessub where dessub.datae <= :DATAF) "
-                                        "AND A.datae >= :DATAI AND a.datae <= :DATAF AND A.DTLIQ IS NOT NULL AND ")
-                       + e + QStringLiteral("A.VADEM > 0 AND ") + f + q;
-    const QString s4 =
-        QStringLiteral("select cast(0 AS integer), VINCODIGO.TIPO as RECURSO, ") + h
-        + QStringLiteral("DESFOR.nome, DESFOR.INSMF, a.docum, a.nempg, DESSUB.datae, DESSUB.VADEM AS VADEM, "
-                         "COALESCE(DESSUB.venci, a.dtliq) AS venci, CAST(NULL AS DATE), CAST(0 AS INTEGER), "
-                         "DESSUB.NUMSUB, a.catec, DESSUB.DTJUS, a.pkemp from DESSUB "
-                         "INNER JOIN DESPES A ON A.PKEMP = DESSUB.PKEMP ")
-        + j
-        + QStringLiteral("LEFT JOIN DESSUB P ON P.PKEMP=DESSUB.PKEMP AND P.NUMSUB=DESSUB.NUMSUB "
-                         "where P.DTPAG <= :DATAF AND P.VAPAG IS NULL AND DESSUB.datae >= :DATAI AND "
-                         "DESSUB.datae <= :DATAF AND ")
-        + e + QStringLiteral("A.VADEM > 0 AND ") + f + q;
-    return s1 + QStringLiteral("UNION ") + s2 + QStringLiteral("UNION ") + s3 + QStringLiteral("UNION ") + s4;
-}
-
-// The chronological-order listing with every filter in use.
-QString chronologicalListing()
-{
-    return QStringLiteral(
-        "SELECT   CASE     WHEN (DESPES.VADEM > 80000.00 AND (DESPES.CATEC IS NOT NULL OR DESPES.CATEC_ANT IS NOT NULL)) "
-        "      OR ((UPPER(DESPES.LICIT) LIKE 'CONCO%') OR (UPPER(DESPES.LICIT) LIKE 'TOMA%') "
-        "       OR (UPPER(DESPES.LICIT) LIKE '%CONCO%') OR (UPPER(DESPES.LICIT) LIKE '%TOMA%') "
-        "       OR (UPPER(DESPES.LICIT) LIKE 'OBRA CONVITE%') OR (UPPER(DESPES.LICIT) LIKE '%OBRA CONVITE%')) "
-        "    THEN 'Maior Limite'     ELSE 'Menor Limite'   END AS TIPOLISTA, "
-        "  VIEWLIQ.PK_VIEWLIQ,   VIEWLIQ.DATAE AS DTLIQ,   DESSUB.VENCI,   DESSUB.DTPAG,   DESSUB.VAPAG, "
-        "  DESSUB.VADEM,   DESPES.PKEMP,   DESPES.NEMPG,   DESSUB.NUMSUB,   DESPES.LICIT, "
-        "  DESFOR.NOME AS FORNECEDORNOME,   DESFOR.INSMF,   DESPES.VINGRUPO,   DESPES.VINCODIGO,   DESDIS.EMPRESA, "
-        "  COALESCE(DESPES.TPEM_RESTO, 'N') AS TPEM_RESTO,   DESSUB.DESCO, "
-        "  (DESSUB.VAPAG - DESSUB.DESCO) AS VAPAG_LIQUIDO, "
-        "  COALESCE(DESPES.FONTE_STN, DESDIS.FONTE_STN) AS FONTE_STN, "
-        "  COALESCE(DESPES.FRG, DESDIS.FONGRUPO) AS FONGRUPO,   COALESCE(DESPES.FRC, DESDIS.FONCODIGO) AS FONCODIGO, "
-        "  COALESCE(DESPES.FRI, DESDIS.FONINDUSO) AS FONINDUSO,   COALESCE(DESPES.FONRO, DESDIS.FONRO) AS FONRO, "
-        "  DESSUB_JUST.DATA_JUSTI, "
-        "  CAST(SUBSTRING(DESSUB_JUST.JUSTIFICATIVA FROM 1 FOR 500) AS VARCHAR(500)) AS JUSTIFICATIVA  "
-        "FROM DESSUB INNER JOIN VIEWLIQ ON VIEWLIQ.PK_VIEWLIQ = DESSUB.FK_VIEWLIQ "
-        "INNER JOIN DESPES ON DESPES.PK_DESPES = VIEWLIQ.FK_DESPES INNER JOIN DESFOR ON DESFOR.PK_DESFOR = DESPES.FK_DESFOR "
-        "INNER JOIN DESDIS ON DESDIS.PK_DESDIS = DESPES.FK_DESDIS LEFT JOIN DESSUB_JUST_EMP ON DESSUB_JUST_EMP.FK_DESSUB = "
-        "DESSUB.PK_DESSUB LEFT JOIN DESSUB_JUST ON DESSUB_JUST.PK_DESSUB_JUST = DESSUB_JUST_EMP.FK_DESSUB_JUST  "
-        "WHERE DESSUB.VADEM > 0 AND DESSUB.DTPAG IS NOT NULL AND DESSUB.VAPAG > 0 AND (DESDIS.EMPRESA = 1) "
-        "AND DESSUB.VENCI >= '01/01/2026' AND DESPES.DATAE <= '06/30/2026' AND VIEWLIQ.DATAE >= '01/01/2026' "
-        "AND DESSUB.DTPAG <= '06/30/2026' AND DESPES.NEMPG = '12' "
-        "AND COALESCE(DESPES.FONTE_STN, DESDIS.FONTE_STN) LIKE '15%' AND COALESCE(DESPES.FRI, DESDIS.FONINDUSO) = '0' "
-        "AND COALESCE(DESPES.FRG, DESDIS.FONGRUPO) = '1' AND COALESCE(DESPES.FRC, DESDIS.FONCODIGO) = '110' "
-        "AND COALESCE(DESPES.FONRO, DESDIS.FONRO) = '01' AND DESPES.VINGRUPO = '01' AND DESPES.VINCODIGO = '110' "
-        "AND UPPER(DESFOR.NOME) LIKE '%D''AVILA%'  "
-        "ORDER BY COALESCE(DESPES.TPEM_RESTO, 'N') ASC, DESSUB.VENCI ASC, DESSUB.DTPAG DESC, DESPES.DATAE ASC, "
-        "DESDIS.EMPRESA ASC, DESPES.NEMPG ASC, DESSUB.NUMSUB ASC");
-}
-
-QString breakQuery(const QString &key, const QString &column)
-{
-    return QStringLiteral(
-               "SELECT FIRST 1 DESPES.NEMPG, DESSUB.NUMLIQ, DESSUB.NUMSUB, DESSUB.VENCI, DESSUB.DTPAG, DESSUB.FK_VIEWLIQ,"
-               "        CASE WHEN ((%2 < :%1 AND (DESSUB.DTPAG IS NULL OR DESSUB.DTPAG > :DTPAG))) THEN 1 ELSE 2 END "
-               "AS TIPOQUEBRA FROM DESSUB INNER JOIN VIEWLIQ ON VIEWLIQ.PK_VIEWLIQ = DESSUB.FK_VIEWLIQ INNER JOIN DESPES "
-               "ON DESPES.PK_DESPES = VIEWLIQ.FK_DESPES LEFT JOIN DESSUB_JUST_EMP ON DESSUB_JUST_EMP.FK_DESSUB = "
-               "DESSUB.PK_DESSUB WHERE DESSUB_JUST_EMP.FK_DESSUB IS NULL   AND (((%2 < :%1 AND (DESSUB.DTPAG IS NULL OR "
-               "DESSUB.DTPAG > :DTPAG)))    OR ((%2 > :%1 AND (DESSUB.DTPAG < :DTPAG)))) ORDER BY DESSUB.DTPAG DESC, %2 ASC")
-        .arg(key, column);
+    sisocp::TOrdemCronoFiltros f = sisocp::TOrdemCronoFiltros::CriarPadrao();
+    f.Situacao = 0;
+    f.FiltraEntidade = QStringLiteral("DESDIS.EMPRESA = 1");
+    f.DataInicialV = QStringLiteral("01/01/2026");
+    f.DataFinalE = QStringLiteral("30/06/2026");
+    f.DataInicialLq = QStringLiteral("01/01/2026");
+    f.DataFinalPg = QStringLiteral("30/06/2026");
+    f.Doemp = QStringLiteral("12");
+    f.EdFonteSTN = QStringLiteral("15");
+    f.Ediduso = QStringLiteral("0");
+    f.EdFRG = QStringLiteral("1");
+    f.EdFRC = QStringLiteral("110");
+    f.EdFonRO = QStringLiteral("01");
+    f.VinGrupo = QStringLiteral("01");
+    f.VinCodigo = QStringLiteral("110");
+    f.EdNome = QStringLiteral("d'Avila");
+    f.SepararRestosPagar = true;
+    f.AcimaLimite = Money::fromUnits(80000);
+    return sisocp::TOrdemCronologicaService(nullptr).MontarSQL(f, QString::fromLatin1(criterio));
 }
 
 class SchemaStatementsTest : public ::testing::TestWithParam<QString>
@@ -183,32 +102,17 @@ INSTANTIATE_TEST_SUITE_P(
         QStringLiteral("SELECT LIMITE_CRONO FROM CADCLI"), QStringLiteral("SELECT CRONO_ORDEM FROM CADCLI"),
         QStringLiteral("SELECT D.FONGRUPO, D.FONCODIGO, D.FONINDUSO, D.VINGRUPO, D.VINCODIGO, D.EMPRESA FROM DESDIS D "
                        "WHERE D.FICHA = :FICHA"),
-        QStringLiteral("SELECT FONTE, GRUPO FROM CONFIG_FONTE_CRONO"), chronologicalListing(),
-        breakQuery(QStringLiteral("PK_VIEWLIQ"), QStringLiteral("DESSUB.FK_VIEWLIQ")),
-        breakQuery(QStringLiteral("VENCI"), QStringLiteral("DESSUB.VENCI")),
-        // SisOCP extraction and its auxiliary queries
-        sisocpExtraction(),
-        QStringLiteral("select count(pkemp) as subem from dessub where numsub <= :NUMSUB and pkemp = :PKEMP"),
-        QStringLiteral("select count(pkemp) as subem from dessub where pkemp = :PKEMP"),
-        QStringLiteral(
-            "select first 1 a.* from viewliq a inner join nota b on b.pkemp = a.pkemp and b.numsub = a.numsub "
-            "inner join dessub c on c.pkemp = a.pkemp and c.numliq = a.numsub where a.pkemp = :PKEMP and "
-            "c.numsub = :NUMSUB order by a.numsub"),
-        QStringLiteral("select first 1 a.*, case when char_length(a.nota) > 9 then substring(a.nota from "
-                       "char_length(a.nota)-9 for char_length(a.nota)) else a.nota end as \"NF\" from nota a where "
-                       "a.pkemp = :PKEMP and a.numsub = :NUMSUB"),
+        QStringLiteral("SELECT FONTE, GRUPO FROM CONFIG_FONTE_CRONO"), chronologicalListing("V"),
+        chronologicalListing("I"), sisocp::TOrdemCronologicaService::SQLQuebraPorLiquidacao(),
+        sisocp::TOrdemCronologicaService::SQLQuebraPorVencimento(),
+        // SisOCP extraction, with the default entity filter and with none, and its auxiliary queries
+        sisocp::MontarSQLSisOCP(sisocp::TSisOCPParametros::CriarPadrao().FiltroEmpresa), sisocp::MontarSQLSisOCP(u""),
+        sisocp::SisOCPAuxiliaryQueries::SQLParcelaAte(), sisocp::SisOCPAuxiliaryQueries::SQLTotalParcelas(),
+        sisocp::SisOCPAuxiliaryQueries::SQLLiquidacaoComNota(), sisocp::SisOCPAuxiliaryQueries::SQLNumeroNota(),
         // Advances (SisADI, Annex I)
-        QStringLiteral(
-            "select a.pkemp, a.nempg, a.numsub, desfor.nome, desfor.insmf, desfor.inest,        a.vapag as "
-            "vadem, a.dtpag, despes.catec, ad.dtprestacao as ate from viewvapag a inner join despes on "
-            "despes.pkemp = a.pkemp left join desfor on despes.codif = desfor.codif left join (select pkemp, "
-            "max(dtprestacao) as dtprestacao from despesad group by pkemp) ad on "
-            "ad.pkemp = despes.pkemp where despes.tpem = 'AD'   and a.vapag > 0   and a.dtpag between :DATAI "
-            "and :DATAF order by a.dtpag, a.nempg"),
-        QStringLiteral("select * from cadcli"),
+        sisadi::SQLAdiantamentos(), QStringLiteral("select * from cadcli"),
         // SIOPS registration data
-        QStringLiteral("select * \nfrom PARSIOPS\norder by UF, MUNICIPIO"),
-        QStringLiteral("select * \nfrom PARSIOPSREL\norder by UF, MUNICIPIO")),
+        sisadi::CadSiops::sqlParsiops(), sisadi::CadSiops::sqlParsiopsRel()),
     // Named by the row's number and the first table it reads: "Row3_VERSAO".
     vediv::testing::numberedBy([](const QString &sql) {
         const QRegularExpressionMatch from =
