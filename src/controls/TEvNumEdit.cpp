@@ -36,6 +36,14 @@ bool isDigit(QChar c)
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
 }
 
+// The edit's own entry of a standard menu: by its object name where Qt gives one (6.5 on), else by its
+// caption, which comes from the same translation as the edit's ("&Paste\tCtrl+V").
+bool isStandardAction(const QAction *action, const char *name, const char *caption)
+{
+    return action->objectName() == QLatin1String(name)
+           || action->text().section(QLatin1Char('\t'), 0, 0) == QLineEdit::tr(caption);
+}
+
 } // namespace
 
 TEvNumEdit::TEvNumEdit(QWidget *parent) : QLineEdit(parent)
@@ -470,11 +478,10 @@ void TEvNumEdit::contextMenuEvent(QContextMenuEvent *event)
 {
     QMenu *menu = createStandardContextMenu();
     for (QAction *action : menu->actions()) {
-        const QString name = action->objectName();
-        if (name == QLatin1String("edit-paste")) {
+        if (isStandardAction(action, "edit-paste", "&Paste")) {
             action->disconnect();
             connect(action, &QAction::triggered, this, [this] { pasteNumber(); });
-        } else if (name == QLatin1String("edit-undo") || name == QLatin1String("edit-redo")) {
+        } else if (isStandardAction(action, "edit-undo", "&Undo") || isStandardAction(action, "edit-redo", "&Redo")) {
             action->setVisible(false);
         }
     }

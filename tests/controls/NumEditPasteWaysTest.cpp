@@ -1,16 +1,54 @@
-// The field's other ways of pasting, the edit's own (Shift+Insert): each goes through the field's paste,
-// so the clipboard is read as a number and typed as Ctrl+V types it; none puts the clipboard's text in raw.
+// The field's other ways of pasting, the edit's own: Shift+Insert and the context menu's "Paste". Each
+// goes through the field's paste, so the clipboard is read as a number and typed as Ctrl+V types it;
+// none puts the clipboard's text in raw.
 #include "ControlsTestSupport.h"
 
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QGuiApplication>
+#include <QMenu>
 
 #include <functional>
+#include <utility>
 
 using namespace vediv::controls;
 using namespace vediv::controls::testing;
 
 namespace {
+
+// The field's context menu as the clerk opens it (right button or the menu key), still open.
+QMenu *openContextMenu(TEvNumEdit &field)
+{
+    const QPoint at = field.rect().center();
+    QContextMenuEvent event(QContextMenuEvent::Keyboard, at, field.mapToGlobal(at));
+    QApplication::sendEvent(&field, &event);
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (auto *menu = qobject_cast<QMenu *>(widget); menu && menu->isVisible())
+            return menu;
+    return nullptr;
+}
+
+// The edit's standard entry: by its object name where Qt gives one (6.5 on), else by its caption,
+// which comes from the same translation as the edit's own ("&Paste\tCtrl+V").
+QAction *menuAction(QMenu &menu, const char *name, const char *caption)
+{
+    for (QAction *action : menu.actions())
+        if (action->objectName() == QLatin1String(name)
+            || action->text().section(QLatin1Char('\t'), 0, 0) == QLineEdit::tr(caption))
+            return action;
+    return nullptr;
+}
+
+void pasteFromTheMenu(TEvNumEdit &field)
+{
+    QMenu *menu = openContextMenu(field);
+    ASSERT_NE(menu, nullptr) << "no context menu";
+    // A read-only edit's menu has no Paste.
+    QAction *paste = menuAction(*menu, "edit-paste", "&Paste");
+    if (paste != nullptr && paste->isEnabled())
+        paste->trigger();
+    menu->close();
+}
 
 struct PasteWay
 {
@@ -20,6 +58,7 @@ struct PasteWay
 
 const PasteWay ways[] = {
     {"ShiftInsert", [](TEvNumEdit &field) { QTest::keyClick(&field, Qt::Key_Insert, Qt::ShiftModifier); }},
+    {"ContextMenu", pasteFromTheMenu},
 };
 
 void PrintTo(const PasteWay &way, std::ostream *out)
@@ -89,5 +128,21 @@ TEST_P(NumEditPasteWaysTest, AReadOnlyFieldTakesNoPaste)
 
 INSTANTIATE_TEST_SUITE_P(Ways, NumEditPasteWaysTest, ::testing::ValuesIn(ways),
                          [](const ::testing::TestParamInfo<PasteWay> &info) { return std::string(info.param.name); });
+
+// Undo and redo would bring back texts the field's rules never saw: the menu does not offer them.
+TEST(NumEditContextMenuTest, OffersNoUndoNorRedo)
+{
+    FieldWindow w;
+    TEvNumEdit &field = *w.field;
+    w.enterField();
+    QTest::keyClicks(&field, QStringLiteral("12"));
+    QMenu *menu = openContextMenu(field);
+    ASSERT_NE(menu, nullptr);
+    for (const auto &[name, caption] : {std::pair{"edit-undo", "&Undo"}, std::pair{"edit-redo", "&Redo"}}) {
+        const QAction *action = menuAction(*menu, name, caption);
+        EXPECT_TRUE(action == nullptr || !action->isVisible()) << name;
+    }
+    menu->close();
+}
 
 } // namespace
