@@ -37,6 +37,13 @@ public:
 protected:
     Date hoje() const;
 
+    // One advance as the row set's current row holds it (the optional columns when it has them).
+    static std::unique_ptr<TSisADIItem> LerItem(const ISisADIRowSource &ARows);
+    // What ProcessarComDataSet gives for rows already read into these items (row order): for a
+    // fetch that hands its rows over one by one, so that they are never held as rows and items.
+    std::unique_ptr<TSisADIResultado> ProcessarItens(TSisADIItemList AItens, const TSisADIParametros &AParams,
+                                                     const TProgressoSisADIEvent &AOnProgresso);
+
 private:
     Clock m_hoje;
 };

@@ -56,6 +56,7 @@ public:
     void GerarLinhasArquivo(const TSisOCPItemList &AItens, const TSisOCPParametros &AParams,
                             QStringList &ADestino) override;
     void SalvarArquivo(const QStringList &ALinhas, const QString &ACaminhoArquivo) override;
+    void SalvarResultado(const TSisOCPResultado &AResultado, const QString &ACaminhoArquivo) override;
 
     // Binds the extraction query's DATAI, DATAF (the last instant of the last day) and VALOR.
     static void VincularParametros(firebird::Statement &AQuery, const TSisOCPParametros &AParams);
