@@ -1,5 +1,6 @@
 #include "sisadi/SisADIService.h"
 
+#include "core/Cancellation.h"
 #include "core/Exceptions.h"
 #include "db/firebird/Query.h"
 #include "sisadi/AdvancesPeriod.h"
@@ -41,6 +42,8 @@ std::unique_ptr<TSisADIResultado> TSisADIService::Processar(const TSisADIParamet
     { };
     try {
         query.forEachRow([&] {
+            // The fetch is where most of the time goes: a stop request is obeyed here too.
+            Cancellation::throwIfRequested();
             try {
                 itens.push_back(LerItem(rows));
             } catch (const Exception &e) {

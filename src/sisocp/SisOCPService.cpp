@@ -377,6 +377,8 @@ std::unique_ptr<TSisOCPResultado> TSisOCPService::Processar(const TSisOCPParamet
     { };
     try {
         query.forEachRow([&] {
+            // The fetch is where most of the time goes: a stop request is obeyed here too.
+            Cancellation::throwIfRequested();
             try {
                 if (!columns)
                     columns.emplace(query);
