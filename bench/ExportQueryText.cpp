@@ -20,7 +20,10 @@ namespace {
 
 QString dateLiteral(int year, int month, int day)
 {
-    return QStringLiteral("DATE '%1-%2-%3'").arg(year).arg(month, 2, 10, QLatin1Char('0')).arg(day, 2, 10, QLatin1Char('0'));
+    return QStringLiteral("DATE '%1-%2-%3'")
+        .arg(year)
+        .arg(month, 2, 10, QLatin1Char('0'))
+        .arg(day, 2, 10, QLatin1Char('0'));
 }
 
 QString endOfDayLiteral(int year, int month, int day)
