@@ -85,13 +85,21 @@ void openTarget(QSaveFile &file, const QString &path)
 
 void TextFileWriter::write(const QString &path, const QStringList &lines)
 {
+    writeLines(path, [&lines](const LineSink &sink) {
+        for (const QString &line : lines)
+            sink(line);
+    });
+}
+
+void TextFileWriter::writeLines(const QString &path, const std::function<void(const LineSink &)> &produce)
+{
     QSaveFile file(path);
     openTarget(file, path);
 
     static const QByteArray lineEnd("\r\n", 2);
     QByteArray buffer;
     buffer.reserve(64 * 1024);
-    for (const QString &line : lines) {
+    produce([&](const QString &line) {
         cp1252::appendEncoded(buffer, line);
         buffer += lineEnd;
         if (buffer.size() >= 60 * 1024) {
@@ -99,7 +107,7 @@ void TextFileWriter::write(const QString &path, const QStringList &lines)
                 failWith(path, file);
             buffer.clear();
         }
-    }
+    });
     if (!buffer.isEmpty() && file.write(buffer) != buffer.size())
         failWith(path, file);
     // The last moment a stop request can leave the earlier file as it was: the temporary file

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace vediv {
 
 // Writes the court's text files: Windows-1252, no byte-order mark, CR LF after every line
@@ -15,6 +17,11 @@ class TextFileWriter
 {
 public:
     static void write(const QString &path, const QStringList &lines);
+    // The same file from lines handed over one by one while they are made: `produce` calls the
+    // sink it is given once per line, in order, and nothing is kept after a line is encoded. What
+    // `produce` raises leaves the target as it was and reaches the caller.
+    using LineSink = std::function<void(const QString &line)>;
+    static void writeLines(const QString &path, const std::function<void(const LineSink &)> &produce);
     // The same whole-or-nothing writing for bytes already encoded (a list saved as CSV).
     static void writeBytes(const QString &path, const QByteArray &bytes);
 

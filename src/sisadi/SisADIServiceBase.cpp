@@ -48,6 +48,38 @@ std::unique_ptr<TSisADIItem> readItem(const ISisADIRowSource &rows, const Option
     return item;
 }
 
+OptionalColumns optionalColumnsOf(const ISisADIRowSource &rows)
+{
+    OptionalColumns optional;
+    optional.numsub = rows.hasColumn(ColNumsub);
+    optional.inest = rows.hasColumn(ColInest);
+    optional.ate = rows.hasColumn(ColAte);
+    return optional;
+}
+
+// The item's line, or its entry in the error list when its supplier has no CPF/CNPJ digits.
+void completar(TSisADIItem &item, TSisADIResultado &result, QStringList &linhas)
+{
+    QString linha;
+    if (LinhaItemSisADI(item.Nempg, item.Catec, item.Insmf, item.Nome, item.Vadem, item.DtPag, item.Ate, linha)) {
+        item.LinhaFormatada = linha;
+        item.Valido = true;
+        linhas += linha;
+        ++result.TotalRegistros;
+    } else {
+        item.Valido = false;
+        result.ListaErros() += QStringLiteral("Empenho: ") + item.Nempg + QStringLiteral(" - Fornecedor ") + item.Nome;
+        ++result.TotalInconsistencias;
+    }
+}
+
+QString messageOf(const std::exception &error)
+{
+    if (const auto *own = dynamic_cast<const Exception *>(&error))
+        return own->message();
+    return QString::fromUtf8(error.what());
+}
+
 } // namespace
 
 QString TSisADIServiceBase::MensagemSemConexao()
@@ -102,10 +134,7 @@ std::unique_ptr<TSisADIResultado> TSisADIServiceBase::ProcessarComDataSet(ISisAD
         linhas += LinhaCabecalhoSisADI(AParams.OrgaoCodigo, QString::number(AParams.Exercicio), AParams.Elaborador,
                                        AParams.Responsavel, total, soma, hoje());
 
-        OptionalColumns optional;
-        optional.numsub = rows.hasColumn(ColNumsub);
-        optional.inest = rows.hasColumn(ColInest);
-        optional.ate = rows.hasColumn(ColAte);
+        const OptionalColumns optional = optionalColumnsOf(rows);
 
         const QString processando = MensagemProcessando();
         int position = 0;
@@ -115,19 +144,7 @@ std::unique_ptr<TSisADIResultado> TSisADIServiceBase::ProcessarComDataSet(ISisAD
                 AOnProgresso(position, total, processando);
 
             std::unique_ptr<TSisADIItem> item = readItem(rows, optional);
-            QString linha;
-            if (LinhaItemSisADI(item->Nempg, item->Catec, item->Insmf, item->Nome, item->Vadem, item->DtPag, item->Ate,
-                                linha)) {
-                item->LinhaFormatada = linha;
-                item->Valido = true;
-                linhas += linha;
-                ++result->TotalRegistros;
-            } else {
-                item->Valido = false;
-                result->ListaErros() +=
-                    QStringLiteral("Empenho: ") + item->Nempg + QStringLiteral(" - Fornecedor ") + item->Nome;
-                ++result->TotalInconsistencias;
-            }
+            completar(*item, *result, linhas);
             result->Itens().push_back(std::move(item));
         }
 
@@ -141,6 +158,50 @@ std::unique_ptr<TSisADIResultado> TSisADIServiceBase::ProcessarComDataSet(ISisAD
         result->MensagemErro = e.message();
     } catch (const std::exception &e) {
         result->MensagemErro = QString::fromUtf8(e.what());
+    }
+    return result;
+}
+
+std::unique_ptr<TSisADIItem> TSisADIServiceBase::LerItem(const ISisADIRowSource &ARows)
+{
+    return readItem(ARows, optionalColumnsOf(ARows));
+}
+
+std::unique_ptr<TSisADIResultado> TSisADIServiceBase::ProcessarItens(TSisADIItemList AItens,
+                                                                     const TSisADIParametros &AParams,
+                                                                     const TProgressoSisADIEvent &AOnProgresso)
+{
+    auto result = std::make_unique<TSisADIResultado>();
+    try {
+        const int total = int(AItens.size());
+        Money soma;
+        for (const auto &item : AItens)
+            soma += item->Vadem;
+        result->ValorTotal = soma;
+
+        QStringList linhas;
+        linhas += LinhaCabecalhoSisADI(AParams.OrgaoCodigo, QString::number(AParams.Exercicio), AParams.Elaborador,
+                                       AParams.Responsavel, total, soma, hoje());
+
+        const QString processando = MensagemProcessando();
+        result->Itens().reserve(AItens.size());
+        int position = 0;
+        for (auto &item : AItens) {
+            ++position;
+            if (AOnProgresso && total > 0)
+                AOnProgresso(position, total, processando);
+            completar(*item, *result, linhas);
+            result->Itens().push_back(std::move(item));
+        }
+
+        result->LinhasArquivo() = std::move(linhas);
+        result->Sucesso = true;
+    } catch (const std::exception &e) {
+        result->MensagemErro = messageOf(e);
+        // The items not reached stay with the result, as the rows read before a failure do.
+        for (auto &item : AItens)
+            if (item)
+                result->Itens().push_back(std::move(item));
     }
     return result;
 }

@@ -11,9 +11,9 @@ namespace vediv::sisadi {
 
 // Everything of the SisADI service that needs no database: the two passes over the advances
 // (header counts and sums every row, then one line per advance with a usable CPF/CNPJ) and the
-// file writing. The service on the connection adds Processar: it opens SQLAdiantamentos with the
-// period bound to DATAI and DATAF, wraps the open query in a DataSetRowSource and returns
-// ProcessarComDataSet of it.
+// file writing. The service on the connection adds Processar: it runs SQLAdiantamentos with the
+// period bound to DATAI and DATAF, reads each row into an item as it is fetched (LerItem) and
+// returns ProcessarItens of them, which is what ProcessarComDataSet gives for the same rows.
 class TSisADIServiceBase : public ISisADIService
 {
 public:
@@ -36,6 +36,13 @@ public:
 
 protected:
     Date hoje() const;
+
+    // One advance as the row set's current row holds it (the optional columns when it has them).
+    static std::unique_ptr<TSisADIItem> LerItem(const ISisADIRowSource &ARows);
+    // What ProcessarComDataSet gives for rows already read into these items (row order): for a
+    // fetch that hands its rows over one by one, so that they are never held as rows and items.
+    std::unique_ptr<TSisADIResultado> ProcessarItens(TSisADIItemList AItens, const TSisADIParametros &AParams,
+                                                     const TProgressoSisADIEvent &AOnProgresso);
 
 private:
     Clock m_hoje;

@@ -211,7 +211,7 @@ GerarSisOCPCommand::Outcome GerarSisOCPCommand::run(const Inputs &inputs)
         return Outcome::Failed;
     }
 
-    service->SalvarArquivo(result->LinhasArquivo(), params.CaminhoArquivo);
+    service->SalvarResultado(*result, params.CaminhoArquivo);
 
     const QString sucesso = QStringLiteral("Sucesso");
     QString texto = QStringLiteral("Arquivo SisOCP criado com sucesso!");

@@ -32,6 +32,12 @@ public:
 
     // Writes the lines to the path, replacing any file of that name, whole or not at all.
     virtual void SalvarArquivo(const QStringList &ALinhas, const QString &ACaminhoArquivo) = 0;
+    // Writes the lines of a successful run's result the same way. By default its LinhasArquivo
+    // go to SalvarArquivo; the service writes the lines while it makes them, keeping none.
+    virtual void SalvarResultado(const TSisOCPResultado &AResultado, const QString &ACaminhoArquivo)
+    {
+        SalvarArquivo(AResultado.LinhasArquivo(), ACaminhoArquivo);
+    }
 
 protected:
     ISisOCPService() = default;

@@ -146,10 +146,10 @@ QString TSisOCPArquivo::LinhaItem(const TSisOCPItem &AItem, const TSisOCPParamet
     return linhaItem(AItem, itemTail(AParams));
 }
 
-QString TSisOCPArquivo::linhaItem(const TSisOCPItem &AItem, const QString &ATail)
+QString TSisOCPArquivo::amountText(const TSisOCPItem &AItem)
 {
     // A wider amount would lose its leading digits and reach the court as a smaller payment.
-    const QString amount = AItem.Vadem.toFixed2(QLatin1Char(','));
+    QString amount = AItem.Vadem.toFixed2(QLatin1Char(','));
     if (amount.size() > AmountWidth) {
         const QString commitment = AItem.Sub > 0 ? QStringLiteral("%1, subempenho %2").arg(AItem.Nempg).arg(AItem.Sub)
                                                  : QString::number(AItem.Nempg);
@@ -158,6 +158,12 @@ QString TSisOCPArquivo::linhaItem(const TSisOCPItem &AItem, const QString &ATail
                             .arg(commitment, amount)
                             .arg(AmountWidth));
     }
+    return amount;
+}
+
+QString TSisOCPArquivo::linhaItem(const TSisOCPItem &AItem, const QString &ATail)
+{
+    const QString amount = amountText(AItem);
 
     QString line;
     line.reserve(ItemWidth);
@@ -181,13 +187,15 @@ QString TSisOCPArquivo::linhaItem(const TSisOCPItem &AItem, const QString &ATail
     return line;
 }
 
-void TSisOCPArquivo::GerarLinhasArquivo(const TSisOCPItemList &AItens, const TSisOCPParametros &AParams,
-                                        QStringList &ADestino)
+bool TSisOCPArquivo::hasRecord(const TSisOCPItem &AItem)
 {
-    ADestino.clear();
-    QStringList lines;
-    lines.reserve(qsizetype(AItens.size()) + 16);
-    lines += LinhaCabecalho(AParams);
+    return !AItem.Licit.isEmpty() && !AItem.Cnpj.isEmpty() && !text::sameTextAscii(AItem.Nome, NoPaymentSupplier);
+}
+
+void TSisOCPArquivo::GerarLinhas(const TSisOCPItemList &AItens, const TSisOCPParametros &AParams,
+                                 const LineSink &ALinha)
+{
+    ALinha(LinhaCabecalho(AParams));
 
     const QString tail = itemTail(AParams);
     int previousGroup = -1;
@@ -202,15 +210,36 @@ void TSisOCPArquivo::GerarLinhasArquivo(const TSisOCPItemList &AItens, const TSi
             const bool linked = text::sameTextAscii(item.VI, u"S");
             const QString code = linked ? item.Balco : CodigoCategoria(item.Catec);
             if (!noPayment && !(linked && code.isEmpty()))
-                lines += LinhaGrupo(AParams, linked ? LinkedGroup : FreeGroup, code);
+                ALinha(LinhaGrupo(AParams, linked ? LinkedGroup : FreeGroup, code));
         }
 
-        if (item.Licit.isEmpty() || item.Cnpj.isEmpty())
-            continue;
-        if (!noPayment)
-            lines += linhaItem(item, tail);
+        if (hasRecord(item))
+            ALinha(linhaItem(item, tail));
     }
+}
+
+void TSisOCPArquivo::GerarLinhasArquivo(const TSisOCPItemList &AItens, const TSisOCPParametros &AParams,
+                                        QStringList &ADestino)
+{
+    ADestino.clear();
+    QStringList lines;
+    lines.reserve(qsizetype(AItens.size()) + 16);
+    GerarLinhas(AItens, AParams, [&lines](const QString &line) { lines += line; });
     ADestino = std::move(lines);
+}
+
+void TSisOCPArquivo::VerificarLinhas(const TSisOCPItemList &AItens)
+{
+    for (const auto &entry : AItens)
+        if (entry && hasRecord(*entry))
+            amountText(*entry);
+}
+
+void TSisOCPArquivo::SalvarItens(const TSisOCPItemList &AItens, const TSisOCPParametros &AParams,
+                                 const QString &ACaminhoArquivo)
+{
+    TextFileWriter::writeLines(ACaminhoArquivo,
+                               [&](const TextFileWriter::LineSink &sink) { GerarLinhas(AItens, AParams, sink); });
 }
 
 void TSisOCPArquivo::SalvarArquivo(const QStringList &ALinhas, const QString &ACaminhoArquivo)

@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <functional>
+
 namespace vediv::sisocp {
 
 // The fixed-width layout of the TCE-SP's SisOCP import file and its writing. No database and no
@@ -56,9 +58,25 @@ public:
     static void GerarLinhasArquivo(const TSisOCPItemList &AItens, const TSisOCPParametros &AParams,
                                    QStringList &ADestino);
 
+    // The same lines handed to ALinha one by one as they are made, none kept: a semester of a
+    // large municipality is hundreds of thousands of records. Throws where GerarLinhasArquivo does,
+    // after the lines before the failing one were handed over.
+    using LineSink = std::function<void(const QString &ALinha)>;
+    static void GerarLinhas(const TSisOCPItemList &AItens, const TSisOCPParametros &AParams, const LineSink &ALinha);
+    // Throws what GerarLinhasArquivo would throw for these items (an amount too wide for its field),
+    // without making any line.
+    static void VerificarLinhas(const TSisOCPItemList &AItens);
+    // The file of GerarLinhas written as SalvarArquivo writes a list, whole or not at all.
+    static void SalvarItens(const TSisOCPItemList &AItens, const TSisOCPParametros &AParams,
+                            const QString &ACaminhoArquivo);
+
 private:
     // LinhaItem with the part every item shares already made.
     static QString linhaItem(const TSisOCPItem &AItem, const QString &ATail);
+    // The amount as the record writes it; throws when it does not fit its field.
+    static QString amountText(const TSisOCPItem &AItem);
+    // Whether the item gets a record of its own.
+    static bool hasRecord(const TSisOCPItem &AItem);
 
 public:
     // Code page 1252, no byte-order mark, CR LF after every line, replacing any file of that

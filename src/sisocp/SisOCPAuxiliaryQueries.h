@@ -41,6 +41,9 @@ public:
     // are not whole numbers, is left to the per-item statements.
     void load(const QStringList &APkemps);
     bool isLoaded(const QString &APkemp) const { return m_loaded.contains(APkemp); }
+    // Lets go of what load read: a run that loads its commitments part by part keeps one part at a
+    // time. Later questions about them go to the per-item statements unless they are loaded again.
+    void forget() { m_loaded.clear(); }
 
     // How many sub-commitments of the commitment are numbered up to ANumSub.
     int ParcelaAte(const QString &APkemp, int ANumSub);

@@ -4,8 +4,10 @@
 #include "core/Exceptions.h"
 #include "core/FormatSettings.h"
 #include "core/Text.h"
+#include "core/TextFileWriter.h"
 #include "db/firebird/Database.h"
 #include "db/firebird/Query.h"
+#include "db/firebird/TextPool.h"
 #include "sisocp/MontarSQLSisOCP.h"
 #include "sisocp/OrdemCronologicaService.h"
 #include "sisocp/SisOCPArquivo.h"
@@ -13,6 +15,7 @@
 #include "sisocp/SisOCPUtils.h"
 
 #include <algorithm>
+#include <climits>
 #include <map>
 #include <optional>
 
@@ -73,6 +76,18 @@ QStringList commitmentsWithSubCommitments(firebird::Query &rows)
             keys << rows.fieldAt(pkemp).asText();
     }
     return keys;
+}
+
+// Commitments whose auxiliary data a run loads together (each part read by ranges of numbers).
+constexpr qsizetype CommitmentsPerPart = 2048;
+
+// Commitment keys in number order (the order of the ranges the auxiliary data is read by); keys
+// that are no plain number after them, in text order.
+std::pair<qint64, QString> commitmentOrder(const QString &pkemp)
+{
+    bool number = false;
+    const qint64 value = pkemp.toLongLong(&number);
+    return number ? std::pair<qint64, QString>{value, QString()} : std::pair<qint64, QString>{LLONG_MAX, pkemp};
 }
 
 // The count as four digits: zeros on the left, or its last four digits when longer.
@@ -137,6 +152,173 @@ bool porVencimento(const TSisOCPItem &a, const TSisOCPItem &b)
 
 } // namespace
 
+namespace {
+
+// What a run shares between its items: one copy of each repeated text.
+struct RunTexts
+{
+    firebird::TextPool pool;
+    QChar separator = formatSettings().dateSeparator;
+};
+
+std::unique_ptr<TSisOCPItem> lerItem(const firebird::Query &ARows, const ExtractionColumns &c, RunTexts &ATexts)
+{
+    firebird::TextPool &pool = ATexts.pool;
+    auto item = std::make_unique<TSisOCPItem>();
+    item->Recurso = pool.text(ARows.fieldAt(c.recurso));
+    item->Licit = pool.text(ARows.fieldAt(c.licit));
+    item->NumLic = pool.text(ARows.fieldAt(c.numLic));
+    item->Proc = pool.text(ARows.fieldAt(c.proc));
+    item->Balco = pool.text(ARows.fieldAt(c.balco));
+    item->Nome = pool.text(ARows.fieldAt(c.nome));
+    item->Insmf = pool.text(ARows.fieldAt(c.insmf));
+    item->Docum = pool.text(ARows.fieldAt(c.docum));
+    item->Nempg = ARows.fieldAt(c.nempg).asInt();
+    item->Datae = ARows.fieldAt(c.datae).asTimestamp();
+    item->Vadem = ARows.fieldAt(c.vadem).asMoney();
+    item->Venci = ARows.fieldAt(c.venci).asTimestamp();
+    item->DtPag = ARows.fieldAt(c.dtPag).asTimestamp();
+    item->Subem = ARows.fieldAt(c.subem).asInt();
+    item->Sub = ARows.fieldAt(c.sub).asInt();
+    item->Catec = pool.text(ARows.fieldAt(c.catec));
+    item->DtJus = ARows.fieldAt(c.dtJus).asTimestamp();
+    item->Pkemp = pool.text(ARows.fieldAt(c.pkemp));
+    if (c.procLic >= 0)
+        item->ProcLic = pool.text(ARows.fieldAt(c.procLic));
+    if (c.numLicMod >= 0)
+        item->NumLicMod = pool.text(ARows.fieldAt(c.numLicMod));
+    if (c.pkViewLiq >= 0)
+        item->PkViewLiq = ARows.fieldAt(c.pkViewLiq).asInt64();
+    if (c.dtLiq >= 0)
+        item->DtLiq = ARows.fieldAt(c.dtLiq).asTimestamp();
+    return item;
+}
+
+// The fields made from what was read: process number, tax-number digits, contract type, payment
+// texts, installment and invoice, document kind. Texts that repeat are shared through the run's pool.
+void completarItem(TSisOCPService &AService, TSisOCPItem &AItem, TSisOCPResultado &AResult,
+                   SisOCPAuxiliaryQueries *AAux, RunTexts &ATexts)
+{
+    firebird::TextPool &pool = ATexts.pool;
+    if (TSisOCPService::ResolverProcesso(AItem))
+        ++AResult.QtdFallbackProcesso;
+    AItem.Proc = pool.shared(AItem.Proc);
+
+    AItem.Cnpj = pool.shared(text::SomenteDigitos(AItem.Insmf));
+    if (AItem.Cnpj.isEmpty()) {
+        AItem.ErroCnpj = true;
+        ++AResult.QtdErrosCnpj;
+    }
+
+    AItem.Tipo = text::containsAscii(AItem.Licit, u"DISPENSA") ? QStringLiteral("Despesa")
+                                                               : QStringLiteral("Licitação");
+
+    if (AItem.DtPag.isSet()) {
+        AItem.DataPagamento = pool.shared(AItem.DtPag.toText(ATexts.separator));
+        AItem.Pagamento = Paid;
+    } else {
+        AItem.DataPagamento = NoPaymentDate;
+        AItem.Pagamento = QStringLiteral("NAO");
+    }
+
+    AService.CarregarDadosAuxiliares(AItem, AAux);
+    AItem.Parcela = pool.shared(AItem.Parcela);
+
+    // The file's document kind follows the commitment's own description.
+    AItem.Documento = TSisOCPService::TipoDocumento(AItem.Docum);
+}
+
+// With ARows, each row is read and completed in turn; without, the items the fetch made are
+// completed. Then they are classified and numbered, and their lines checked.
+void concluir(TSisOCPService &AService, TSisOCPResultado &AResult, const TSisOCPParametros &AParams,
+              const TProgressoSisOCPEvent &AOnProgresso, RunTexts &ATexts, firebird::Query *ARows)
+{
+    TSisOCPItemList &itens = AResult.Itens();
+    try {
+        std::unique_ptr<SisOCPAuxiliaryQueries> aux;
+        if (AService.Conexao())
+            aux = std::make_unique<SisOCPAuxiliaryQueries>(*AService.Conexao());
+
+        if (ARows) {
+            if (aux)
+                aux->load(commitmentsWithSubCommitments(*ARows));
+            const int total = ARows->recordCount();
+            itens.reserve(size_t(total));
+            std::optional<ExtractionColumns> columns;
+            int n = 0;
+            for (ARows->first(); !ARows->eof(); ARows->next()) {
+                ++n;
+                if (AOnProgresso && total > 0)
+                    AOnProgresso(n, total, TSisOCPService::MensagemCarregando());
+                if (!columns)
+                    columns.emplace(*ARows);
+                std::unique_ptr<TSisOCPItem> item = lerItem(*ARows, *columns, ATexts);
+                completarItem(AService, *item, AResult, aux.get(), ATexts);
+                itens.push_back(std::move(item));
+            }
+        } else {
+            // The sub-commitments first, their commitments loaded a part at a time in key order,
+            // so that the auxiliary data of the whole semester is never held at once; then the
+            // others, which need none. Each item is reported once, whatever its turn.
+            const int total = int(itens.size());
+            int n = 0;
+            const auto complete = [&](TSisOCPItem &item) {
+                ++n;
+                if (AOnProgresso && total > 0)
+                    AOnProgresso(n, total, TSisOCPService::MensagemCarregando());
+                completarItem(AService, item, AResult, aux.get(), ATexts);
+            };
+            std::vector<std::pair<std::pair<qint64, QString>, TSisOCPItem *>> subs;
+            for (const auto &item : itens)
+                if (item->Sub > 0)
+                    subs.emplace_back(commitmentOrder(item->Pkemp), item.get());
+            std::stable_sort(subs.begin(), subs.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+            size_t begin = 0;
+            while (begin < subs.size()) {
+                QStringList part;
+                size_t end = begin;
+                while (end < subs.size()
+                       && (part.size() < CommitmentsPerPart || part.last() == subs[end].second->Pkemp)) {
+                    if (part.isEmpty() || part.last() != subs[end].second->Pkemp)
+                        part << subs[end].second->Pkemp;
+                    ++end;
+                }
+                if (aux)
+                    aux->load(part);
+                for (size_t i = begin; i < end; ++i)
+                    complete(*subs[i].second);
+                if (aux)
+                    aux->forget();
+                begin = end;
+            }
+            for (const auto &item : itens)
+                if (item->Sub <= 0)
+                    complete(*item);
+        }
+
+        // A stop request (the batch tool got a signal) is obeyed between the steps that call no
+        // progress callback.
+        Cancellation::throwIfRequested();
+        TSisOCPService::ClassificarESequenciar(itens, AParams.Exercicio, AParams.CronoOrdem);
+        Cancellation::throwIfRequested();
+        // The lines are made when the file is written (or when they are asked for): checked here,
+        // so that an amount too wide for its field still fails the run.
+        TSisOCPArquivo::VerificarLinhas(itens);
+        AResult.AdiarLinhas(AParams);
+        AResult.Sucesso = true;
+    } catch (const EFDException &) {
+        // The database's own failure (a lost connection, a cancelled call) is no fault of the rows:
+        // it goes on to the caller, whose handler tells the clerk in the suite's words.
+        throw;
+    } catch (const std::exception &error) {
+        AResult.Sucesso = false;
+        AResult.MensagemErro = messageOf(error);
+        AResult.LinhasArquivo().clear();
+    }
+}
+
+} // namespace
+
 TSisOCPService::TSisOCPService(firebird::Database *AConexao) : m_conexao(AConexao) { }
 
 QString TSisOCPService::MensagemSemConexao()
@@ -189,8 +371,32 @@ std::unique_ptr<TSisOCPResultado> TSisOCPService::Processar(const TSisOCPParamet
     if (AOnProgresso)
         AOnProgresso(0, 0, MensagemConsultando());
 
-    query.open();
-    return ProcessarComDataSet(&query, params, AOnProgresso);
+    // Each row becomes an item as it is fetched, so that the semester is never held twice (rows
+    // and items). A row that cannot be read stops the fetch and fails the run; what the engine
+    // raises (opening, fetching) passes to the caller.
+    auto result = std::make_unique<TSisOCPResultado>();
+    RunTexts texts;
+    std::optional<ExtractionColumns> columns;
+    struct RowFailed
+    { };
+    try {
+        query.forEachRow([&] {
+            // The fetch is where most of the time goes: a stop request is obeyed here too.
+            Cancellation::throwIfRequested();
+            try {
+                if (!columns)
+                    columns.emplace(query);
+                result->Itens().push_back(lerItem(query, *columns, texts));
+            } catch (const std::exception &error) {
+                result->MensagemErro = messageOf(error);
+                throw RowFailed{};
+            }
+        });
+    } catch (const RowFailed &) {
+        return result;
+    }
+    concluir(*this, *result, params, AOnProgresso, texts, nullptr);
+    return result;
 }
 
 std::unique_ptr<TSisOCPResultado> TSisOCPService::ProcessarComDataSet(firebird::Query *ADataSet,
@@ -202,101 +408,8 @@ std::unique_ptr<TSisOCPResultado> TSisOCPService::ProcessarComDataSet(firebird::
         result->MensagemErro = MensagemDataSetInativo();
         return result;
     }
-
-    try {
-        firebird::Query &rows = *ADataSet;
-        std::unique_ptr<SisOCPAuxiliaryQueries> aux;
-        if (m_conexao) {
-            aux = std::make_unique<SisOCPAuxiliaryQueries>(*m_conexao);
-            aux->load(commitmentsWithSubCommitments(rows));
-        }
-        const QChar separator = formatSettings().dateSeparator;
-
-        const int total = rows.recordCount();
-        result->Itens().reserve(size_t(total));
-        std::optional<ExtractionColumns> columns;
-        int n = 0;
-        for (rows.first(); !rows.eof(); rows.next()) {
-            ++n;
-            if (AOnProgresso && total > 0)
-                AOnProgresso(n, total, MensagemCarregando());
-            if (!columns)
-                columns.emplace(rows);
-            const ExtractionColumns &c = *columns;
-
-            auto item = std::make_unique<TSisOCPItem>();
-            item->Recurso = rows.fieldAt(c.recurso).asText();
-            item->Licit = rows.fieldAt(c.licit).asText();
-            item->NumLic = rows.fieldAt(c.numLic).asText();
-            item->Proc = rows.fieldAt(c.proc).asText();
-            item->Balco = rows.fieldAt(c.balco).asText();
-            item->Nome = rows.fieldAt(c.nome).asText();
-            item->Insmf = rows.fieldAt(c.insmf).asText();
-            item->Docum = rows.fieldAt(c.docum).asText();
-            item->Nempg = rows.fieldAt(c.nempg).asInt();
-            item->Datae = rows.fieldAt(c.datae).asTimestamp();
-            item->Vadem = rows.fieldAt(c.vadem).asMoney();
-            item->Venci = rows.fieldAt(c.venci).asTimestamp();
-            item->DtPag = rows.fieldAt(c.dtPag).asTimestamp();
-            item->Subem = rows.fieldAt(c.subem).asInt();
-            item->Sub = rows.fieldAt(c.sub).asInt();
-            item->Catec = rows.fieldAt(c.catec).asText();
-            item->DtJus = rows.fieldAt(c.dtJus).asTimestamp();
-            item->Pkemp = rows.fieldAt(c.pkemp).asText();
-            if (c.procLic >= 0)
-                item->ProcLic = rows.fieldAt(c.procLic).asText();
-            if (c.numLicMod >= 0)
-                item->NumLicMod = rows.fieldAt(c.numLicMod).asText();
-
-            if (ResolverProcesso(*item))
-                ++result->QtdFallbackProcesso;
-
-            if (c.pkViewLiq >= 0)
-                item->PkViewLiq = rows.fieldAt(c.pkViewLiq).asInt64();
-            if (c.dtLiq >= 0)
-                item->DtLiq = rows.fieldAt(c.dtLiq).asTimestamp();
-
-            item->Cnpj = text::SomenteDigitos(item->Insmf);
-            if (item->Cnpj.isEmpty()) {
-                item->ErroCnpj = true;
-                ++result->QtdErrosCnpj;
-            }
-
-            item->Tipo = text::containsAscii(item->Licit, u"DISPENSA") ? QStringLiteral("Despesa")
-                                                                       : QStringLiteral("Licitação");
-
-            if (item->DtPag.isSet()) {
-                item->DataPagamento = item->DtPag.toText(separator);
-                item->Pagamento = Paid;
-            } else {
-                item->DataPagamento = NoPaymentDate;
-                item->Pagamento = QStringLiteral("NAO");
-            }
-
-            CarregarDadosAuxiliares(*item, aux.get());
-
-            // The file's document kind follows the commitment's own description.
-            item->Documento = TipoDocumento(item->Docum);
-
-            result->Itens().push_back(std::move(item));
-        }
-
-        // A stop request (the batch tool got a signal) is obeyed between the steps that call no
-        // progress callback.
-        Cancellation::throwIfRequested();
-        ClassificarESequenciar(result->Itens(), AParams.Exercicio, AParams.CronoOrdem);
-        Cancellation::throwIfRequested();
-        GerarLinhasArquivo(result->Itens(), AParams, result->LinhasArquivo());
-        result->Sucesso = true;
-    } catch (const EFDException &) {
-        // The database's own failure (a lost connection, a cancelled call) is no fault of the rows:
-        // it goes on to the caller, whose handler tells the clerk in the suite's words.
-        throw;
-    } catch (const std::exception &error) {
-        result->Sucesso = false;
-        result->MensagemErro = messageOf(error);
-        result->LinhasArquivo().clear();
-    }
+    RunTexts texts;
+    concluir(*this, *result, AParams, AOnProgresso, texts, ADataSet);
     return result;
 }
 
@@ -436,6 +549,12 @@ void TSisOCPService::GerarLinhasArquivo(const TSisOCPItemList &AItens, const TSi
 void TSisOCPService::SalvarArquivo(const QStringList &ALinhas, const QString &ACaminhoArquivo)
 {
     TSisOCPArquivo::SalvarArquivo(ALinhas, ACaminhoArquivo);
+}
+
+void TSisOCPService::SalvarResultado(const TSisOCPResultado &AResultado, const QString &ACaminhoArquivo)
+{
+    TextFileWriter::writeLines(ACaminhoArquivo,
+                               [&AResultado](const TextFileWriter::LineSink &sink) { AResultado.EmitirLinhas(sink); });
 }
 
 } // namespace vediv::sisocp

@@ -27,8 +27,8 @@ public:
     firebird::Database *Conexao() const { return m_conexao; }
     void setConexao(firebird::Database *AConexao) { m_conexao = AConexao; }
 
-    // Opens MontarSQLSisOCP of the parameters' entity filter for the period and the threshold and
-    // returns ProcessarComDataSet of it. The period's last day counts whole: DATAF reaches the
+    // Runs MontarSQLSisOCP of the parameters' entity filter for the period and the threshold and
+    // returns what ProcessarComDataSet gives for its rows, each row made an item as it is fetched. The period's last day counts whole: DATAF reaches the
     // query as the last instant of that day, so a payment made in its afternoon is in the file.
     // A missing connection is a failed result; a failure to read the criterion or to open the
     // query is thrown.
@@ -56,6 +56,7 @@ public:
     void GerarLinhasArquivo(const TSisOCPItemList &AItens, const TSisOCPParametros &AParams,
                             QStringList &ADestino) override;
     void SalvarArquivo(const QStringList &ALinhas, const QString &ACaminhoArquivo) override;
+    void SalvarResultado(const TSisOCPResultado &AResultado, const QString &ACaminhoArquivo) override;
 
     // Binds the extraction query's DATAI, DATAF (the last instant of the last day) and VALOR.
     static void VincularParametros(firebird::Statement &AQuery, const TSisOCPParametros &AParams);

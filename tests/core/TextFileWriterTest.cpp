@@ -179,3 +179,39 @@ TEST_F(TextFileWriterTest, AMissingFolderIsNamed)
             << e.message().toStdString();
     }
 }
+
+namespace {
+
+// Lines handed over one by one give the file a list gives; a producer that fails half way, or a
+// stop request, leaves the earlier file as it was.
+TEST_F(TextFileWriterTest, LinesHandedOverOneByOneAreWrittenWholeOrNotAtAll)
+{
+    const QString target = path(QStringLiteral("linhas.txt"));
+    const QStringList lines{QStringLiteral("São"), QString(), QString(70000, QLatin1Char('x'))};
+    TextFileWriter::writeLines(target, [&lines](const TextFileWriter::LineSink &sink) {
+        for (const QString &line : lines)
+            sink(line);
+    });
+    const QByteArray whole = readAll(target);
+    TextFileWriter::write(path(QStringLiteral("lista.txt")), lines);
+    EXPECT_EQ(whole, readAll(path(QStringLiteral("lista.txt"))));
+
+    struct ProducerFailed
+    { };
+    const auto halfThenFail = [](const TextFileWriter::LineSink &sink) {
+        sink(QString(70000, QLatin1Char('y')));
+        throw ProducerFailed{};
+    };
+    EXPECT_THROW(TextFileWriter::writeLines(target, halfThenFail), ProducerFailed);
+    EXPECT_EQ(readAll(target), whole);
+
+    vediv::Cancellation::request(15);
+    EXPECT_THROW(
+        TextFileWriter::writeLines(target, [](const TextFileWriter::LineSink &sink) { sink(QStringLiteral("z")); }),
+        vediv::OperationCancelled);
+    vediv::Cancellation::reset();
+    EXPECT_EQ(readAll(target), whole);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+}
+
+} // namespace

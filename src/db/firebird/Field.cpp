@@ -93,6 +93,12 @@ bool Field::isNull() const
     return data() == nullptr;
 }
 
+bool Field::isText() const
+{
+    const unsigned type = column().type;
+    return type == SQL_TEXT || type == SQL_VARYING || type == SQL_BLOB;
+}
+
 QByteArrayView Field::bytes() const
 {
     const unsigned char *at = data();

@@ -23,6 +23,11 @@ public:
 
     const QString &name() const;
     bool isNull() const;
+    // True for a text (CHAR, VARCHAR) or blob column: asText() is then the decoding of storedText().
+    bool isText() const;
+    // The stored bytes of a text or blob value as asText() decodes them (CHAR trimmed as the
+    // connection says), valid while the row stays current; empty for NULL and other types.
+    QByteArrayView storedText() const { return bytes(); }
 
     // Texts are WIN1252; numbers use the process-wide decimal separator, dates "dd/mm/yyyy" with
     // the process-wide date separator (and " hh:mm:ss" when a date-time has a time of day).

@@ -73,7 +73,29 @@ void Query::open(Transaction &transaction)
     openIn(transaction);
 }
 
-void Query::openIn(Transaction &transaction)
+int Query::forEachRow(const std::function<void()> &row)
+{
+    close();
+    struct Closing
+    {
+        Query &query;
+        ~Closing()
+        {
+            query.m_streaming = false;
+            query.close();
+        }
+    } closing{*this};
+    if (Transaction *joined = transactionFor(nullptr)) {
+        openIn(*joined, &row);
+        return m_count;
+    }
+    Transaction own(database(), Transaction::Internal{});
+    openIn(own, &row);
+    own.commit();
+    return m_count;
+}
+
+void Query::openIn(Transaction &transaction, const std::function<void()> *eachRow)
 {
     ensurePrepared(transaction.handle());
     Firebird::IMessageMetadata *input = inputMessage();
@@ -84,10 +106,22 @@ void Query::openIn(Transaction &transaction)
             handle()->openCursor(st.get(), transaction.handle(), input, inputBuffer(), outputMetadata(), 0);
         st.check();
         Handle<Firebird::IResultSet> owned(cursor);
+        if (eachRow) {
+            m_streaming = true;
+            m_open = true;
+            m_eof = false;
+        }
         for (;;) {
             const int result = cursor->fetchNext(st.get(), m_rowBuffer.data());
             if (result != Firebird::IStatus::RESULT_OK)
                 break;
+            if (eachRow) {
+                m_blobs.clear();
+                readBlobs(transaction);
+                ++m_count;
+                (*eachRow)();
+                continue;
+            }
             readBlobs(transaction);
             m_rows.insert(m_rows.end(), m_rowBuffer.begin(), m_rowBuffer.end());
             ++m_count;
@@ -96,13 +130,22 @@ void Query::openIn(Transaction &transaction)
         cursor->close(st.get());
         st.check();
         owned.forget();
+        if (eachRow)
+            return;
     } else if (!m_columns.empty()) {
         // EXECUTE PROCEDURE with output values, or a statement with RETURNING: one row.
         handle()->execute(st.get(), transaction.handle(), input, inputBuffer(), outputMetadata(), m_rowBuffer.data());
         st.check();
         readBlobs(transaction);
-        m_rows.insert(m_rows.end(), m_rowBuffer.begin(), m_rowBuffer.end());
         m_count = 1;
+        if (eachRow) {
+            m_streaming = true;
+            m_open = true;
+            m_eof = false;
+            (*eachRow)();
+            return;
+        }
+        m_rows.insert(m_rows.end(), m_rowBuffer.begin(), m_rowBuffer.end());
     } else {
         throw EFDException(name().isEmpty() ? QStringLiteral("The statement returns no rows")
                                             : name() + QStringLiteral(": The statement returns no rows"));
@@ -167,6 +210,8 @@ void Query::close()
 void Query::first()
 {
     checkOpen();
+    if (m_streaming)
+        throw EDatabaseError(QStringLiteral("The rows of this query are read once, as they are fetched"));
     m_position = 0;
     m_eof = m_count == 0;
 }
@@ -174,6 +219,8 @@ void Query::first()
 void Query::next()
 {
     checkOpen();
+    if (m_streaming)
+        throw EDatabaseError(QStringLiteral("The rows of this query are read once, as they are fetched"));
     if (m_position + 1 < m_count)
         ++m_position;
     else
@@ -206,6 +253,8 @@ const unsigned char *Query::currentRow() const
 {
     if (!m_open || m_count == 0)
         return nullptr;
+    if (m_streaming)
+        return m_rowBuffer.data();
     return m_rows.data() + size_t(m_position) * m_rowLength;
 }
 

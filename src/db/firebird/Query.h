@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QHash>
 
+#include <functional>
 #include <vector>
 
 namespace vediv::firebird {
@@ -23,6 +24,12 @@ public:
     void open(Transaction &transaction);
     void close();
     bool isOpen() const { return m_open; }
+
+    // Runs the statement and hands every row to `row` as it is fetched, keeping none: for row sets
+    // too large to hold twice (once as rows, once as what is made of them). While `row` runs the
+    // query is open on that row alone (fields read as usual; recordCount() is the number of rows
+    // fetched so far); afterwards it is closed. Returns the number of rows.
+    int forEachRow(const std::function<void()> &row);
 
     int recordCount() const { return m_count; }
     bool isEmpty() const { return m_count == 0; }
@@ -54,7 +61,7 @@ protected:
     void prepared() override;
 
 private:
-    void openIn(Transaction &transaction);
+    void openIn(Transaction &transaction, const std::function<void()> *eachRow = nullptr);
     void readBlobs(Transaction &transaction);
     void checkOpen() const;
 
@@ -69,6 +76,7 @@ private:
     int m_position = 0;
     bool m_eof = true;
     bool m_open = false;
+    bool m_streaming = false; // forEachRow: the current row is the fetch buffer
 };
 
 } // namespace vediv::firebird

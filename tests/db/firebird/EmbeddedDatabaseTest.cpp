@@ -10,6 +10,7 @@
 #include "db/firebird/Query.h"
 #include "db/firebird/Statement.h"
 #include "db/firebird/Status.h"
+#include "db/firebird/TextPool.h"
 #include "db/firebird/Transaction.h"
 
 #include <QDir>
@@ -27,6 +28,7 @@
 #include <stdexcept>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -700,3 +702,44 @@ TEST_F(EmbeddedDatabaseTest, CancellingWithNothingRunningLeavesTheNextQueryAlone
     db.attach();
     EXPECT_EQ(countRows(db, QStringLiteral("SELECT COUNT(*) FROM RDB$DATABASE")), 1);
 }
+
+namespace {
+
+// Rows handed over as they are fetched: each is the current row while the callback runs, nothing
+// is kept, the query ends closed and can run again; a failing callback stops the fetch. Equal
+// texts read through a pool share one copy.
+TEST_F(EmbeddedDatabaseTest, RowsHandedOverOneByOneAndTextsShared)
+{
+    Query q(db, QStringLiteral("SELECT N, TRIM(CASE WHEN MOD(N, 2) = 0 THEN 'par' ELSE 'ímpar' END) AS T "
+                               "FROM "
+                               "(SELECT 1 AS N FROM RDB$DATABASE UNION ALL SELECT 2 FROM RDB$DATABASE UNION ALL "
+                               "SELECT 3 FROM RDB$DATABASE UNION ALL SELECT 4 FROM RDB$DATABASE) ORDER BY N"));
+    firebird::TextPool pool;
+    std::vector<int> numbers;
+    QStringList texts;
+    EXPECT_EQ(q.forEachRow([&] {
+        numbers.push_back(q.field(u"N").asInt());
+        texts << pool.text(q.field(u"T"));
+        EXPECT_EQ(q.recordCount(), int(numbers.size()));
+    }),
+              4);
+    EXPECT_EQ(numbers, (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_EQ(texts, (QStringList{QStringLiteral("ímpar"), QStringLiteral("par"), QStringLiteral("ímpar"),
+                                  QStringLiteral("par")}));
+    EXPECT_EQ(texts[0].constData(), texts[2].constData());
+    EXPECT_EQ(texts[1].constData(), texts[3].constData());
+    EXPECT_FALSE(q.isOpen());
+
+    int seen = 0;
+    EXPECT_THROW(q.forEachRow([&] {
+        if (++seen == 2)
+            throw std::runtime_error("stop");
+    }),
+                 std::runtime_error);
+    EXPECT_EQ(seen, 2);
+    EXPECT_FALSE(q.isOpen());
+    q.open();
+    EXPECT_EQ(q.recordCount(), 4);
+}
+
+} // namespace
