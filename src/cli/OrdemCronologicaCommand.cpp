@@ -105,7 +105,8 @@ CliCommand OrdemCronologicaCommand::definition()
     command.options = {
         QCommandLineOption(mesOption, QStringLiteral("Mês de referência, de 1 a 12 (obrigatório)."),
                            QStringLiteral("M")),
-        QCommandLineOption(pdfOption, QStringLiteral("Grava o relatório neste arquivo PDF."), QStringLiteral("ARQUIVO")),
+        QCommandLineOption(pdfOption, QStringLiteral("Grava o relatório neste arquivo PDF."),
+                           QStringLiteral("ARQUIVO")),
         QCommandLineOption(csvOption,
                            QStringLiteral("Grava os dados abertos neste CSV (UTF-8, \";\") e o datapackage.json que "
                                           "os descreve na mesma pasta."),

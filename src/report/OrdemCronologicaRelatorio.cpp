@@ -64,7 +64,8 @@ const std::vector<Coluna> &colunas()
         {u"Situação", 14, Qt::AlignLeft, [](const I &i) { return i.Situacao(); }},
         {u"RP", 6, Qt::AlignLeft, [](const I &i) { return i.Resto ? QStringLiteral("Sim") : QString(); }},
         {u"Limite", 18, Qt::AlignLeft, [](const I &i) { return i.TipoLista; }},
-        {u"Quebra", 23, Qt::AlignLeft, [](const I &i) {
+        {u"Quebra", 23, Qt::AlignLeft,
+         [](const I &i) {
              return i.Quebra.Quebra ? i.TextoQuebra().mid(i.TextoQuebra().indexOf(QLatin1String("por "))) : QString();
          }},
     };
@@ -196,9 +197,9 @@ private:
         m_y += 2;
         m_tela.texto(m_fila, 0, m_y, Largura, QStringLiteral("Resumo por fila"));
         m_y += 5.5;
-        const std::pair<const char16_t *, double> titulos[] = {{u"Fila", 120},    {u"Itens", 22},
-                                                               {u"Pagos", 22},    {u"Pendentes", 22},
-                                                               {u"Quebras", 22},  {u"Quebras sem justificativa", 49}};
+        const std::pair<const char16_t *, double> titulos[] = {{u"Fila", 120},   {u"Itens", 22},
+                                                               {u"Pagos", 22},   {u"Pendentes", 22},
+                                                               {u"Quebras", 22}, {u"Quebras sem justificativa", 49}};
         double x = 0;
         for (const auto &[titulo, largura] : titulos) {
             m_tela.texto(m_cabecalhoColuna, x + Recuo, m_y, largura - 2 * Recuo, QString::fromUtf16(titulo),

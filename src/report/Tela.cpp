@@ -36,8 +36,7 @@ QFont Tela::fonte(Fonte tipo, double pontos, bool negrito) const
     return f;
 }
 
-void Tela::texto(const QFont &f, double x, double y, double w, const QString &t, Qt::Alignment alinhamento,
-                 bool quebra)
+void Tela::texto(const QFont &f, double x, double y, double w, const QString &t, Qt::Alignment alinhamento, bool quebra)
 {
     m_painter.setFont(f);
     const int flags = int(alinhamento | Qt::AlignTop) | Qt::TextDontClip | (quebra ? Qt::TextWordWrap : 0);

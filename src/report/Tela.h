@@ -30,8 +30,8 @@ public:
 
     QFont fonte(Fonte tipo, double pontos, bool negrito = false) const;
 
-    void texto(const QFont &f, double x, double y, double w, const QString &t, Qt::Alignment alinhamento = Qt::AlignLeft,
-               bool quebra = false);
+    void texto(const QFont &f, double x, double y, double w, const QString &t,
+               Qt::Alignment alinhamento = Qt::AlignLeft, bool quebra = false);
     // The height a text takes in a column, in millimetres.
     double altura(const QFont &f, double w, const QString &t, bool quebra) const;
     // The text shortened with "…" to fit the width.

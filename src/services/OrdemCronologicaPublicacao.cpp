@@ -11,7 +11,7 @@
 namespace vediv::services {
 
 sisocp::TClassificacaoContrato OrdemCronologicaPublicacao::Classificacao(const db::PathEnvironment &environment,
-                                                                        const QString &cgc)
+                                                                         const QString &cgc)
 {
     const db::IniFile qalo(db::SettingsPaths(environment).programFolderSettingsFile());
     // As the window finds Param.ini: the server folder with its own final separator.

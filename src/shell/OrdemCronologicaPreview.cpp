@@ -48,14 +48,15 @@ void OrdemCronologicaPreview::mostrar(QWidget *parent, const sisocp::TOrdemCrono
     QPrintPreviewDialog dialog(&printer, parent);
     dialog.setObjectName(QStringLiteral("ordemCronologicaPreview"));
     dialog.setWindowTitle(dados.Titulo());
-    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&dialog, &dados, &boxes](QPrinter *device) {
-        // Called from Qt's event loop (preview and printing): a failure is told here, never thrown through Qt.
-        try {
-            report::OrdemCronologicaRelatorio(dados).desenhar(*device);
-        } catch (const Exception &e) {
-            boxes.showMessage(&dialog, e.message(), QStringLiteral("Erro"), MessageIcon::Error, MessageButtons::Ok);
-        }
-    });
+    QObject::connect(
+        &dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&dialog, &dados, &boxes](QPrinter *device) {
+            // Called from Qt's event loop (preview and printing): a failure is told here, never thrown through Qt.
+            try {
+                report::OrdemCronologicaRelatorio(dados).desenhar(*device);
+            } catch (const Exception &e) {
+                boxes.showMessage(&dialog, e.message(), QStringLiteral("Erro"), MessageIcon::Error, MessageButtons::Ok);
+            }
+        });
 
     if (auto *preview = dialog.findChild<QPrintPreviewWidget *>())
         preview->fitToWidth();
@@ -77,8 +78,8 @@ void OrdemCronologicaPreview::mostrar(QWidget *parent, const sisocp::TOrdemCrono
                                                                     .arg(dados.Ano)
                                                                     .arg(dados.Mes, 2, 10, QLatin1Char('0'))
                                                                     .arg(QString::fromUtf16(saida.extensao)));
-                const std::optional<QString> path =
-                    pickPath ? pickPath(&dialog, suggested) : systemSaveDialog(&dialog, suggested, saida);
+                const std::optional<QString> path = pickPath ? pickPath(&dialog, suggested)
+                                                             : systemSaveDialog(&dialog, suggested, saida);
                 if (!path)
                     return;
                 try {

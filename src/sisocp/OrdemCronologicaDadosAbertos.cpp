@@ -47,8 +47,7 @@ const std::vector<Coluna> &colunas()
     static const std::vector<Coluna> lista = {
         {u"entidade", Tipo::Inteiro, u"Código da entidade (empresa) no sistema",
          [](const F &f, const I &) { return QString::number(f.Empresa); }},
-        {u"fonte", Tipo::Texto, u"Fonte de recursos da fila",
-         [](const F &f, const I &) { return f.Fonte; }},
+        {u"fonte", Tipo::Texto, u"Fonte de recursos da fila", [](const F &f, const I &) { return f.Fonte; }},
         {u"tipo_contrato", Tipo::Texto,
          u"Categoria de contrato da fila (art. 141 da Lei 14.133/2021): Fornecimento de bens, Locações, "
          u"Prestação de serviços ou Obras",
@@ -176,19 +175,19 @@ QByteArray OrdemCronologicaDadosAbertos::DataPackage(const TOrdemCronologicaMes 
         {QStringLiteral("format"), QStringLiteral("csv")},
         {QStringLiteral("mediatype"), QStringLiteral("text/csv")},
         {QStringLiteral("encoding"), QStringLiteral("utf-8")},
-        {QStringLiteral("dialect"),
-         QJsonObject{{QStringLiteral("delimiter"), QStringLiteral(";")},
-                     {QStringLiteral("lineTerminator"), QStringLiteral("\r\n")},
-                     {QStringLiteral("quoteChar"), QStringLiteral("\"")},
-                     {QStringLiteral("doubleQuote"), true},
-                     {QStringLiteral("header"), true}}},
-        {QStringLiteral("schema"), QJsonObject{{QStringLiteral("fields"), campos},
-                                               {QStringLiteral("missingValues"), QJsonArray{QString()}}}},
+        {QStringLiteral("dialect"), QJsonObject{{QStringLiteral("delimiter"), QStringLiteral(";")},
+                                                {QStringLiteral("lineTerminator"), QStringLiteral("\r\n")},
+                                                {QStringLiteral("quoteChar"), QStringLiteral("\"")},
+                                                {QStringLiteral("doubleQuote"), true},
+                                                {QStringLiteral("header"), true}}},
+        {QStringLiteral("schema"),
+         QJsonObject{{QStringLiteral("fields"), campos}, {QStringLiteral("missingValues"), QJsonArray{QString()}}}},
     };
     const QJsonObject pacote{
         {QStringLiteral("profile"), QStringLiteral("tabular-data-package")},
         {QStringLiteral("name"), nome},
-        {QStringLiteral("title"), AMes.Titulo() + (AMes.Entidade.isEmpty() ? QString() : QStringLiteral(" — ") + AMes.Entidade)},
+        {QStringLiteral("title"),
+         AMes.Titulo() + (AMes.Entidade.isEmpty() ? QString() : QStringLiteral(" — ") + AMes.Entidade)},
         {QStringLiteral("description"),
          QStringLiteral("Ordem cronológica dos pagamentos do mês e justificativas das quebras da ordem "
                         "(art. 141, § 3º, da Lei 14.133/2021). Critério: %1.")

@@ -9,7 +9,7 @@ QString TOrdemCronoItemPublicado::TextoQuebra() const
     if (!Quebra.Quebra)
         return QString();
     return Quebra.Tipo == TQuebraTipo::qtQuebraPorInfluencia ? QStringLiteral("Quebra por atraso")
-                                                            : QStringLiteral("Quebra por antecipação");
+                                                             : QStringLiteral("Quebra por antecipação");
 }
 
 TOrdemCronoFila::Resumo TOrdemCronoFila::Totais() const
@@ -34,9 +34,9 @@ QString TOrdemCronoFila::Titulo() const
 
 QString TOrdemCronologicaMes::TituloMes() const
 {
-    static const std::array<const char16_t *, 12> meses = {u"Janeiro", u"Fevereiro", u"Março",    u"Abril",
-                                                           u"Maio",    u"Junho",     u"Julho",    u"Agosto",
-                                                           u"Setembro", u"Outubro",  u"Novembro", u"Dezembro"};
+    static const std::array<const char16_t *, 12> meses = {u"Janeiro",  u"Fevereiro", u"Março",    u"Abril",
+                                                           u"Maio",     u"Junho",     u"Julho",    u"Agosto",
+                                                           u"Setembro", u"Outubro",   u"Novembro", u"Dezembro"};
     const QString nome = Mes >= 1 && Mes <= 12 ? QString::fromUtf16(meses[size_t(Mes - 1)]) : QString::number(Mes);
     return nome + QLatin1Char('/') + QString::number(Ano);
 }

@@ -17,25 +17,25 @@ namespace vediv::sisocp {
 // it.
 struct TOrdemCronoItemPublicado
 {
-    int Posicao = 0;             // in its queue: 1, 2, ...
-    std::int64_t PkDessub = 0;   // the sub-commitment's key
-    std::int64_t PkViewLiq = 0;  // the liquidation's key
-    int Empresa = 0;             // DESDIS.EMPRESA
-    int Nempg = 0;               // commitment
-    QString NumLiq;              // liquidation
-    int NumSub = 0;              // sub-commitment
-    QString Credor;              // the creditor's name as registered
-    QString Documento;           // CPF masked, CNPJ in full (MascararDocumento)
-    DateTime DtLiq;              // liquidation
-    DateTime Venci;              // due
-    DateTime DtPag;              // payment; not set while pending
-    Money Valor;                 // DESSUB.VADEM
-    Money ValorPago;             // DESSUB.VAPAG
-    bool Pago = false;           // "Pago" / "Pendente"
-    bool Resto = false;          // a commitment of an earlier year (TPEM_RESTO "S")
-    QString TipoLista;           // "Maior Limite" / "Menor Limite"
-    TQuebraResultado Quebra;     // none for a pending item
-    Date DataJustificativa;      // not set without a justification
+    int Posicao = 0;            // in its queue: 1, 2, ...
+    std::int64_t PkDessub = 0;  // the sub-commitment's key
+    std::int64_t PkViewLiq = 0; // the liquidation's key
+    int Empresa = 0;            // DESDIS.EMPRESA
+    int Nempg = 0;              // commitment
+    QString NumLiq;             // liquidation
+    int NumSub = 0;             // sub-commitment
+    QString Credor;             // the creditor's name as registered
+    QString Documento;          // CPF masked, CNPJ in full (MascararDocumento)
+    DateTime DtLiq;             // liquidation
+    DateTime Venci;             // due
+    DateTime DtPag;             // payment; not set while pending
+    Money Valor;                // DESSUB.VADEM
+    Money ValorPago;            // DESSUB.VAPAG
+    bool Pago = false;          // "Pago" / "Pendente"
+    bool Resto = false;         // a commitment of an earlier year (TPEM_RESTO "S")
+    QString TipoLista;          // "Maior Limite" / "Menor Limite"
+    TQuebraResultado Quebra;    // none for a pending item
+    Date DataJustificativa;     // not set without a justification
     QString Justificativa;
     bool Justificado = false;
 

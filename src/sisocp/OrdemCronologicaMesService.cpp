@@ -70,8 +70,9 @@ QString TOrdemCronologicaMesService::SQLListagem(const QString &ACriterio, const
     sql = substituir(sql, limite, QStringLiteral("DESPES.VADEM > :LIMITE AND"));
     const QString colunas = QStringLiteral("  END AS TIPOLISTA, ");
     sql = substituir(sql, colunas,
-                     colunas + QStringLiteral("  DESSUB.PK_DESSUB, DESSUB.NUMLIQ, COALESCE(DESPES.CATEC, "
-                                              "DESPES.CATEC_ANT) AS CATEC_FILA, "));
+                     colunas
+                         + QStringLiteral("  DESSUB.PK_DESSUB, DESSUB.NUMLIQ, COALESCE(DESPES.CATEC, "
+                                          "DESPES.CATEC_ANT) AS CATEC_FILA, "));
     const QString coluna = porLiquidacao(ACriterio) ? QStringLiteral("VIEWLIQ.DATAE") : QStringLiteral("DESSUB.VENCI");
     const QString ordem = QStringLiteral(" ORDER BY ");
     return substituir(sql, ordem, QStringLiteral("AND %1 >= :INICIO AND %1 <= :FIM").arg(coluna) + ordem);
@@ -79,7 +80,8 @@ QString TOrdemCronologicaMesService::SQLListagem(const QString &ACriterio, const
 
 QString TOrdemCronologicaMesService::SQLCandidatos(const QString &ACriterio, const QString &AFiltroEmpresa)
 {
-    const QString chave = porLiquidacao(ACriterio) ? QStringLiteral("DESSUB.FK_VIEWLIQ") : QStringLiteral("DESSUB.VENCI");
+    const QString chave = porLiquidacao(ACriterio) ? QStringLiteral("DESSUB.FK_VIEWLIQ")
+                                                   : QStringLiteral("DESSUB.VENCI");
     QString sql = QStringLiteral(
         "SELECT DESSUB.PK_DESSUB, DESPES.NEMPG, DESSUB.NUMLIQ, DESSUB.NUMSUB, DESSUB.VENCI, DESSUB.DTPAG, "
         "DESSUB.FK_VIEWLIQ, VIEWLIQ.DATAE AS DTLIQ, DESDIS.EMPRESA, "

@@ -109,12 +109,11 @@ std::vector<TQuebraResultado> QuebrasEmConjunto::Verificar(const std::vector<TQu
 
     std::vector<size_t> ordem(pagamentos.size());
     std::iota(ordem.begin(), ordem.end(), size_t(0));
-    std::sort(ordem.begin(), ordem.end(), [&pagamentos](size_t a, size_t b) {
-        return pagamentos[a].DiaPagamento < pagamentos[b].DiaPagamento;
-    });
+    std::sort(ordem.begin(), ordem.end(),
+              [&pagamentos](size_t a, size_t b) { return pagamentos[a].DiaPagamento < pagamentos[b].DiaPagamento; });
 
     const size_t n = chaves.size();
-    ArvoreMelhor anteriores(n); // paid candidates by key, for "earlier item paid after this payment"
+    ArvoreMelhor anteriores(n);  // paid candidates by key, for "earlier item paid after this payment"
     ArvoreMelhor posteriores(n); // candidates paid before, by key reversed, for "later item paid before"
     Melhor pendenteMaisAntigo;   // the unpaid candidate first in the order
     size_t proxLiquidacao = 0;

@@ -86,11 +86,11 @@ TEST_F(OrdemCronologicaCommandTest, WritesTheReportAndTheOpenDataOfTheMonth)
 
     const QJsonObject pacote =
         QJsonDocument::fromJson(ExportInstallation::read(pasta.filePath(QStringLiteral("datapackage.json")))).object();
-    EXPECT_EQ(pacote.value(u"resources").toArray().at(0).toObject().value(u"path").toString(),
-              u"ordem-2026-03.csv");
+    EXPECT_EQ(pacote.value(u"resources").toArray().at(0).toObject().value(u"path").toString(), u"ordem-2026-03.csv");
 
     const QString texto = pdfText(pdf);
-    EXPECT_TRUE(texto.contains(QStringLiteral("Ordem cronológica de pagamentos — Março/2026"))) << texto.left(300).toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Ordem cronológica de pagamentos — Março/2026")))
+        << texto.left(300).toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral("Resumo por fila")));
     EXPECT_TRUE(texto.contains(esperado.Filas.front().Titulo()));
 }

@@ -97,12 +97,12 @@ TEST(OrdemCronologicaRelatorio, ShowsTheQueuesTheBreaksAndTheSummary)
     for (const char *esperado :
          {"Prefeitura Municipal de São Tomé", "Ordem cronológica de pagamentos — Março/2026", "Página 1",
           "Critério: Data de vencimento", "Fonte 02.100.1 — Obras", "Fonte 1500 — Prestação de serviços",
-          "***.456.789-**", "98.765.432/0001-10", "Pendente", "Emp: 200/1/1", "Justificativa de 11/03/2026:",
-          "risco de paralisação.", "DataPg: 15/03/2026 — SEM JUSTIFICATIVA", "Resumo por fila",
-          "1 pagamento(s) fora da ordem sem justificativa"})
+          "***.456.789-**", "98.765.432/0001-10", "Pendente", "Emp: 200/1/1",
+          "Justificativa de 11/03/2026:", "risco de paralisação.", "DataPg: 15/03/2026 — SEM JUSTIFICATIVA",
+          "Resumo por fila", "1 pagamento(s) fora da ordem sem justificativa"})
         EXPECT_TRUE(t.contains(QString::fromUtf8(esperado))) << esperado << "\n" << t.toStdString();
-    EXPECT_TRUE(t.contains(Money::fromScaled(123456, -2).toGrouped2(formatSettings().decimalSeparator,
-                                                                    formatSettings().thousandSeparator)));
+    EXPECT_TRUE(t.contains(Money::fromScaled(123456, -2)
+                               .toGrouped2(formatSettings().decimalSeparator, formatSettings().thousandSeparator)));
 }
 
 TEST(OrdemCronologicaRelatorio, LongQueuesGoOnToNumberedPages)

@@ -57,7 +57,8 @@ protected:
                 if (qobject_cast<TFrmAguarde *>(top) && top->isVisible())
                     waitWindowWhileListing = true;
             sisocp::TOrdemCronologicaMes m =
-                sisocp::TOrdemCronologicaMesService(fixture.db.database(), sisocp::TClassificacaoContrato::CriarPadrao())
+                sisocp::TOrdemCronologicaMesService(fixture.db.database(),
+                                                    sisocp::TClassificacaoContrato::CriarPadrao())
                     .Listar(2026, mes, sisocp::TSisOCPParametros::CriarPadrao().FiltroEmpresa);
             m.Entidade = QStringLiteral("Prefeitura Municipal de São Tomé");
             return m;
@@ -128,8 +129,8 @@ TEST_F(OrdemCronologicaRunTest, ListsTheChosenMonthThenPreviewsAndSavesTheThreeF
     EXPECT_TRUE(previews[0].landscape);
     EXPECT_GE(previews[0].pages, 1);
     EXPECT_FALSE(previews[0].waitWindowVisible);
-    EXPECT_EQ(previews[0].actions, (QStringList{QStringLiteral("Salvar PDF"), QStringLiteral("Salvar CSV"),
-                                                QStringLiteral("Salvar JSON")}));
+    EXPECT_EQ(previews[0].actions,
+              (QStringList{QStringLiteral("Salvar PDF"), QStringLiteral("Salvar CSV"), QStringLiteral("Salvar JSON")}));
     EXPECT_EQ(suggestions, (QStringList{QStringLiteral("Ordem cronológica 2026-03.pdf"),
                                         QStringLiteral("Ordem cronológica 2026-03.csv"),
                                         QStringLiteral("Ordem cronológica 2026-03.json")}));
@@ -137,8 +138,10 @@ TEST_F(OrdemCronologicaRunTest, ListsTheChosenMonthThenPreviewsAndSavesTheThreeF
     const QString base = temp.path() + QStringLiteral("/Ordem cronológica 2026-03");
     EXPECT_TRUE(vediv::testing::readAll(base + QStringLiteral(".pdf")).startsWith("%PDF"));
     const QByteArray csv = vediv::testing::readAll(base + QStringLiteral(".csv"));
-    EXPECT_TRUE(csv.startsWith("\xEF\xBB\xBF" "entidade;"));
-    EXPECT_EQ(csv, vediv::testing::readAll(QStringLiteral(VEDIV_TEST_DATA_DIR "/sisocp/ordem_cronologica_2026_03.csv")));
+    EXPECT_TRUE(csv.startsWith("\xEF\xBB\xBF"
+                               "entidade;"));
+    EXPECT_EQ(csv,
+              vediv::testing::readAll(QStringLiteral(VEDIV_TEST_DATA_DIR "/sisocp/ordem_cronologica_2026_03.csv")));
     EXPECT_TRUE(QFileInfo::exists(temp.path() + QStringLiteral("/datapackage.json")));
     EXPECT_TRUE(QJsonDocument::fromJson(vediv::testing::readAll(base + QStringLiteral(".json"))).isArray());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);

@@ -50,21 +50,31 @@ public:
                              {"CGC", "46.523.015/0001-35"},
                              {"CLNT1", "Prefeitura Municipal de São Tomé"},
                              {"CRONO_ORDEM", criterio}});
-        db.insert("DESDIS", {{"PK_DESDIS", 1}, {"FICHA", 100}, {"EMPRESA", 1}, {"FONTE_STN", "1500"},
-                             {"FONGRUPO", "01"}, {"FONCODIGO", "110"}, {"FONINDUSO", 0}});
-        db.insert("DESDIS", {{"PK_DESDIS", 2}, {"FICHA", 200}, {"EMPRESA", 1}, {"FONTE_STN", nullptr},
-                             {"FONGRUPO", "02"}, {"FONCODIGO", "100"}, {"FONINDUSO", 1}});
+        db.insert("DESDIS", {{"PK_DESDIS", 1},
+                             {"FICHA", 100},
+                             {"EMPRESA", 1},
+                             {"FONTE_STN", "1500"},
+                             {"FONGRUPO", "01"},
+                             {"FONCODIGO", "110"},
+                             {"FONINDUSO", 0}});
+        db.insert("DESDIS", {{"PK_DESDIS", 2},
+                             {"FICHA", 200},
+                             {"EMPRESA", 1},
+                             {"FONTE_STN", nullptr},
+                             {"FONGRUPO", "02"},
+                             {"FONCODIGO", "100"},
+                             {"FONINDUSO", 1}});
         db.insert("DESDIS", {{"PK_DESDIS", 3}, {"FICHA", 300}, {"EMPRESA", 2}, {"FONTE_STN", "1500"}});
-        db.insert("DESFOR",
-                  {{"PK_DESFOR", 1}, {"CODIF", 1}, {"NOME", "Papelaria Central Ltda"}, {"INSMF", "12.345.678/0001-95"}});
+        db.insert(
+            "DESFOR",
+            {{"PK_DESFOR", 1}, {"CODIF", 1}, {"NOME", "Papelaria Central Ltda"}, {"INSMF", "12.345.678/0001-95"}});
         db.insert("DESFOR",
                   {{"PK_DESFOR", 2}, {"CODIF", 2}, {"NOME", "Maria da Conceição"}, {"INSMF", "123.456.789-09"}});
         db.insert("DESFOR",
                   {{"PK_DESFOR", 3}, {"CODIF", 3}, {"NOME", "Construtora Ipê S/A"}, {"INSMF", "98.765.432/0001-10"}});
-        db.insert("DESFOR", {{"PK_DESFOR", 4},
-                             {"CODIF", 4},
-                             {"NOME", "Imobiliária D'Ávila; Filhos"},
-                             {"INSMF", "11.222.333/0001-81"}});
+        db.insert(
+            "DESFOR",
+            {{"PK_DESFOR", 4}, {"CODIF", 4}, {"NOME", "Imobiliária D'Ávila; Filhos"}, {"INSMF", "11.222.333/0001-81"}});
 
         // 1500, services: a later item paid early (a8) and a justified break (a4).
         add({.pk = 1, .nempg = 101, .liquidacao = dia(3, 1), .vencimento = dia(3, 5), .pagamento = dia(3, 5)});
@@ -79,11 +89,7 @@ public:
              .justificativa = "Pagamento após o item seguinte por falta de certidão negativa; regularizada em 26/03.",
              .dataJustificativa = QDate(2026, 3, 26)});
         add({.pk = 5, .nempg = 105, .liquidacao = dia(3, 5), .vencimento = dia(3, 28), .pagamento = dia(3, 22)});
-        add({.pk = 7,
-             .nempg = 107,
-             .catec = "3.3.90.39.99",
-             .liquidacao = dia(3, 1),
-             .vencimento = dia(3, 31, 18, 0)});
+        add({.pk = 7, .nempg = 107, .catec = "3.3.90.39.99", .liquidacao = dia(3, 1), .vencimento = dia(3, 31, 18, 0)});
         add({.pk = 8, .nempg = 108, .liquidacao = dia(3, 10), .vencimento = dia(4, 5), .pagamento = dia(3, 15)});
 
         // 02.100.1, works: residuals of the previous year, one still due from February.
@@ -132,14 +138,26 @@ public:
              .pagamento = dia(3, 12, 10, 30)});
 
         // 1500, goods: a payment ahead of a pending earlier item, without justification.
-        add({.pk = 41, .nempg = 401, .catec = "3.3.90.30", .liquidacao = dia(3, 1), .vencimento = dia(3, 8),
+        add({.pk = 41,
+             .nempg = 401,
+             .catec = "3.3.90.30",
+             .liquidacao = dia(3, 1),
+             .vencimento = dia(3, 8),
              .pagamento = dia(3, 8)});
         add({.pk = 42, .nempg = 402, .catec = "3.3.90.30", .liquidacao = dia(3, 1), .vencimento = dia(3, 9)});
-        add({.pk = 43, .nempg = 403, .catec = "3.3.90.30", .liquidacao = dia(3, 2), .vencimento = dia(3, 20),
+        add({.pk = 43,
+             .nempg = 403,
+             .catec = "3.3.90.30",
+             .liquidacao = dia(3, 2),
+             .vencimento = dia(3, 20),
              .pagamento = dia(3, 21)});
 
         // Another entity of the same database.
-        add({.pk = 51, .nempg = 501, .ficha = 300, .liquidacao = dia(3, 1), .vencimento = dia(3, 10),
+        add({.pk = 51,
+             .nempg = 501,
+             .ficha = 300,
+             .liquidacao = dia(3, 1),
+             .vencimento = dia(3, 10),
              .pagamento = dia(3, 10)});
     }
 

@@ -1,10 +1,10 @@
 // The month's published chronological order: the queues, the set-based break check proven equal to
 // the rules service's break query asked item by item (restricted to the item's queue and to what
 // was liquidated by the payment day), the creditor's document as shown, and the open data bytes.
+#include "DemoGenerator.h"
 #include "OrdemCronologicaFixture.h"
 #include "TestFiles.h"
 #include "core/Exceptions.h"
-#include "DemoGenerator.h"
 #include "db/firebird/Database.h"
 #include "db/firebird/Query.h"
 #include "sisocp/ClassificacaoContrato.h"
@@ -33,7 +33,7 @@ namespace {
 const QString FiltroEmpresa = TSisOCPParametros::CriarPadrao().FiltroEmpresa;
 
 TOrdemCronologicaMes listar(firebird::Database &db, int mes = 3,
-                           const TClassificacaoContrato &c = TClassificacaoContrato::CriarPadrao())
+                            const TClassificacaoContrato &c = TClassificacaoContrato::CriarPadrao())
 {
     TOrdemCronologicaMes m = TOrdemCronologicaMesService(db, c).Listar(2026, mes, FiltroEmpresa);
     m.Entidade = QStringLiteral("Prefeitura Municipal de São Tomé");
@@ -156,10 +156,11 @@ TEST(OrdemCronologicaMes, TheEntityReplacesAKindsListInParamIni)
 {
     const std::map<QString, QString> ini = {{QStringLiteral("OrdemCronologica_Locacoes"), QStringLiteral("39.10; 33")},
                                             {QStringLiteral("OrdemCronologica_Obras"), QStringLiteral("51, 39.05")}};
-    const TClassificacaoContrato c = TClassificacaoContrato::Ler([&ini](const QString &chave) -> std::optional<QString> {
-        const auto it = ini.find(chave);
-        return it == ini.end() ? std::nullopt : std::optional<QString>(it->second);
-    });
+    const TClassificacaoContrato c =
+        TClassificacaoContrato::Ler([&ini](const QString &chave) -> std::optional<QString> {
+            const auto it = ini.find(chave);
+            return it == ini.end() ? std::nullopt : std::optional<QString>(it->second);
+        });
     EXPECT_EQ(c.Classificar(u"3.3.90.33"), TTipoContrato::Locacoes);
     EXPECT_EQ(c.Classificar(u"3.3.90.39.12"), TTipoContrato::Servicos); // no longer a rental
     EXPECT_EQ(c.Classificar(u"3.3.90.39.05"), TTipoContrato::Obras);
@@ -197,9 +198,9 @@ TEST(OrdemCronologicaMes, CpfMaskedCnpjInFull)
 TEST(OrdemCronologicaMes, TheLimitIsTheEntitysOrTheSisOCPDefault)
 {
     const std::vector<std::pair<const char *, Money>> casos = {
-        {"80000", Money::fromUnits(80000)},  {" 1500,50 ", Money::fromScaled(150050, -2)},
-        {"", Money::fromUnits(80000)},       {"abc", Money::fromUnits(80000)},
-        {"0", Money::fromUnits(80000)},      {"-5", Money::fromUnits(80000)},
+        {"80000", Money::fromUnits(80000)}, {" 1500,50 ", Money::fromScaled(150050, -2)},
+        {"", Money::fromUnits(80000)},      {"abc", Money::fromUnits(80000)},
+        {"0", Money::fromUnits(80000)},     {"-5", Money::fromUnits(80000)},
     };
     for (const auto &[texto, limite] : casos)
         EXPECT_EQ(TOrdemCronologicaMesService::LimiteCrono(QString::fromUtf8(texto)), limite) << texto;
@@ -223,8 +224,13 @@ TEST(OrdemCronologicaMes, QueuesItemsAndBreaksOfTheMonthByDueDate)
     QStringList filas;
     for (const TOrdemCronoFila &f : mes.Filas) {
         const TOrdemCronoFila::Resumo r = f.Totais();
-        filas.append(QStringLiteral("%1 %2/%3/%4/%5/%6").arg(f.Titulo()).arg(r.Itens).arg(r.Pagos).arg(r.Pendentes)
-                         .arg(r.Quebras).arg(r.QuebrasSemJustificativa));
+        filas.append(QStringLiteral("%1 %2/%3/%4/%5/%6")
+                         .arg(f.Titulo())
+                         .arg(r.Itens)
+                         .arg(r.Pagos)
+                         .arg(r.Pendentes)
+                         .arg(r.Quebras)
+                         .arg(r.QuebrasSemJustificativa));
     }
     EXPECT_EQ(filas, (QStringList{
                          QStringLiteral("Fonte 02.100.1 — Obras 2/1/1/1/0"),
@@ -331,7 +337,8 @@ TEST(OrdemCronologicaMes, CsvBytesAreTheGoldenFile)
     if (qEnvironmentVariableIsSet("VEDIV_WRITE_GOLDEN"))
         vediv::testing::writeBytes(golden, csv);
     EXPECT_EQ(csv, vediv::testing::readAll(golden));
-    EXPECT_TRUE(csv.startsWith("\xEF\xBB\xBF" "entidade;fonte;tipo_contrato;posicao;"));
+    EXPECT_TRUE(csv.startsWith("\xEF\xBB\xBF"
+                               "entidade;fonte;tipo_contrato;posicao;"));
 }
 
 TEST(OrdemCronologicaMes, JsonAndDataPackageReadBack)
