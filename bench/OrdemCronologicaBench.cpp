@@ -135,8 +135,8 @@ int main(int argc, char **argv)
         listingTimes.push_back(whole);
         ratios.push_back(whole / fetch);
     }
-    std::printf("Month %02d/%d, criterion %s: %d rows, %d queues, %d paid, %d breaks (%d without justification)\n",
-                mes, Year, qPrintable(criterio), rows, filas, pagos, quebras, semJustificativa);
+    std::printf("Month %02d/%d, criterion %s: %d rows, %d queues, %d paid, %d breaks (%d without justification)\n", mes,
+                Year, qPrintable(criterio), rows, filas, pagos, quebras, semJustificativa);
     std::printf("bare fetch of the listing query: median %.3f s\n", median(fetchTimes));
     std::printf("whole listing with breaks:       median %.3f s\n", median(listingTimes));
     std::printf("ratio listing / bare fetch:      median %.2f (of %d pairs)\n", median(ratios), pairs);
