@@ -83,13 +83,16 @@ int main(int argc, char **argv)
     db.attach();
 
     const QString filtro = sisocp::TSisOCPParametros::CriarPadrao().FiltroEmpresa;
-    const QString criterio = sisocp::TOrdemCronologicaService(&db).ObterCronoOrdem();
+    sisocp::TOrdemCronologicaService regras(&db);
+    const QString criterio = regras.ObterCronoOrdem();
+    const Money limite = sisocp::TOrdemCronologicaMesService::LimiteCrono(regras.ObterLimiteCrono());
     const QDate primeiro(Year, mes, 1);
     int rows = 0;
     const auto bareFetch = [&] {
         firebird::Query q(db, sisocp::TOrdemCronologicaMesService::SQLListagem(criterio, filtro));
         q.setTimestamp(u"INICIO", DateTime(Date::fromQDate(primeiro)));
         q.setTimestamp(u"FIM", DateTime::endOfDay(Date::fromQDate(primeiro.addMonths(1).addDays(-1))));
+        q.setMoney(u"LIMITE", limite);
         q.open();
         std::int64_t checksum = 0;
         for (q.first(); !q.eof(); q.next())

@@ -8,6 +8,7 @@
 #include "sisocp/QuebrasEmConjunto.h"
 
 #include <QDate>
+#include <QSet>
 
 #include <map>
 #include <stdexcept>
@@ -91,8 +92,7 @@ QString TOrdemCronologicaMesService::SQLCandidatos(const QString &ACriterio, con
         "FROM DESSUB INNER JOIN VIEWLIQ ON VIEWLIQ.PK_VIEWLIQ = DESSUB.FK_VIEWLIQ "
         "INNER JOIN DESPES ON DESPES.PK_DESPES = VIEWLIQ.FK_DESPES "
         "INNER JOIN DESDIS ON DESDIS.PK_DESDIS = DESPES.FK_DESDIS "
-        "WHERE NOT EXISTS (SELECT 1 FROM DESSUB_JUST_EMP WHERE DESSUB_JUST_EMP.FK_DESSUB = DESSUB.PK_DESSUB) "
-        "AND VIEWLIQ.DATAE <= :LIQMAX ");
+        "WHERE VIEWLIQ.DATAE <= :LIQMAX ");
     const QString entidade = text::trim(AFiltroEmpresa);
     if (!entidade.isEmpty())
         sql += QStringLiteral("AND (") + entidade + QStringLiteral(") ");
@@ -206,6 +206,15 @@ TOrdemCronologicaMes TOrdemCronologicaMesService::Listar(int AAno, int AMes, con
                 candidatos.setTimestamp(u"KMAX", dataDaChave(kMax));
             }
             candidatos.open();
+            // The justified sub-commitments, which never break the order, read apart: the link table
+            // has no index on FK_DESSUB, and a NOT EXISTS per candidate row scanned it once per row.
+            QSet<std::int64_t> justificados;
+            {
+                firebird::Query justificacoes(FConexao, QStringLiteral("SELECT FK_DESSUB FROM DESSUB_JUST_EMP"));
+                justificacoes.open();
+                for (justificacoes.first(); !justificacoes.eof(); justificacoes.next())
+                    justificados.insert(justificacoes.field(u"FK_DESSUB").asInt64());
+            }
             for (candidatos.first(); !candidatos.eof(); candidatos.next()) {
                 const auto campo = [&candidatos](const char16_t *nome) { return candidatos.field(nome); };
                 const ChaveFila chave{campo(u"EMPRESA").asInt(),
@@ -217,6 +226,8 @@ TOrdemCronologicaMes TOrdemCronologicaMesService::Listar(int AAno, int AMes, con
                     continue;
                 TQuebraCandidato c;
                 c.PkDessub = campo(u"PK_DESSUB").asInt64();
+                if (justificados.contains(c.PkDessub))
+                    continue;
                 if (liquidacao) {
                     if (!campo(u"FK_VIEWLIQ").isNull())
                         c.Chave = campo(u"FK_VIEWLIQ").asInt64();

@@ -30,7 +30,8 @@ public:
     // "V", liquidation date for "I"), the limit of "Maior Limite" as :LIMITE, and the columns the
     // queues need (PK_DESSUB, NUMLIQ, CATEC_FILA).
     static QString SQLListagem(const QString &ACriterio, const QString &AFiltroEmpresa);
-    // The liquidated, unjustified sub-commitments that can break a payment of the month: those
+    // The liquidated sub-commitments that can break a payment of the month (the justified ones are
+    // left out apart, from DESSUB_JUST_EMP): those
     // before the month's last item in the order and unpaid after its first payment day, or after
     // its first item and paid before its last payment day (:KMIN, :KMAX, :DMIN, :DMAX, :LIQMAX).
     static QString SQLCandidatos(const QString &ACriterio, const QString &AFiltroEmpresa);
