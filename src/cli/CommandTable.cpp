@@ -3,6 +3,7 @@
 #include "cli/Anexo1Command.h"
 #include "cli/CaminhoCommand.h"
 #include "cli/ConexaoCommand.h"
+#include "cli/OrdemCronologicaCommand.h"
 #include "cli/SisadiCommand.h"
 #include "cli/SisadiLinhaCommand.h"
 #include "cli/SisocpCommand.h"
@@ -13,9 +14,9 @@ namespace vediv::cli {
 const QList<CliCommand> &CommandTable::commands()
 {
     static const QList<CliCommand> table = {
-        CaminhoCommand::definition(),   ConexaoCommand::definition(),     SisocpCommand::definition(),
-        SisadiCommand::definition(),    SisadiLinhaCommand::definition(), Anexo1Command::definition(),
-        VerificarCommand::definition(),
+        CaminhoCommand::definition(),   ConexaoCommand::definition(),          SisocpCommand::definition(),
+        SisadiCommand::definition(),    SisadiLinhaCommand::definition(),      Anexo1Command::definition(),
+        VerificarCommand::definition(), OrdemCronologicaCommand::definition(),
     };
     return table;
 }

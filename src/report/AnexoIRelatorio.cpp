@@ -3,6 +3,7 @@
 #include "core/Exceptions.h"
 #include "core/FormatSettings.h"
 #include "report/BandeiraSaoPaulo.h"
+#include "report/Tela.h"
 #include "sisadi/AnexoIUtils.h"
 
 #include <QFileInfo>
@@ -36,12 +37,6 @@ constexpr double EspessuraRegua = 0.5 * 25.4 / 72; // 0.5 pt
 // A detail text starts this far below the band's top.
 constexpr double RecuoDetalhe = 0.5;
 
-enum class Fonte {
-    Cpi20,    // "Roman 20cpi": headings, columns, signatures
-    Rascunho, // "Draft 10cpi": titles, the body's name, the month
-    Arial,
-};
-
 struct Coluna
 {
     double esquerda;
@@ -59,80 +54,15 @@ const Coluna colValor{136.8, 19.3, Qt::AlignRight, false};
 const Coluna colPagamento{158.5, 18.5, Qt::AlignLeft, true};
 const Coluna colPrestacao{178.3, 18.5, Qt::AlignLeft, true};
 
-// Paints in millimetres on a device that counts in its own dots.
-class Tela
-{
-public:
-    Tela(QPainter &painter, QPaintDevice &device)
-        : m_painter(painter), m_device(device), m_pontosPorMm(device.logicalDpiX() / 25.4)
-    {
-    }
-
-    double px(double mm) const { return mm * m_pontosPorMm; }
-    double mm(double px) const { return px / m_pontosPorMm; }
-    QRectF rect(double x, double y, double w, double h) const { return QRectF(px(x), px(y), px(w), px(h)); }
-
-    QFont fonte(Fonte tipo, double pontos, bool negrito = false) const
-    {
-        QFont f;
-        if (tipo == Fonte::Arial) {
-            f.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
-            f.setStyleHint(QFont::SansSerif);
-        } else {
-            f.setFamilies({QStringLiteral("DejaVu Sans Mono"), QStringLiteral("Liberation Mono")});
-            f.setStyleHint(QFont::Monospace);
-            f.setFixedPitch(true);
-        }
-        f.setPointSizeF(pontos);
-        f.setBold(negrito);
-        if (tipo == Fonte::Cpi20) {
-            // Twenty characters to the inch, as the printer font the columns were laid out for.
-            const double natural = mm(QFontMetricsF(f, &m_device).horizontalAdvance(QLatin1Char('0')));
-            if (natural > 0)
-                f.setStretch(std::clamp(int(std::lround(100 * (25.4 / 20) / natural)), 1, 4000));
-        }
-        return f;
-    }
-
-    void texto(const QFont &f, double x, double y, double w, const QString &t,
-               Qt::Alignment alinhamento = Qt::AlignLeft, bool quebra = false)
-    {
-        m_painter.setFont(f);
-        const int flags = int(alinhamento | Qt::AlignTop) | Qt::TextDontClip | (quebra ? Qt::TextWordWrap : 0);
-        m_painter.drawText(rect(x, y, w, AreaAltura), flags, t);
-    }
-
-    // The height a text takes in a column, in millimetres.
-    double altura(const QFont &f, double w, const QString &t, bool quebra) const
-    {
-        const int flags = int(Qt::AlignLeft | Qt::AlignTop) | (quebra ? Qt::TextWordWrap : 0);
-        return mm(QFontMetricsF(f, &m_device).boundingRect(rect(0, 0, w, AreaAltura), flags, t).height());
-    }
-
-    void linha(double x1, double y1, double x2, double y2)
-    {
-        m_painter.drawLine(QPointF(px(x1), px(y1)), QPointF(px(x2), px(y2)));
-    }
-
-    void caixa(double x, double y, double w, double h) { m_painter.drawRect(rect(x, y, w, h)); }
-
-    QPainter &painter() { return m_painter; }
-
-private:
-    QPainter &m_painter;
-    QPaintDevice &m_device;
-    double m_pontosPorMm;
-};
-
 class Desenho
 {
 public:
     Desenho(QPainter &painter, QPagedPaintDevice &device, const sisadi::TAnexoIRelatorioDados &dados)
-        : m_tela(painter, device), m_device(device), m_dados(dados), m_cpi20Cabecalho(m_tela.fonte(Fonte::Cpi20, 8)),
-          m_cpi20Detalhe(m_tela.fonte(Fonte::Cpi20, 7)), m_titulo(m_tela.fonte(Fonte::Rascunho, 14)),
-          m_tituloNegrito(m_tela.fonte(Fonte::Rascunho, 14, true)), m_rascunho8(m_tela.fonte(Fonte::Rascunho, 8)),
-          m_rascunho8Negrito(m_tela.fonte(Fonte::Rascunho, 8, true)), m_arial10(m_tela.fonte(Fonte::Arial, 10)),
-          m_arial8(m_tela.fonte(Fonte::Arial, 8))
+        : m_tela(painter, device, AreaAltura), m_device(device), m_dados(dados),
+          m_cpi20Cabecalho(m_tela.fonte(Fonte::Cpi20, 8)), m_cpi20Detalhe(m_tela.fonte(Fonte::Cpi20, 7)),
+          m_titulo(m_tela.fonte(Fonte::Rascunho, 14)), m_tituloNegrito(m_tela.fonte(Fonte::Rascunho, 14, true)),
+          m_rascunho8(m_tela.fonte(Fonte::Rascunho, 8)), m_rascunho8Negrito(m_tela.fonte(Fonte::Rascunho, 8, true)),
+          m_arial10(m_tela.fonte(Fonte::Arial, 10)), m_arial8(m_tela.fonte(Fonte::Arial, 8))
     {
         QPen pen(Qt::black);
         pen.setWidthF(m_tela.px(EspessuraRegua));

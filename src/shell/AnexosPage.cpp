@@ -3,6 +3,7 @@
 #include "shell/AnexoIPreview.h"
 #include "shell/AnnexIRequest.h"
 #include "shell/MainWindowCommandHost.h"
+#include "shell/OrdemCronologicaPreview.h"
 #include "shell/ParametrosPage.h"
 #include "shell/ReportListView.h"
 #include "shell/ShellPictures.h"
@@ -45,6 +46,13 @@ AnexosPage::AnexosPage(const MainWindowPageContext &context, const QComboBox &mo
         item->setIcon(0, sheet);
         item->setData(0, stateMarkRole, false);
     }
+    // The month's published chronological order; its name is wider than the first column.
+    auto *ordem = new QTreeWidgetItem(ListView1, {QStringLiteral("ORDEM CRONOLÓGICA DE PAGAMENTOS")});
+    ordem->setIcon(0, sheet);
+    ordem->setData(0, stateMarkRole, false);
+    ordem->setFirstColumnSpanned(true);
+    ordem->setToolTip(0, QStringLiteral("Pagamentos do mês por fila, quebras da ordem e justificativas "
+                                        "(Lei 14.133/2021, art. 141): relatório, CSV e JSON"));
     // About the two columns wide; the header's own background fills the pixels left beside them.
     ListView1->setFixedWidth(150 + 350 + 4);
     ListView1->setMinimumHeight(220);
@@ -81,6 +89,8 @@ void AnexosPage::ListView1Click()
             &context().window,
             QStringLiteral("Imprima pelo módulo contas no menu \"Relatórios\" - \"Balancete Financeiro\"!"),
             QStringLiteral("Atenção"), MessageIcon::Warning, MessageButtons::Ok);
+    } else if (index == 2) {
+        runOrdemCronologica(m_monthList.currentIndex() + 1);
     }
     row->setData(0, stateMarkRole, true);
     row->setIcon(0, ShellPictures::annexSheetUsed());
@@ -105,6 +115,21 @@ void AnexosPage::runAnnexI(const AnnexIRequest &request)
         wait->repaint();
     };
     context().services.runAnnexI(withWindow);
+}
+
+void AnexosPage::runOrdemCronologica(int mes)
+{
+    QWidget *window = &context().window;
+    // The wait window goes away however the listing ends.
+    const auto wait = std::make_unique<TFrmAguarde>(window);
+    wait->show();
+    wait->repaint();
+    if (!context().services.listarOrdemCronologica)
+        return;
+    const sisocp::TOrdemCronologicaMes listagem = context().services.listarOrdemCronologica(context().environment, mes);
+    // The preview is the clerk's to read, print and save: no wait window or busy cursor over it.
+    wait->hide();
+    OrdemCronologicaPreview::mostrar(window, listagem, *context().desktop.messageBoxes, context().desktop.pickPdfPath);
 }
 
 } // namespace vediv::shell

@@ -11,7 +11,8 @@ class ParametrosPage;
 class ReportListView;
 
 // The "Anexos" page (tsAnexos): the list of the annexes; a click runs Annex I for the month of the
-// menu's month list with the spreadsheet of the "Parâmetros" page, or tells where Annex II is printed.
+// menu's month list with the spreadsheet of the "Parâmetros" page, tells where Annex II is printed, or
+// shows the month's chronological order of payments (art. 141 of Lei 14.133/2021) to print and save.
 class AnexosPage : public MainWindowPage
 {
     Q_OBJECT
@@ -22,6 +23,7 @@ public:
 private:
     void ListView1Click();
     void runAnnexI(const AnnexIRequest &request);
+    void runOrdemCronologica(int mes);
 
     const QComboBox &m_monthList;
     const ParametrosPage &m_parametros;

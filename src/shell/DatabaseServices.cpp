@@ -5,6 +5,7 @@
 #include "db/TestaConexao.h"
 #include "db/firebird/CallCancellation.h"
 #include "office/AnexoIPlanilhaExporter.h"
+#include "services/OrdemCronologicaPublicacao.h"
 #include "services/YearDatabase.h"
 #include "shell/AnnexIRun.h"
 #include "shell/TFrmPrincipalSP.h"
@@ -31,6 +32,9 @@ MainWindowServices makeDatabaseServices(std::unique_ptr<db::TConexao> &conexao)
     services.createSisADIService = [year] { return year->createSisADIService(); };
     services.runAnnexI = [year](const AnnexIRequest &request) {
         runAnnexIOn(year->conexao().database(), request, office::makeAnexoIPlanilhaExporter(true));
+    };
+    services.listarOrdemCronologica = [year](const db::PathEnvironment &environment, int mes) {
+        return services::OrdemCronologicaPublicacao::Listar(*year, environment, mes);
     };
     services.verificarSisOCP = [year](const sisocp::TSisOCPParametros &params) {
         return year->verificarSisOCP(params);

@@ -16,7 +16,8 @@ struct DesktopInterfaces
     std::shared_ptr<IMessageBoxes> messageBoxes;
     std::shared_ptr<IFilePickers> filePickers;
     std::shared_ptr<IUrlOpener> urlOpener;
-    // Where the report preview's "Salvar PDF" writes; none when the clerk cancels.
+    // Where the report previews' save actions ("Salvar PDF", "Salvar CSV", "Salvar JSON") write; none
+    // when the clerk cancels.
     std::function<std::optional<QString>(QWidget *parent, const QString &suggested)> pickPdfPath = {};
 };
 

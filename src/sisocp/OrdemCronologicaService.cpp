@@ -319,23 +319,28 @@ TQuebraResultado TOrdemCronologicaService::VerificarQuebraItem(Date AItemVenci, 
     if (query.isEmpty())
         return result;
 
-    const QString nempg = query.field(u"NEMPG").asText();
-    const QString numliq = query.field(u"NUMLIQ").asText();
-    const QString numsub = query.field(u"NUMSUB").asText();
-    if (query.field(u"TIPOQUEBRA").asInt() == 2) {
-        const QString dataPg = query.field(u"DTPAG").asDate().toText(formatSettings().dateSeparator);
+    return QuebraDaLinha(query.field(u"TIPOQUEBRA").asInt(), query.field(u"NEMPG").asText(),
+                         query.field(u"NUMLIQ").asText(), query.field(u"NUMSUB").asText(),
+                         query.field(u"DTPAG").asDate());
+}
+
+TQuebraResultado TOrdemCronologicaService::QuebraDaLinha(int ATipoQuebra, const QString &ANempg, const QString &ANumLiq,
+                                                         const QString &ANumSub, Date ADtPag)
+{
+    if (ATipoQuebra == 2) {
+        const QString dataPg = ADtPag.toText(formatSettings().dateSeparator);
         return TQuebraResultado::CriarQuebra(
             TQuebraTipo::qtQuebraPorInfluencia,
             QStringLiteral("Quebra por atraso: Item com vencimento/ordem posterior pago antes. Emp: %1/%2/%3 "
                            "DataPg: %4")
-                .arg(nempg, numliq, numsub, dataPg),
+                .arg(ANempg, ANumLiq, ANumSub, dataPg),
             false);
     }
     return TQuebraResultado::CriarQuebra(
         TQuebraTipo::qtQuebra,
         QStringLiteral("Quebra por antecipação: Item com vencimento/ordem anterior pendente ou posterior. "
                        "Emp: %1/%2/%3")
-            .arg(nempg, numliq, numsub),
+            .arg(ANempg, ANumLiq, ANumSub),
         false);
 }
 

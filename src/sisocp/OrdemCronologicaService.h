@@ -33,6 +33,10 @@ public:
     // The two break queries, by liquidation order (criterion "I") and by due date.
     static QString SQLQuebraPorLiquidacao();
     static QString SQLQuebraPorVencimento();
+    // The answer for the row a break query found: TIPOQUEBRA 2 (a later item paid before) or any
+    // other value (an earlier item still unpaid), with the row's numbers and payment date.
+    static TQuebraResultado QuebraDaLinha(int ATipoQuebra, const QString &ANempg, const QString &ANumLiq,
+                                          const QString &ANumSub, Date ADtPag);
 
 private:
     firebird::Database *m_conexao;

@@ -1,0 +1,306 @@
+#include "report/OrdemCronologicaRelatorio.h"
+
+#include "core/Exceptions.h"
+#include "core/FormatSettings.h"
+#include "report/Tela.h"
+
+#include <QFileInfo>
+#include <QPageSize>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
+
+#include <algorithm>
+#include <functional>
+
+namespace vediv::report {
+
+namespace {
+
+using sisocp::TOrdemCronoFila;
+using sisocp::TOrdemCronoItemPublicado;
+
+constexpr double Largura = 297.0 - 2 * OrdemCronologicaRelatorio::Margem;
+constexpr double Altura = 210.0 - 2 * OrdemCronologicaRelatorio::Margem;
+constexpr double AlturaCabecalho = 20.0;
+constexpr double AlturaRodape = 6.0;
+constexpr double AlturaTituloFila = 9.5;
+constexpr double Recuo = 0.6;
+
+QString data(DateTime d)
+{
+    return d.date().isSet() ? d.toText(formatSettings().dateSeparator) : QString();
+}
+
+QString valor(Money m)
+{
+    return m.toGrouped2(formatSettings().decimalSeparator, formatSettings().thousandSeparator);
+}
+
+struct Coluna
+{
+    const char16_t *titulo;
+    double largura;
+    Qt::Alignment alinhamento;
+    std::function<QString(const TOrdemCronoItemPublicado &)> texto;
+};
+
+const std::vector<Coluna> &colunas()
+{
+    using I = TOrdemCronoItemPublicado;
+    static const std::vector<Coluna> lista = {
+        {u"Pos.", 8, Qt::AlignRight, [](const I &i) { return QString::number(i.Posicao); }},
+        {u"Empenho", 14, Qt::AlignRight, [](const I &i) { return QString::number(i.Nempg); }},
+        {u"Liq.", 9, Qt::AlignRight, [](const I &i) { return i.NumLiq; }},
+        {u"Sub.", 8, Qt::AlignRight, [](const I &i) { return QString::number(i.NumSub); }},
+        {u"Credor", 52, Qt::AlignLeft, [](const I &i) { return i.Credor; }},
+        {u"CPF/CNPJ", 30, Qt::AlignLeft, [](const I &i) { return i.Documento; }},
+        {u"Liquidação", 17, Qt::AlignLeft, [](const I &i) { return data(i.DtLiq); }},
+        {u"Vencimento", 17, Qt::AlignLeft, [](const I &i) { return data(i.Venci); }},
+        {u"Pagamento", 17, Qt::AlignLeft, [](const I &i) { return i.Pago ? data(i.DtPag) : QString(); }},
+        {u"Valor", 22, Qt::AlignRight, [](const I &i) { return valor(i.Valor); }},
+        {u"Valor pago", 22, Qt::AlignRight, [](const I &i) { return valor(i.ValorPago); }},
+        {u"Situação", 14, Qt::AlignLeft, [](const I &i) { return i.Situacao(); }},
+        {u"RP", 6, Qt::AlignLeft, [](const I &i) { return i.Resto ? QStringLiteral("Sim") : QString(); }},
+        {u"Limite", 18, Qt::AlignLeft, [](const I &i) { return i.TipoLista; }},
+        {u"Quebra", 23, Qt::AlignLeft,
+         [](const I &i) {
+             return i.Quebra.Quebra ? i.TextoQuebra().mid(i.TextoQuebra().indexOf(QLatin1String("por "))) : QString();
+         }},
+    };
+    return lista;
+}
+
+class Desenho
+{
+public:
+    Desenho(QPainter &painter, QPagedPaintDevice &device, const sisocp::TOrdemCronologicaMes &dados)
+        : m_tela(painter, device, Altura), m_device(device), m_dados(dados),
+          m_entidade(m_tela.fonte(Fonte::Arial, 11, true)), m_titulo(m_tela.fonte(Fonte::Arial, 13, true)),
+          m_pequena(m_tela.fonte(Fonte::Arial, 8)), m_fila(m_tela.fonte(Fonte::Arial, 9, true)),
+          m_cabecalhoColuna(m_tela.fonte(Fonte::Arial, 6.5, true)), m_detalhe(m_tela.fonte(Fonte::Arial, 6.5)),
+          m_nota(m_tela.fonte(Fonte::Arial, 6.5)), m_notaNegrito(m_tela.fonte(Fonte::Arial, 6.5, true))
+    {
+        QPen pen(Qt::black);
+        pen.setWidthF(m_tela.px(0.2));
+        painter.setPen(pen);
+    }
+
+    int executar()
+    {
+        novaPagina();
+        if (m_dados.Filas.empty()) {
+            m_tela.texto(m_fila, 0, m_y + 4, Largura, OrdemCronologicaRelatorio::TextoMesVazio());
+            return m_pagina;
+        }
+        for (const TOrdemCronoFila &fila : m_dados.Filas) {
+            if (m_y + AlturaTituloFila + 8 > limite())
+                novaPagina();
+            tituloFila(fila);
+            for (const TOrdemCronoItemPublicado &item : fila.Itens) {
+                const double altura = alturaItem(item);
+                if (m_y + altura > limite()) {
+                    novaPagina();
+                    tituloFila(fila, true);
+                }
+                detalhe(item, altura);
+            }
+            m_y += 2;
+        }
+        resumo();
+        return m_pagina;
+    }
+
+private:
+    static double limite() { return Altura - AlturaRodape; }
+
+    void novaPagina()
+    {
+        if (m_pagina > 0)
+            m_device.newPage();
+        ++m_pagina;
+        m_tela.texto(m_entidade, 0, 0, Largura - 30, m_dados.Entidade);
+        m_tela.texto(m_pequena, Largura - 30, 0.5, 30, QStringLiteral("Página %1").arg(m_pagina), Qt::AlignRight);
+        m_tela.texto(m_titulo, 0, 6, Largura, m_dados.Titulo());
+        m_tela.texto(m_pequena, 0, 13, Largura,
+                     QStringLiteral("Critério: %1 · Lei 14.133/2021, art. 141 · Uma fila por fonte de recursos e "
+                                    "categoria de contrato")
+                         .arg(m_dados.TextoCriterio()));
+        m_tela.linha(0, AlturaCabecalho - 1.5, Largura, AlturaCabecalho - 1.5);
+        m_y = AlturaCabecalho;
+    }
+
+    void tituloFila(const TOrdemCronoFila &fila, bool continuacao = false)
+    {
+        QString titulo = fila.Titulo();
+        if (fila.Empresa != 0)
+            titulo += QStringLiteral(" · Entidade %1").arg(fila.Empresa);
+        if (continuacao)
+            titulo += QStringLiteral(" (continuação)");
+        m_tela.texto(m_fila, 0, m_y + 1, Largura, titulo);
+        double x = 0;
+        for (const Coluna &c : colunas()) {
+            m_tela.texto(m_cabecalhoColuna, x + Recuo, m_y + 5.5, c.largura - 2 * Recuo, QString::fromUtf16(c.titulo),
+                         c.alinhamento);
+            x += c.largura;
+        }
+        m_tela.linha(0, m_y + AlturaTituloFila, Largura, m_y + AlturaTituloFila);
+        m_y += AlturaTituloFila;
+    }
+
+    // The break's reason and its justification, or the lack of one, under the item.
+    static QString nota(const TOrdemCronoItemPublicado &item)
+    {
+        if (!item.Quebra.Quebra)
+            return QString();
+        QString texto = item.Quebra.Motivo + QStringLiteral(" — ");
+        if (!item.Justificado)
+            return texto + QStringLiteral("SEM JUSTIFICATIVA");
+        texto += QStringLiteral("Justificativa");
+        if (item.DataJustificativa.isSet())
+            texto += QStringLiteral(" de ") + item.DataJustificativa.toText(formatSettings().dateSeparator);
+        return texto + QStringLiteral(": ") + item.Justificativa;
+    }
+
+    double alturaItem(const TOrdemCronoItemPublicado &item) const
+    {
+        double altura = 4.0;
+        const QString n = nota(item);
+        if (!n.isEmpty())
+            altura += m_tela.altura(m_nota, Largura - 24, n, true) + 0.8;
+        return altura;
+    }
+
+    void detalhe(const TOrdemCronoItemPublicado &item, double altura)
+    {
+        double x = 0;
+        for (const Coluna &c : colunas()) {
+            const double w = c.largura - 2 * Recuo;
+            m_tela.texto(m_detalhe, x + Recuo, m_y + Recuo, w, m_tela.encurtado(m_detalhe, w, c.texto(item)),
+                         c.alinhamento);
+            x += c.largura;
+        }
+        const QString n = nota(item);
+        if (!n.isEmpty())
+            m_tela.texto(item.Justificado ? m_nota : m_notaNegrito, 22, m_y + 4.0, Largura - 24, n, Qt::AlignLeft,
+                         true);
+        m_y += altura;
+    }
+
+    void resumo()
+    {
+        const double linhaResumo = 4.2;
+        const double necessario = 14 + linhaResumo * double(m_dados.Filas.size() + 1);
+        if (m_y + std::min(necessario, 30.0) > limite())
+            novaPagina();
+        m_y += 2;
+        m_tela.texto(m_fila, 0, m_y, Largura, QStringLiteral("Resumo por fila"));
+        m_y += 5.5;
+        const std::pair<const char16_t *, double> titulos[] = {{u"Fila", 120},   {u"Itens", 22},
+                                                               {u"Pagos", 22},   {u"Pendentes", 22},
+                                                               {u"Quebras", 22}, {u"Quebras sem justificativa", 49}};
+        double x = 0;
+        for (const auto &[titulo, largura] : titulos) {
+            m_tela.texto(m_cabecalhoColuna, x + Recuo, m_y, largura - 2 * Recuo, QString::fromUtf16(titulo),
+                         x == 0 ? Qt::AlignLeft : Qt::AlignRight);
+            x += largura;
+        }
+        m_y += 3.8;
+        m_tela.linha(0, m_y, Largura, m_y);
+        int semJustificativa = 0;
+        for (const TOrdemCronoFila &fila : m_dados.Filas) {
+            if (m_y + linhaResumo > limite())
+                novaPagina();
+            const TOrdemCronoFila::Resumo r = fila.Totais();
+            semJustificativa += r.QuebrasSemJustificativa;
+            const QString valores[] = {fila.Titulo(),
+                                       QString::number(r.Itens),
+                                       QString::number(r.Pagos),
+                                       QString::number(r.Pendentes),
+                                       QString::number(r.Quebras),
+                                       QString::number(r.QuebrasSemJustificativa)};
+            x = 0;
+            for (size_t c = 0; c < std::size(titulos); ++c) {
+                const QFont &f = c == 5 && r.QuebrasSemJustificativa > 0 ? m_notaNegrito : m_detalhe;
+                m_tela.texto(f, x + Recuo, m_y + Recuo, titulos[c].second - 2 * Recuo, valores[c],
+                             c == 0 ? Qt::AlignLeft : Qt::AlignRight);
+                x += titulos[c].second;
+            }
+            m_y += linhaResumo;
+        }
+        m_tela.linha(0, m_y, Largura, m_y);
+        if (semJustificativa > 0) {
+            if (m_y + 6 > limite())
+                novaPagina();
+            m_tela.texto(m_notaNegrito, 0, m_y + 1.5, Largura,
+                         QStringLiteral("Atenção: %1 pagamento(s) fora da ordem sem justificativa. A lei exige a "
+                                        "justificativa prévia da quebra da ordem (art. 141, § 1º); registre-a.")
+                             .arg(semJustificativa),
+                         Qt::AlignLeft, true);
+        }
+    }
+
+    Tela m_tela;
+    QPagedPaintDevice &m_device;
+    const sisocp::TOrdemCronologicaMes &m_dados;
+    const QFont m_entidade;
+    const QFont m_titulo;
+    const QFont m_pequena;
+    const QFont m_fila;
+    const QFont m_cabecalhoColuna;
+    const QFont m_detalhe;
+    const QFont m_nota;
+    const QFont m_notaNegrito;
+    int m_pagina = 0;
+    double m_y = 0;
+};
+
+} // namespace
+
+OrdemCronologicaRelatorio::OrdemCronologicaRelatorio(const sisocp::TOrdemCronologicaMes &dados) : m_dados(dados) { }
+
+QString OrdemCronologicaRelatorio::TextoMesVazio()
+{
+    return QStringLiteral("Nenhum pagamento na ordem cronológica deste mês.");
+}
+
+QPageLayout OrdemCronologicaRelatorio::layoutDaPagina()
+{
+    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(Margem, Margem, Margem, Margem),
+                       QPageLayout::Millimeter);
+}
+
+int OrdemCronologicaRelatorio::desenhar(QPagedPaintDevice &device) const
+{
+    QPainter painter;
+    if (!painter.begin(&device))
+        throw Exception(QStringLiteral("Não foi possível preparar a página do relatório da ordem cronológica."));
+    const int paginas = Desenho(painter, device, m_dados).executar();
+    painter.end();
+    return paginas;
+}
+
+void OrdemCronologicaRelatorio::salvarPdf(const sisocp::TOrdemCronologicaMes &dados, const QString &caminho)
+{
+    const QString nome = QFileInfo(caminho).absoluteFilePath();
+    QSaveFile arquivo(caminho);
+    if (!arquivo.open(QIODevice::WriteOnly))
+        throw Exception(QStringLiteral("Não foi possível criar o arquivo PDF \"%1\": %2.\rVerifique a pasta e as "
+                                       "permissões e tente novamente.")
+                            .arg(nome, arquivo.errorString()));
+    {
+        QPdfWriter pdf(&arquivo);
+        pdf.setPageLayout(layoutDaPagina());
+        pdf.setTitle(dados.Titulo());
+        pdf.setCreator(QStringLiteral("VEDIV"));
+        OrdemCronologicaRelatorio(dados).desenhar(pdf);
+    }
+    if (!arquivo.commit())
+        throw Exception(
+            QStringLiteral("Não foi possível gravar o arquivo PDF \"%1\": %2.\rVerifique o espaço em disco e "
+                           "as permissões e tente novamente.")
+                .arg(nome, arquivo.errorString()));
+}
+
+} // namespace vediv::report

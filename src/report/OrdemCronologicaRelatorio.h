@@ -1,0 +1,40 @@
+#pragma once
+
+#include "sisocp/OrdemCronologicaMes.h"
+
+#include <QPageLayout>
+#include <QString>
+
+class QPagedPaintDevice;
+
+namespace vediv::report {
+
+// The month's chronological order of payments to print and post (art. 141, § 3º, Lei 14.133/2021):
+// A4 landscape; on every page the entity, the title with the month, the criterion and the page
+// number; one section per queue (source of funds and kind of contract) with its items in order and,
+// under an item that breaks the order, the reason and the justification or its absence; then the
+// summary per queue, where the breaks without justification stand out. A month without items says
+// so on its page.
+class OrdemCronologicaRelatorio
+{
+public:
+    static constexpr double Margem = 10.0;
+
+    explicit OrdemCronologicaRelatorio(const sisocp::TOrdemCronologicaMes &dados);
+
+    static QPageLayout layoutDaPagina();
+
+    // Paints every page on a device whose layout is layoutDaPagina(); returns the number of pages.
+    int desenhar(QPagedPaintDevice &device) const;
+
+    // Writes the report as a PDF file, whole or not at all. Throws vediv::Exception naming the file.
+    static void salvarPdf(const sisocp::TOrdemCronologicaMes &dados, const QString &caminho);
+
+    // "Nenhum pagamento na ordem cronológica deste mês."
+    static QString TextoMesVazio();
+
+private:
+    const sisocp::TOrdemCronologicaMes &m_dados;
+};
+
+} // namespace vediv::report

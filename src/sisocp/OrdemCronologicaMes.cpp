@@ -1,0 +1,54 @@
+#include "sisocp/OrdemCronologicaMes.h"
+
+#include <array>
+
+namespace vediv::sisocp {
+
+QString TOrdemCronoItemPublicado::TextoQuebra() const
+{
+    if (!Quebra.Quebra)
+        return QString();
+    return Quebra.Tipo == TQuebraTipo::qtQuebraPorInfluencia ? QStringLiteral("Quebra por atraso")
+                                                             : QStringLiteral("Quebra por antecipação");
+}
+
+TOrdemCronoFila::Resumo TOrdemCronoFila::Totais() const
+{
+    Resumo r;
+    for (const TOrdemCronoItemPublicado &item : Itens) {
+        ++r.Itens;
+        ++(item.Pago ? r.Pagos : r.Pendentes);
+        if (item.Quebra.Quebra) {
+            ++r.Quebras;
+            if (!item.Justificado)
+                ++r.QuebrasSemJustificativa;
+        }
+    }
+    return r;
+}
+
+QString TOrdemCronoFila::Titulo() const
+{
+    return QStringLiteral("Fonte %1 — %2").arg(Fonte, NomeTipoContrato(Tipo));
+}
+
+QString TOrdemCronologicaMes::TituloMes() const
+{
+    static const std::array<const char16_t *, 12> meses = {u"Janeiro",  u"Fevereiro", u"Março",    u"Abril",
+                                                           u"Maio",     u"Junho",     u"Julho",    u"Agosto",
+                                                           u"Setembro", u"Outubro",   u"Novembro", u"Dezembro"};
+    const QString nome = Mes >= 1 && Mes <= 12 ? QString::fromUtf16(meses[size_t(Mes - 1)]) : QString::number(Mes);
+    return nome + QLatin1Char('/') + QString::number(Ano);
+}
+
+QString TOrdemCronologicaMes::Titulo() const
+{
+    return QStringLiteral("Ordem cronológica de pagamentos — ") + TituloMes();
+}
+
+QString TOrdemCronologicaMes::TextoCriterio() const
+{
+    return Criterio == u"I" ? QStringLiteral("Ordem de liquidação") : QStringLiteral("Data de vencimento");
+}
+
+} // namespace vediv::sisocp

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "core/Date.h"
+#include "core/DateTime.h"
+#include "core/Money.h"
+#include "sisocp/QuebraResultado.h"
+#include "sisocp/TipoContrato.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+namespace vediv::sisocp {
+
+// One payment of the month's published chronological order, as the report and the open data show
+// it.
+struct TOrdemCronoItemPublicado
+{
+    int Posicao = 0;            // in its queue: 1, 2, ...
+    std::int64_t PkDessub = 0;  // the sub-commitment's key
+    std::int64_t PkViewLiq = 0; // the liquidation's key
+    int Empresa = 0;            // DESDIS.EMPRESA
+    int Nempg = 0;              // commitment
+    QString NumLiq;             // liquidation
+    int NumSub = 0;             // sub-commitment
+    QString Credor;             // the creditor's name as registered
+    QString Documento;          // CPF masked, CNPJ in full (MascararDocumento)
+    DateTime DtLiq;             // liquidation
+    DateTime Venci;             // due
+    DateTime DtPag;             // payment; not set while pending
+    Money Valor;                // DESSUB.VADEM
+    Money ValorPago;            // DESSUB.VAPAG
+    bool Pago = false;          // "Pago" / "Pendente"
+    bool Resto = false;         // a commitment of an earlier year (TPEM_RESTO "S")
+    QString TipoLista;          // "Maior Limite" / "Menor Limite"
+    TQuebraResultado Quebra;    // none for a pending item
+    Date DataJustificativa;     // not set without a justification
+    QString Justificativa;
+    bool Justificado = false;
+
+    QString Situacao() const { return Pago ? QStringLiteral("Pago") : QStringLiteral("Pendente"); }
+    // "", "Quebra por antecipação" or "Quebra por atraso".
+    QString TextoQuebra() const;
+};
+
+// One queue: a source of funds and a kind of contract of one entity, in the criterion's order.
+struct TOrdemCronoFila
+{
+    int Empresa = 0;
+    QString Fonte; // FONTE_STN, or FONGRUPO.FONCODIGO.FONINDUSO when the line has none
+    TTipoContrato Tipo = TTipoContrato::Servicos;
+    std::vector<TOrdemCronoItemPublicado> Itens;
+
+    struct Resumo
+    {
+        int Itens = 0;
+        int Pagos = 0;
+        int Pendentes = 0;
+        int Quebras = 0;
+        int QuebrasSemJustificativa = 0;
+    };
+    Resumo Totais() const;
+    // "Fonte 1500 — Prestação de serviços"
+    QString Titulo() const;
+};
+
+// The month's listing: every queue with its items.
+struct TOrdemCronologicaMes
+{
+    QString Entidade; // CLNT1
+    int Ano = 0;
+    int Mes = 0;
+    QString Criterio; // "V" (due date) or "I" (liquidation)
+    std::vector<TOrdemCronoFila> Filas;
+
+    // "Março/2026"
+    QString TituloMes() const;
+    // "Ordem cronológica de pagamentos — Março/2026"
+    QString Titulo() const;
+    // "Data de vencimento" or "Ordem de liquidação"
+    QString TextoCriterio() const;
+    bool Vazio() const { return Filas.empty(); }
+};
+
+} // namespace vediv::sisocp

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "core/Date.h"
+#include "core/DateTime.h"
+#include "sisocp/QuebraResultado.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace vediv::sisocp {
+
+// A sub-commitment that a payment of its queue may break: liquidated, without a justification.
+struct TQuebraCandidato
+{
+    std::int64_t PkDessub = 0;
+    std::optional<std::int64_t> Chave; // the criterion's order: due date (ChaveData) or liquidation key
+    DateTime DtPag;                    // not set while unpaid
+    DateTime DtLiq;                    // the liquidation's date; not set: never counted
+    QString Nempg;
+    QString NumLiq;
+    QString NumSub;
+};
+
+// A payment of the queue to check: its place in the criterion's order and the day it was paid.
+struct TQuebraPagamento
+{
+    std::optional<std::int64_t> Chave;
+    Date DiaPagamento;
+};
+
+// The break check of the chronological order for a whole queue at once. For each payment it gives
+// what VerificarQuebraItem gives for that item when its break query is restricted to the queue's
+// candidates liquidated by the end of the payment's day: the earlier item still unpaid on the
+// payment day (or paid after it) and the later item paid before it, the one with the latest
+// payment first, then the earliest in the order, then the lowest key. A sweep over the payments
+// in day order with two Fenwick trees over the order keys: O((n + m) log n) instead of one query
+// per payment.
+class QuebrasEmConjunto
+{
+public:
+    static std::vector<TQuebraResultado> Verificar(const std::vector<TQuebraCandidato> &candidatos,
+                                                   const std::vector<TQuebraPagamento> &pagamentos);
+
+    // A due date (or due date-time) as an order key.
+    static std::int64_t ChaveData(DateTime valor);
+};
+
+} // namespace vediv::sisocp

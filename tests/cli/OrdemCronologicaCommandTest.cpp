@@ -1,0 +1,133 @@
+// "vediv-cli ordem-cronologica" as a process on a demo installation: the three outputs of the month,
+// the CSV byte for byte the one the services give on the same database, and the command line's own
+// refusals.
+#include "ExportInstallation.h"
+
+#include "sisocp/OrdemCronologicaDadosAbertos.h"
+#include "sisocp/OrdemCronologicaMesService.h"
+#include "sisocp/SisOCPParametros.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+using cli_export_test::CliResult;
+using cli_export_test::ExportInstallation;
+using namespace vediv;
+
+namespace {
+
+QString pdfText(const QString &pdf)
+{
+    QProcess process;
+    process.start(QStringLiteral(PDFTOTEXT_PROGRAM), {pdf, QStringLiteral("-")});
+    if (!process.waitForFinished(60000) || process.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+class OrdemCronologicaCommandTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { installation = new ExportInstallation(600); }
+    static void TearDownTestSuite()
+    {
+        delete installation;
+        installation = nullptr;
+    }
+
+    static sisocp::TOrdemCronologicaMes listagem(int mes)
+    {
+        const std::unique_ptr<firebird::Database> database = installation->attachYearly();
+        sisocp::TOrdemCronologicaMes m =
+            sisocp::TOrdemCronologicaMesService(*database, sisocp::TClassificacaoContrato::CriarPadrao())
+                .Listar(2026, mes, sisocp::TSisOCPParametros::CriarPadrao().FiltroEmpresa);
+        database->detach();
+        return m;
+    }
+
+    static CliResult ordem(const QStringList &arguments)
+    {
+        return installation->cli(QStringList{QStringLiteral("ordem-cronologica")} + arguments);
+    }
+
+    static inline ExportInstallation *installation = nullptr;
+};
+
+} // namespace
+
+TEST_F(OrdemCronologicaCommandTest, WritesTheReportAndTheOpenDataOfTheMonth)
+{
+    const QDir pasta(installation->path(QStringLiteral("transparencia")));
+    QDir().mkpath(pasta.path());
+    const QString pdf = pasta.filePath(QStringLiteral("ordem-2026-03.pdf"));
+    const QString csv = pasta.filePath(QStringLiteral("ordem-2026-03.csv"));
+    const QString json = pasta.filePath(QStringLiteral("ordem-2026-03.json"));
+    const CliResult r = ordem({QStringLiteral("--mes"), QStringLiteral("3"), QStringLiteral("--pdf"), pdf,
+                               QStringLiteral("--csv"), csv, QStringLiteral("--json"), json});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
+    const QString out = QString::fromUtf8(r.out);
+    EXPECT_TRUE(out.contains(QStringLiteral("Ordem cronológica de pagamentos — Março/2026:"))) << r.out.toStdString();
+
+    const sisocp::TOrdemCronologicaMes esperado = listagem(3);
+    ASSERT_FALSE(esperado.Vazio());
+    EXPECT_EQ(ExportInstallation::read(csv), sisocp::OrdemCronologicaDadosAbertos::Csv(esperado));
+
+    const QJsonDocument linhas = QJsonDocument::fromJson(ExportInstallation::read(json));
+    ASSERT_TRUE(linhas.isArray());
+    int itens = 0;
+    for (const sisocp::TOrdemCronoFila &f : esperado.Filas)
+        itens += int(f.Itens.size());
+    EXPECT_EQ(linhas.array().size(), itens);
+
+    const QJsonObject pacote =
+        QJsonDocument::fromJson(ExportInstallation::read(pasta.filePath(QStringLiteral("datapackage.json")))).object();
+    EXPECT_EQ(pacote.value(u"resources").toArray().at(0).toObject().value(u"path").toString(), u"ordem-2026-03.csv");
+
+    const QString texto = pdfText(pdf);
+    EXPECT_TRUE(texto.contains(QStringLiteral("Ordem cronológica de pagamentos — Março/2026")))
+        << texto.left(300).toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Resumo por fila")));
+    EXPECT_TRUE(texto.contains(esperado.Filas.front().Titulo()));
+}
+
+TEST_F(OrdemCronologicaCommandTest, WrongUsageWritesNothing)
+{
+    const QString csv = installation->path(QStringLiteral("uso/ordem.csv"));
+    QDir().mkpath(QFileInfo(csv).path());
+    const std::vector<std::pair<QStringList, const char *>> casos = {
+        {{QStringLiteral("--csv"), csv}, "--mes M"},
+        {{QStringLiteral("--mes"), QStringLiteral("13"), QStringLiteral("--csv"), csv}, "mês de 1 a 12"},
+        {{QStringLiteral("--mes"), QStringLiteral("março"), QStringLiteral("--csv"), csv}, "mês de 1 a 12"},
+        {{QStringLiteral("--mes"), QStringLiteral("3")}, "Informe o que gerar"},
+        {{QStringLiteral("--mes"), QStringLiteral("3"), QStringLiteral("--csv"), QStringLiteral(" ")}, "--csv ARQUIVO"},
+    };
+    for (const auto &[argumentos, mensagem] : casos) {
+        const CliResult r = ordem(argumentos);
+        EXPECT_EQ(r.exitCode, 2) << argumentos.join(u' ').toStdString();
+        EXPECT_TRUE(QString::fromUtf8(r.err).contains(QString::fromUtf8(mensagem))) << r.err.toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(csv));
+}
+
+TEST_F(OrdemCronologicaCommandTest, AFolderThatDoesNotExistFailsWithAMessage)
+{
+    const QString csv = installation->path(QStringLiteral("nao-existe/ordem.csv"));
+    const CliResult r = ordem({QStringLiteral("--mes"), QStringLiteral("3"), QStringLiteral("--csv"), csv});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_FALSE(r.err.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(csv));
+}
+
+TEST_F(OrdemCronologicaCommandTest, HelpSaysWhatItLists)
+{
+    const CliResult r = ordem({QStringLiteral("--help")});
+    EXPECT_EQ(r.exitCode, 0);
+    const QString help = QString::fromUtf8(r.out);
+    EXPECT_TRUE(help.contains(QStringLiteral("art. 141"))) << r.out.toStdString();
+    EXPECT_TRUE(help.contains(QStringLiteral("--json"))) << r.out.toStdString();
+}

@@ -1,0 +1,139 @@
+// The month's chronological order of payments as the clerk posts it: rendered to PDF with the real
+// painter and read back with pdftotext.
+#include "PdfWords.h"
+
+#include "core/Exceptions.h"
+#include "core/FormatSettings.h"
+#include "report/OrdemCronologicaRelatorio.h"
+#include "sisocp/OrdemCronologicaService.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace vediv;
+using namespace vediv::report;
+using namespace vediv::report::testing;
+using namespace vediv::sisocp;
+
+namespace {
+
+TOrdemCronoItemPublicado item(int posicao, int nempg, const char *credor, const char *documento, int diaPagamento)
+{
+    TOrdemCronoItemPublicado i;
+    i.Posicao = posicao;
+    i.Nempg = nempg;
+    i.NumLiq = QStringLiteral("1");
+    i.NumSub = 1;
+    i.Credor = QString::fromUtf8(credor);
+    i.Documento = QString::fromUtf8(documento);
+    i.DtLiq = DateTime(Date::fromYmd(2026, 3, 1));
+    i.Venci = DateTime(Date::fromYmd(2026, 3, 10 + posicao));
+    i.Valor = Money::fromScaled(123456, -2);
+    i.TipoLista = QStringLiteral("Menor Limite");
+    if (diaPagamento > 0) {
+        i.DtPag = DateTime(Date::fromYmd(2026, 3, diaPagamento));
+        i.ValorPago = i.Valor;
+        i.Pago = true;
+    }
+    return i;
+}
+
+TOrdemCronologicaMes mes(int itensNaFila)
+{
+    TOrdemCronologicaMes m;
+    m.Entidade = QStringLiteral("Prefeitura Municipal de São Tomé");
+    m.Ano = 2026;
+    m.Mes = 3;
+    m.Criterio = QStringLiteral("V");
+    TOrdemCronoFila obras;
+    obras.Fonte = QStringLiteral("02.100.1");
+    obras.Tipo = TTipoContrato::Obras;
+    obras.Empresa = 1;
+    obras.Itens.push_back(item(1, 201, "Maria da Conceição", "***.456.789-**", 0));
+    TOrdemCronoItemPublicado quebra = item(2, 202, "Construtora Ipê S/A", "98.765.432/0001-10", 12);
+    quebra.Quebra = TOrdemCronologicaService::QuebraDaLinha(1, QStringLiteral("200"), QStringLiteral("1"),
+                                                            QStringLiteral("1"), Date());
+    quebra.Justificado = true;
+    quebra.DataJustificativa = Date::fromYmd(2026, 3, 11);
+    quebra.Justificativa = QStringLiteral("Medição paga antes: risco de paralisação.");
+    obras.Itens.push_back(quebra);
+    m.Filas.push_back(obras);
+
+    TOrdemCronoFila servicos;
+    servicos.Fonte = QStringLiteral("1500");
+    servicos.Tipo = TTipoContrato::Servicos;
+    servicos.Empresa = 1;
+    for (int i = 1; i <= itensNaFila; ++i) {
+        TOrdemCronoItemPublicado s = item(i, 1000 + i, "Papelaria Central Ltda", "12.345.678/0001-95", 20);
+        if (i == 3)
+            s.Quebra = TOrdemCronologicaService::QuebraDaLinha(2, QStringLiteral("1004"), QStringLiteral("1"),
+                                                               QStringLiteral("1"), Date::fromYmd(2026, 3, 15));
+        servicos.Itens.push_back(s);
+    }
+    m.Filas.push_back(servicos);
+    return m;
+}
+
+QString texto(const std::vector<PdfPage> &paginas)
+{
+    QStringList t;
+    for (const PdfPage &p : paginas)
+        t << pageText(p);
+    return t.join(QLatin1Char('\n'));
+}
+
+} // namespace
+
+TEST(OrdemCronologicaRelatorio, ShowsTheQueuesTheBreaksAndTheSummary)
+{
+    QTemporaryDir pasta;
+    const QString pdf = QDir(pasta.path()).filePath(QStringLiteral("ordem.pdf"));
+    OrdemCronologicaRelatorio::salvarPdf(mes(5), pdf);
+    const std::vector<PdfPage> paginas = readPdfWords(pdf, OrdemCronologicaRelatorio::Margem);
+    ASSERT_EQ(paginas.size(), 1u);
+    const QString t = texto(paginas);
+    for (const char *esperado :
+         {"Prefeitura Municipal de São Tomé", "Ordem cronológica de pagamentos — Março/2026", "Página 1",
+          "Critério: Data de vencimento", "Fonte 02.100.1 — Obras", "Fonte 1500 — Prestação de serviços",
+          "***.456.789-**", "98.765.432/0001-10", "Pendente", "Emp: 200/1/1",
+          "Justificativa de 11/03/2026:", "risco de paralisação.", "DataPg: 15/03/2026 — SEM JUSTIFICATIVA",
+          "Resumo por fila", "1 pagamento(s) fora da ordem sem justificativa"})
+        EXPECT_TRUE(t.contains(QString::fromUtf8(esperado))) << esperado << "\n" << t.toStdString();
+    EXPECT_TRUE(t.contains(Money::fromScaled(123456, -2)
+                               .toGrouped2(formatSettings().decimalSeparator, formatSettings().thousandSeparator)));
+}
+
+TEST(OrdemCronologicaRelatorio, LongQueuesGoOnToNumberedPages)
+{
+    QTemporaryDir pasta;
+    const QString pdf = QDir(pasta.path()).filePath(QStringLiteral("ordem.pdf"));
+    OrdemCronologicaRelatorio::salvarPdf(mes(80), pdf);
+    const std::vector<PdfPage> paginas = readPdfWords(pdf, OrdemCronologicaRelatorio::Margem);
+    ASSERT_GE(paginas.size(), 2u);
+    for (size_t i = 0; i < paginas.size(); ++i) {
+        EXPECT_TRUE(pageText(paginas[i]).contains(QStringLiteral("Página %1").arg(i + 1)));
+        EXPECT_TRUE(pageText(paginas[i]).contains(QStringLiteral("Ordem cronológica de pagamentos — Março/2026")));
+    }
+    EXPECT_TRUE(pageText(paginas[1]).contains(QStringLiteral("(continuação)")));
+    EXPECT_TRUE(pageText(paginas.back()).contains(QStringLiteral("Resumo por fila")));
+}
+
+TEST(OrdemCronologicaRelatorio, AMonthWithoutItemsSaysSo)
+{
+    QTemporaryDir pasta;
+    const QString pdf = QDir(pasta.path()).filePath(QStringLiteral("vazio.pdf"));
+    TOrdemCronologicaMes vazio = mes(0);
+    vazio.Filas.clear();
+    OrdemCronologicaRelatorio::salvarPdf(vazio, pdf);
+    const std::vector<PdfPage> paginas = readPdfWords(pdf, OrdemCronologicaRelatorio::Margem);
+    ASSERT_EQ(paginas.size(), 1u);
+    EXPECT_TRUE(pageText(paginas[0]).contains(OrdemCronologicaRelatorio::TextoMesVazio()));
+}
+
+TEST(OrdemCronologicaRelatorio, AFileThatCannotBeWrittenIsLeftAsItWas)
+{
+    EXPECT_THROW(OrdemCronologicaRelatorio::salvarPdf(mes(1), QStringLiteral("/nao-existe/pasta/ordem.pdf")),
+                 Exception);
+}

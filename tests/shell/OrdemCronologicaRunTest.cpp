@@ -1,0 +1,159 @@
+// The Anexos row "ORDEM CRONOLÓGICA DE PAGAMENTOS" end to end: the real listing on an embedded
+// Firebird fixture behind the window's seam, under the wait window, then the real print preview on
+// the offscreen platform with its three save actions writing through a recording picker.
+#include "ShellTestFixture.h"
+
+#include "TestFiles.h"
+#include "shell/OrdemCronologicaPreview.h"
+#include "shell/TFrmAguarde.h"
+#include "sisocp/OrdemCronologicaDadosAbertos.h"
+#include "sisocp/OrdemCronologicaFixture.h"
+#include "sisocp/OrdemCronologicaMesService.h"
+#include "sisocp/SisOCPParametros.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
+using namespace vediv;
+using namespace vediv::shell;
+using namespace vediv::shell::testing;
+using vediv::sisocp::test::OrdemCronologicaFixture;
+
+namespace {
+
+struct SeenPreview
+{
+    QString title;
+    bool maximised = false;
+    bool landscape = false;
+    int pages = 0;
+    bool waitWindowVisible = false;
+    QStringList actions;
+};
+
+class OrdemCronologicaRunTest : public ShellTest
+{
+protected:
+    OrdemCronologicaFixture fixture{"V"};
+    std::vector<int> months;
+    bool waitWindowWhileListing = false;
+    std::vector<SeenPreview> previews;
+    QStringList suggestions;
+
+    std::unique_ptr<TFrmPrincipalSP> open()
+    {
+        MainWindowServices s = services();
+        s.listarOrdemCronologica = [this](const db::PathEnvironment &, int mes) {
+            months.push_back(mes);
+            for (QWidget *top : QApplication::topLevelWidgets())
+                if (qobject_cast<TFrmAguarde *>(top) && top->isVisible())
+                    waitWindowWhileListing = true;
+            sisocp::TOrdemCronologicaMes m =
+                sisocp::TOrdemCronologicaMesService(fixture.db.database(),
+                                                    sisocp::TClassificacaoContrato::CriarPadrao())
+                    .Listar(2026, mes, sisocp::TSisOCPParametros::CriarPadrao().FiltroEmpresa);
+            m.Entidade = QStringLiteral("Prefeitura Municipal de São Tomé");
+            return m;
+        };
+        DesktopInterfaces d = desktop();
+        d.pickPdfPath = [this](QWidget *, const QString &suggested) -> std::optional<QString> {
+            suggestions << QFileInfo(suggested).fileName();
+            return temp.path() + QLatin1Char('/') + QFileInfo(suggested).fileName();
+        };
+        auto window = std::make_unique<TFrmPrincipalSP>(std::move(s), environment(), d);
+        window->show();
+        QCoreApplication::processEvents();
+        return window;
+    }
+
+    void saveEverythingAndClose()
+    {
+        auto *timer = new QTimer;
+        timer->setInterval(10);
+        QObject::connect(timer, &QTimer::timeout, timer, [this, timer] {
+            auto *dialog = qobject_cast<QPrintPreviewDialog *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            timer->stop();
+            timer->deleteLater();
+            SeenPreview seen;
+            seen.title = dialog->windowTitle();
+            seen.maximised = dialog->windowState().testFlag(Qt::WindowMaximized);
+            seen.landscape = dialog->printer()->pageLayout().orientation() == QPageLayout::Landscape;
+            if (auto *preview = dialog->findChild<QPrintPreviewWidget *>())
+                seen.pages = preview->pageCount();
+            for (QWidget *top : QApplication::topLevelWidgets())
+                if (qobject_cast<TFrmAguarde *>(top) && top->isVisible())
+                    seen.waitWindowVisible = true;
+            for (const char *name : {"salvarPdf", "salvarCsv", "salvarJson"})
+                if (auto *action = dialog->findChild<QAction *>(QString::fromLatin1(name))) {
+                    seen.actions << action->text();
+                    action->trigger();
+                }
+            previews.push_back(seen);
+            dialog->reject();
+        });
+        timer->start();
+    }
+
+    static void clickRow(const QWidget &window, int row)
+    {
+        auto *view = child<QTreeWidget>(window, QStringLiteral("ListView1"));
+        const QRect rect = view->visualItemRect(view->topLevelItem(row));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
+    }
+};
+
+TEST_F(OrdemCronologicaRunTest, ListsTheChosenMonthThenPreviewsAndSavesTheThreeFiles)
+{
+    const auto window = open();
+    child<QComboBox>(*window, QStringLiteral("cbMesRef"))->setCurrentIndex(2);
+
+    saveEverythingAndClose();
+    clickRow(*window, 2);
+
+    EXPECT_TRUE(boxes->messages.empty());
+    ASSERT_EQ(months, std::vector<int>{3});
+    EXPECT_TRUE(waitWindowWhileListing);
+    ASSERT_EQ(previews.size(), 1u);
+    EXPECT_EQ(previews[0].title, QStringLiteral("Ordem cronológica de pagamentos — Março/2026"));
+    EXPECT_TRUE(previews[0].maximised);
+    EXPECT_TRUE(previews[0].landscape);
+    EXPECT_GE(previews[0].pages, 1);
+    EXPECT_FALSE(previews[0].waitWindowVisible);
+    EXPECT_EQ(previews[0].actions,
+              (QStringList{QStringLiteral("Salvar PDF"), QStringLiteral("Salvar CSV"), QStringLiteral("Salvar JSON")}));
+    EXPECT_EQ(suggestions, (QStringList{QStringLiteral("Ordem cronológica 2026-03.pdf"),
+                                        QStringLiteral("Ordem cronológica 2026-03.csv"),
+                                        QStringLiteral("Ordem cronológica 2026-03.json")}));
+
+    const QString base = temp.path() + QStringLiteral("/Ordem cronológica 2026-03");
+    EXPECT_TRUE(vediv::testing::readAll(base + QStringLiteral(".pdf")).startsWith("%PDF"));
+    const QByteArray csv = vediv::testing::readAll(base + QStringLiteral(".csv"));
+    EXPECT_TRUE(csv.startsWith("\xEF\xBB\xBF"
+                               "entidade;"));
+    EXPECT_EQ(csv,
+              vediv::testing::readAll(QStringLiteral(VEDIV_TEST_DATA_DIR "/sisocp/ordem_cronologica_2026_03.csv")));
+    EXPECT_TRUE(QFileInfo::exists(temp.path() + QStringLiteral("/datapackage.json")));
+    EXPECT_TRUE(QJsonDocument::fromJson(vediv::testing::readAll(base + QStringLiteral(".json"))).isArray());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(OrdemCronologicaRunTest, WithoutAMonthItOnlyAsksForTheMonth)
+{
+    const auto window = open();
+    clickRow(*window, 2);
+    ASSERT_EQ(boxes->messages.size(), 1u);
+    EXPECT_EQ(boxes->messages[0].text, QStringLiteral("Escolha o Mês de Referência !"));
+    EXPECT_TRUE(months.empty());
+}
+
+} // namespace
