@@ -22,8 +22,9 @@ export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:suppressions=$supp/ubsa
 leave_out='no-such-label'
 if [ "${VEDIV_ASAN_ALL:-0}" != 1 ]; then
   # The server suites test the same code as the embedded ones over a private server; the office suites drive
-  # LibreOffice through UNO, whose libraries are loaded into our process uninstrumented (see docs/checks.md).
-  leave_out='server|office'
+  # LibreOffice through UNO, whose libraries are loaded into our process uninstrumented (see docs/checks.md);
+  # the X server suites load the X client libraries, and test the same widgets as the offscreen suites.
+  leave_out='server|office|x11'
 fi
 # The batch tool that the cli suites and the window's real-installation cases start ends, after writing a file,
 # with LeakSanitizer's own tracer crashing ("Tracer caught signal 11": a fault of the sanitizer runtime, not a
