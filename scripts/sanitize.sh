@@ -28,8 +28,10 @@ if [ "${VEDIV_ASAN_ALL:-0}" != 1 ]; then
 fi
 # The batch tool that the cli suites and the window's real-installation cases start ends, after writing a file,
 # with LeakSanitizer's own tracer crashing ("Tracer caught signal 11": a fault of the sanitizer runtime, not a
-# finding). Those tests run with the address and undefined-behaviour checks but without leak checking.
-noleaks='RealInstallationTest'
+# finding); so do the window suites whose runs go on a thread of their own and reach the database or the report
+# (every case passes, then the tracer crashes at exit). Those tests run with the address and undefined-behaviour
+# checks but without leak checking.
+noleaks='RealInstallationTest|AnexoIRunTest|OrdemCronologicaRunTest|SisADIRunTest|SisOCPRunTest|VerificarTest'
 without_leaks="${ASAN_OPTIONS/detect_leaks=1/detect_leaks=0}"
 run() { ctest --output-on-failure --parallel "$(nproc)" --timeout 1200 "$@"; }
 cd "$build"
