@@ -3,6 +3,7 @@
 #include "core/Exceptions.h"
 #include "core/FormatSettings.h"
 #include "report/BandeiraSaoPaulo.h"
+#include "report/PdfArquivo.h"
 #include "report/Tela.h"
 #include "sisadi/AnexoIUtils.h"
 
@@ -221,24 +222,8 @@ int AnexoIRelatorio::desenhar(QPagedPaintDevice &device) const
 
 void AnexoIRelatorio::salvarPdf(const sisadi::TAnexoIRelatorioDados &dados, const QString &caminho)
 {
-    const QString nome = QFileInfo(caminho).absoluteFilePath();
-    QSaveFile arquivo(caminho);
-    if (!arquivo.open(QIODevice::WriteOnly))
-        throw Exception(QStringLiteral("Não foi possível criar o arquivo PDF \"%1\": %2.\rVerifique a pasta e as "
-                                       "permissões e tente novamente.")
-                            .arg(nome, arquivo.errorString()));
-    {
-        QPdfWriter pdf(&arquivo);
-        pdf.setPageLayout(layoutDaPagina());
-        pdf.setTitle(QStringLiteral("Anexo I - Adiantamentos - ") + dados.TituloMes());
-        pdf.setCreator(QStringLiteral("VEDIV"));
-        AnexoIRelatorio(dados).desenhar(pdf);
-    }
-    if (!arquivo.commit())
-        throw Exception(
-            QStringLiteral("Não foi possível gravar o arquivo PDF \"%1\": %2.\rVerifique o espaço em disco e "
-                           "as permissões e tente novamente.")
-                .arg(nome, arquivo.errorString()));
+    gravarPdf(caminho, layoutDaPagina(), QStringLiteral("Anexo I - Adiantamentos - ") + dados.TituloMes(),
+              [&dados](QPagedPaintDevice &pdf) { AnexoIRelatorio(dados).desenhar(pdf); });
 }
 
 } // namespace vediv::report

@@ -2,6 +2,7 @@
 
 #include "core/Exceptions.h"
 #include "core/FormatSettings.h"
+#include "report/PdfArquivo.h"
 #include "report/Tela.h"
 
 #include <QFileInfo>
@@ -283,24 +284,8 @@ int OrdemCronologicaRelatorio::desenhar(QPagedPaintDevice &device) const
 
 void OrdemCronologicaRelatorio::salvarPdf(const sisocp::TOrdemCronologicaMes &dados, const QString &caminho)
 {
-    const QString nome = QFileInfo(caminho).absoluteFilePath();
-    QSaveFile arquivo(caminho);
-    if (!arquivo.open(QIODevice::WriteOnly))
-        throw Exception(QStringLiteral("Não foi possível criar o arquivo PDF \"%1\": %2.\rVerifique a pasta e as "
-                                       "permissões e tente novamente.")
-                            .arg(nome, arquivo.errorString()));
-    {
-        QPdfWriter pdf(&arquivo);
-        pdf.setPageLayout(layoutDaPagina());
-        pdf.setTitle(dados.Titulo());
-        pdf.setCreator(QStringLiteral("VEDIV"));
-        OrdemCronologicaRelatorio(dados).desenhar(pdf);
-    }
-    if (!arquivo.commit())
-        throw Exception(
-            QStringLiteral("Não foi possível gravar o arquivo PDF \"%1\": %2.\rVerifique o espaço em disco e "
-                           "as permissões e tente novamente.")
-                .arg(nome, arquivo.errorString()));
+    gravarPdf(caminho, layoutDaPagina(), dados.Titulo(),
+              [&dados](QPagedPaintDevice &pdf) { OrdemCronologicaRelatorio(dados).desenhar(pdf); });
 }
 
 } // namespace vediv::report
