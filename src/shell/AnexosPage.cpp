@@ -2,6 +2,7 @@
 
 #include "shell/AnexoIPreview.h"
 #include "shell/AnnexIRequest.h"
+#include "shell/CommandRunner.h"
 #include "shell/MainWindowCommandHost.h"
 #include "shell/OrdemCronologicaPreview.h"
 #include "shell/ParametrosPage.h"
@@ -58,10 +59,25 @@ AnexosPage::AnexosPage(const MainWindowPageContext &context, const QComboBox &mo
     ListView1->setMinimumHeight(220);
     connect(ListView1, &ReportListView::listClicked, this, [this] { runCommand([this] { ListView1Click(); }); });
 
+    m_aguarde = new TFrmAguarde(&context.window);
+    connect(m_aguarde, &TFrmAguarde::cancelar, &context.commands, &CommandRunner::stop);
+    m_runHost = std::make_unique<MainWindowCommandHost>(context.window, *context.desktop.messageBoxes, m_aguarde,
+                                                        m_aguarde->progresso());
+
     auto *layout = new QVBoxLayout;
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(ListView1);
     setColumn(layout);
+}
+
+AnexosPage::~AnexosPage() = default;
+
+void AnexosPage::markDone(int row)
+{
+    if (QTreeWidgetItem *item = ListView1->topLevelItem(row)) {
+        item->setData(0, stateMarkRole, true);
+        item->setIcon(0, ShellPictures::annexSheetUsed());
+    }
 }
 
 void AnexosPage::ListView1Click()
@@ -83,53 +99,70 @@ void AnexosPage::ListView1Click()
         if (!spreadsheet.isEmpty())
             request.spreadsheetPath = spreadsheet;
         request.clearSpreadsheet = m_parametros.clearSpreadsheet();
-        runAnnexI(request);
+        runAnnexI(request, index);
     } else if (index == 1) {
         boxes.showMessage(
             &context().window,
             QStringLiteral("Imprima pelo módulo contas no menu \"Relatórios\" - \"Balancete Financeiro\"!"),
             QStringLiteral("Atenção"), MessageIcon::Warning, MessageButtons::Ok);
+        markDone(index);
     } else if (index == 2) {
-        runOrdemCronologica(m_monthList.currentIndex() + 1);
+        runOrdemCronologica(m_monthList.currentIndex() + 1, index);
     }
-    row->setData(0, stateMarkRole, true);
-    row->setIcon(0, ShellPictures::annexSheetUsed());
 }
 
-void AnexosPage::runAnnexI(const AnnexIRequest &request)
+void AnexosPage::runAnnexI(const AnnexIRequest &request, int row)
 {
-    QWidget *window = &context().window;
-    // The wait window goes away however Annex I ends.
-    const auto wait = std::make_unique<TFrmAguarde>(window);
-    wait->show();
-    wait->repaint();
-    if (!context().services.runAnnexI)
+    const auto annexI = context().services.runAnnexI;
+    if (!annexI) {
+        markDone(row);
         return;
+    }
     AnnexIRequest withWindow = request;
-    withWindow.host = &context().windowHost;
-    withWindow.showReport = [this, window, &wait](const sisadi::TAnexoIRelatorioDados &dados) {
-        // The preview is the clerk's to read and print: no wait window or busy cursor over it.
-        wait->hide();
-        AnexoIPreview::mostrar(window, dados, *context().desktop.messageBoxes, context().desktop.pickPdfPath);
-        wait->show();
-        wait->repaint();
+    withWindow.host = m_runHost.get();
+    withWindow.showReport = [this](const sisadi::TAnexoIRelatorioDados &dados) {
+        m_runHost->runOnWindowThread([this, &dados] {
+            // The preview is the clerk's to read and print: no wait window or busy cursor over it.
+            m_runHost->setBusy(false);
+            AnexoIPreview::mostrar(&context().window, dados, *context().desktop.messageBoxes,
+                                   context().desktop.pickPdfPath);
+            m_runHost->setBusy(true);
+        });
     };
-    context().services.runAnnexI(withWindow);
+    runInBackground(
+        *m_runHost,
+        [this, annexI, withWindow] {
+            m_runHost->setBusy(true);
+            m_runHost->reportProgress(0, 0);
+            annexI(withWindow);
+            m_runHost->setBusy(false);
+        },
+        [this, row] { markDone(row); });
 }
 
-void AnexosPage::runOrdemCronologica(int mes)
+void AnexosPage::runOrdemCronologica(int mes, int row)
 {
-    QWidget *window = &context().window;
-    // The wait window goes away however the listing ends.
-    const auto wait = std::make_unique<TFrmAguarde>(window);
-    wait->show();
-    wait->repaint();
-    if (!context().services.listarOrdemCronologica)
+    const auto listar = context().services.listarOrdemCronologica;
+    if (!listar) {
+        markDone(row);
         return;
-    const sisocp::TOrdemCronologicaMes listagem = context().services.listarOrdemCronologica(context().environment, mes);
-    // The preview is the clerk's to read, print and save: no wait window or busy cursor over it.
-    wait->hide();
-    OrdemCronologicaPreview::mostrar(window, listagem, *context().desktop.messageBoxes, context().desktop.pickPdfPath);
+    }
+    const db::PathEnvironment environment = context().environment;
+    const auto listagem = std::make_shared<sisocp::TOrdemCronologicaMes>();
+    runInBackground(
+        *m_runHost,
+        [this, listar, environment, mes, listagem] {
+            m_runHost->setBusy(true);
+            m_runHost->reportProgress(0, 0);
+            *listagem = listar(environment, mes);
+            m_runHost->setBusy(false);
+        },
+        [this, row, listagem] {
+            markDone(row);
+            // The preview is the clerk's to read, print and save: the wait window is gone by now.
+            OrdemCronologicaPreview::mostrar(&context().window, *listagem, *context().desktop.messageBoxes,
+                                             context().desktop.pickPdfPath);
+        });
 }
 
 } // namespace vediv::shell

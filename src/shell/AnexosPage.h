@@ -2,33 +2,46 @@
 
 #include "shell/MainWindowPage.h"
 
+#include <memory>
+
 class QComboBox;
 
 namespace vediv::shell {
 
 struct AnnexIRequest;
+class MainWindowCommandHost;
 class ParametrosPage;
 class ReportListView;
+class TFrmAguarde;
 
 // The "Anexos" page (tsAnexos): the list of the annexes; a click runs Annex I for the month of the
 // menu's month list with the spreadsheet of the "Parâmetros" page, tells where Annex II is printed, or
 // shows the month's chronological order of payments (art. 141 of Lei 14.133/2021) to print and save.
+//
+// Annex I and the listing read the database (and fill the workbook) off the window's thread, under the
+// wait window, whose "Cancelar" stops them; their previews come up on the window's thread. A row is
+// marked as done once its run ended without failure or stop.
 class AnexosPage : public MainWindowPage
 {
     Q_OBJECT
 
 public:
     AnexosPage(const MainWindowPageContext &context, const QComboBox &monthList, const ParametrosPage &parametros);
+    ~AnexosPage() override;
 
 private:
     void ListView1Click();
-    void runAnnexI(const AnnexIRequest &request);
-    void runOrdemCronologica(int mes);
+    void runAnnexI(const AnnexIRequest &request, int row);
+    void runOrdemCronologica(int mes, int row);
+    void markDone(int row);
 
     const QComboBox &m_monthList;
     const ParametrosPage &m_parametros;
 
     ReportListView *ListView1 = nullptr;
+    // The wait window of the page's runs (hidden between them) and the runs' side of the window.
+    TFrmAguarde *m_aguarde = nullptr;
+    std::unique_ptr<MainWindowCommandHost> m_runHost;
 };
 
 } // namespace vediv::shell

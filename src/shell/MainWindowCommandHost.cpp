@@ -64,6 +64,14 @@ void MainWindowCommandHost::onWindowThread(const std::function<void()> &call)
         std::rethrow_exception(failure);
 }
 
+void MainWindowCommandHost::runOnWindowThread(const std::function<void()> &call)
+{
+    if (offThread())
+        onWindowThread(call);
+    else
+        call();
+}
+
 MessageAnswer MainWindowCommandHost::showMessage(const QString &text, const QString &caption, MessageIcon icon,
                                                  MessageButtons buttons)
 {

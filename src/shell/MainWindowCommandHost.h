@@ -57,6 +57,10 @@ public:
     // The wait label's text while the run waits for its query.
     static QString queryText();
 
+    // Runs `call` on the window's thread (at once when already there); from a run's thread it waits
+    // for it, and a stop request ends the run instead of calling. What `call` throws is thrown here.
+    void runOnWindowThread(const std::function<void()> &call);
+
 private:
     // True when called from a thread other than the window's.
     bool offThread() const;

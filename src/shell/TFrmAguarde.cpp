@@ -8,6 +8,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
 
@@ -15,7 +16,8 @@ namespace vediv::shell {
 
 TFrmAguarde::TFrmAguarde(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
-      m_lblTitulo(new QLabel(QStringLiteral("  Aguarde..."), this)), m_progresso(new QProgressBar(this))
+      m_lblTitulo(new QLabel(QStringLiteral("  Aguarde..."), this)), m_progresso(new QProgressBar(this)),
+      m_btnCancelar(new QPushButton(QStringLiteral("Cancelar"), this))
 {
     setObjectName(QStringLiteral("FrmAguarde"));
     setWindowTitle(QStringLiteral("Aguarde...."));
@@ -38,10 +40,16 @@ TFrmAguarde::TFrmAguarde(QWidget *parent)
     m_progresso->setFixedHeight(8);
     m_progresso->setValue(0);
 
+    m_btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
+    // The strip never takes the focus from the window below: a click is what stops the task.
+    m_btnCancelar->setFocusPolicy(Qt::NoFocus);
+    connect(m_btnCancelar, &QPushButton::clicked, this, &TFrmAguarde::cancelar);
+
     auto *row = new QHBoxLayout;
     row->setContentsMargins(12, 4, 12, 0);
     row->addWidget(picture);
     row->addWidget(m_lblTitulo, 1);
+    row->addWidget(m_btnCancelar, 0, Qt::AlignVCenter);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);

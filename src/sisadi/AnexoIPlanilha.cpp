@@ -1,5 +1,6 @@
 #include "sisadi/AnexoIPlanilha.h"
 
+#include "core/Cancellation.h"
 #include "core/Date.h"
 #include "core/Exceptions.h"
 #include "core/FormatSettings.h"
@@ -129,6 +130,8 @@ void AnexoIPlanilha::exportar(ISpreadsheetApp &aplicativo, const TAnexoIPlanilha
     folha->writeCell(LinhaNomes, 2, pedido.NomeContador);
     folha->writeCell(LinhaNomes, 5, pedido.NomePrefeito);
 
+    // Stopped while the rows went in: the workbook is dropped unsaved, as on a refusal.
+    Cancellation::throwIfRequested();
     if (pedido.Salvar)
         pasta->save();
     else

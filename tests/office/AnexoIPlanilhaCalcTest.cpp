@@ -1,5 +1,6 @@
 #include "CalcTestSupport.h"
 
+#include "core/Cancellation.h"
 #include "office/AnexoIPlanilhaExporter.h"
 #include "office/CalcSpreadsheetApp.h"
 #include "sisadi/AnexoIPlanilha.h"
@@ -218,6 +219,29 @@ TEST_F(AnexoIPlanilhaCalcTest, HandedOverWorkbookStaysOpenFilledAndUnsaved)
     close(document);
     EXPECT_EQ(rows[10], written(7, u"Empresa", u"05/03/2026 a 05/03/2026"));
     EXPECT_EQ(rows[2001][1], CellValue(t(u"Maria Contadora")));
+}
+
+// "Cancelar" while the rows go in: neither saved nor handed over; the workbook is closed as it was.
+TEST_F(AnexoIPlanilhaCalcTest, AStopWhileTheRowsGoInLeavesTheWorkbookAsItWas)
+{
+    for (const bool salvar : {true, false}) {
+        SCOPED_TRACE(salvar ? "saved" : "handed over");
+        const QString path = workbook(salvar ? "parada.xls" : "parada-entregue.xls", filledThreeToTen());
+        const QByteArray before = fileBytes(path);
+        TAnexoIPlanilhaPedido p = pedido(path, false, {advance(7, u"EMPRESA")});
+        p.Salvar = salvar;
+        vediv::Cancellation::request(0);
+        bool stopped = false;
+        try {
+            exportar(p);
+        } catch (const vediv::OperationCancelled &) {
+            stopped = true;
+        }
+        vediv::Cancellation::reset();
+        EXPECT_TRUE(stopped);
+        EXPECT_EQ(fileBytes(path), before);
+        EXPECT_FALSE(openDocument(path).is()) << "the stopped workbook is left open";
+    }
 }
 
 TEST_F(AnexoIPlanilhaCalcTest, RowsReachingTheSignaturesRowAreRefusedWithNothingWritten)

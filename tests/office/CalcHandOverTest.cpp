@@ -129,6 +129,7 @@ TEST_F(CalcHandOverTest, TheWorkbookIsLeftVisibleFilledUnsavedOnTheAdvancesSheet
     auto *view = child<QTreeWidget>(*window, QStringLiteral("ListView1"));
     QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
                       view->visualItemRect(view->topLevelItem(0)).center());
+    waitForRun(*window);
     ASSERT_TRUE(failures.isEmpty()) << failures.join(QLatin1Char('\n')).toStdString();
 
     // The clerk's office, reached again the way the program reaches it.

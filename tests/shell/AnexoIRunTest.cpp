@@ -7,7 +7,6 @@
 #include "shell/AnexoIPreview.h"
 #include "shell/AnnexIRun.h"
 #include "shell/RadioGroup.h"
-#include "shell/TFrmAguarde.h"
 #include "sisadi/AdvanceFixture.h"
 #include "sisadi/AnexoICommand.h"
 
@@ -18,6 +17,8 @@
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QTest>
+#include <QPushButton>
+#include <QThread>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -54,6 +55,8 @@ protected:
     std::vector<SeenPreview> previews;
     QString pdfPath;
     QStringList pdfSuggestions;
+    // Called on the run's thread as Annex I starts.
+    std::function<void()> beforeRun;
 
     void SetUp() override
     {
@@ -83,6 +86,8 @@ protected:
     {
         MainWindowServices s = services();
         s.runAnnexI = [this](const AnnexIRequest &request) {
+            if (beforeRun)
+                beforeRun();
             runAnnexIOn(db.database(), request,
                         [this](const TAnexoIPlanilhaPedido &pedido) { exported.push_back(pedido); });
         };
@@ -122,10 +127,8 @@ protected:
                 seen.fitToWidth = preview->zoomMode() == QPrintPreviewWidget::FitToWidth;
                 seen.pages = preview->pageCount();
             }
-            for (QWidget *top : QApplication::topLevelWidgets())
-                if (qobject_cast<TFrmAguarde *>(top) && top->isVisible())
-                    seen.waitWindowVisible = true;
-            seen.busyCursor = QApplication::overrideCursor() != nullptr;
+            seen.waitWindowVisible = waitWindowVisible();
+            seen.busyCursor = busyCursorShown();
             if (auto *action = dialog->findChild<QAction *>(QStringLiteral("salvarPdf"))) {
                 seen.savePdf = action->text() == QString::fromUtf16(AnexoIPreview::SalvarPdfTexto);
                 if (savePdf)
@@ -162,6 +165,7 @@ TEST_F(AnexoIRunTest, PreviewThenQuestionThenTheWorkbookExport)
 
     closePreviewWhenShown(true);
     clickAnexoI(*window);
+    waitForRun(*window);
 
     EXPECT_TRUE(failures.isEmpty()) << failures.join(QLatin1Char('\n')).toStdString();
     ASSERT_EQ(previews.size(), 1u);
@@ -198,8 +202,7 @@ TEST_F(AnexoIRunTest, PreviewThenQuestionThenTheWorkbookExport)
     EXPECT_EQ(exported[0].NomeContador, QStringLiteral("Carlos Contador"));
     EXPECT_EQ(exported[0].NomePrefeito, QStringLiteral("Maria Prefeita"));
 
-    for (QWidget *top : QApplication::topLevelWidgets())
-        EXPECT_EQ(qobject_cast<TFrmAguarde *>(top), nullptr) << "the wait window was left behind";
+    EXPECT_FALSE(waitWindowVisible()) << "the wait window was left behind";
 }
 
 TEST_F(AnexoIRunTest, APdfThatCannotBeSavedIsToldInThePreview)
@@ -210,6 +213,7 @@ TEST_F(AnexoIRunTest, APdfThatCannotBeSavedIsToldInThePreview)
 
     closePreviewWhenShown(true);
     clickAnexoI(*window);
+    waitForRun(*window);
 
     ASSERT_EQ(previews.size(), 1u);
     ASSERT_EQ(boxes->messages.size(), 1u);
@@ -230,6 +234,7 @@ TEST_F(AnexoIRunTest, AnsweringNoLeavesTheWorkbookAlone)
 
     closePreviewWhenShown(false);
     clickAnexoI(*window);
+    waitForRun(*window);
 
     EXPECT_EQ(previews.size(), 1u);
     EXPECT_EQ(boxes->messages.size(), 1u);
@@ -245,11 +250,13 @@ TEST_F(AnexoIRunTest, TheFieldEmptiedAfterARunStillExportsToTheEarlierWorkbook)
     child<QLineEdit>(*window, QStringLiteral("edPlanAD"))->setText(planilha);
     closePreviewWhenShown(false);
     clickAnexoI(*window);
+    waitForRun(*window);
 
     child<QLineEdit>(*window, QStringLiteral("edPlanAD"))->clear();
     child<QComboBox>(*window, QStringLiteral("cbMesRef"))->setCurrentIndex(3);
     closePreviewWhenShown(false);
     clickAnexoI(*window);
+    waitForRun(*window);
 
     ASSERT_EQ(exported.size(), 2u);
     EXPECT_EQ(exported[1].Caminho, planilha);
@@ -263,6 +270,7 @@ TEST_F(AnexoIRunTest, WithoutAPathOnlyThePreview)
     child<QComboBox>(*window, QStringLiteral("cbMesRef"))->setCurrentIndex(1);
     closePreviewWhenShown(false);
     clickAnexoI(*window);
+    waitForRun(*window);
     ASSERT_EQ(previews.size(), 1u);
     EXPECT_EQ(previews[0].pages, 1) << "a month without advances is one blank page";
     EXPECT_TRUE(boxes->messages.empty());
@@ -277,10 +285,50 @@ TEST_F(AnexoIRunTest, AMissingWorkbookIsToldAfterThePreview)
     child<QLineEdit>(*window, QStringLiteral("edPlanAD"))->setText(temp.path() + QStringLiteral("/falta.xls"));
     closePreviewWhenShown(false);
     clickAnexoI(*window);
+    waitForRun(*window);
     ASSERT_EQ(boxes->messages.size(), 2u);
     EXPECT_EQ(boxes->messages[1].text, QStringLiteral("O Caminho da Planilha informado nos Parâmetros não Existe !"));
     EXPECT_EQ(boxes->messages[1].icon, MessageIcon::Error);
     EXPECT_TRUE(exported.empty());
+}
+
+// "Cancelar" on the wait window while Annex I reads the month: no preview, nothing exported, the clerk
+// is told that nothing was written, the row stays unmarked, and the next run goes through.
+TEST_F(AnexoIRunTest, CancelarStopsTheRunAndTheNextOneGoesThrough)
+{
+    bool ranOffTheWindowsThread = false;
+    beforeRun = [&ranOffTheWindowsThread] {
+        ranOffTheWindowsThread = QThread::currentThread() != QCoreApplication::instance()->thread();
+        onApplicationThread([] {
+            for (QWidget *top : QApplication::topLevelWidgets())
+                if (auto *wait = qobject_cast<TFrmAguarde *>(top); wait && wait->isVisible())
+                    QTest::mouseClick(wait->btnCancelar(), Qt::LeftButton);
+        });
+    };
+    const auto window = open();
+    child<QComboBox>(*window, QStringLiteral("cbMesRef"))->setCurrentIndex(2);
+    child<QLineEdit>(*window, QStringLiteral("edPlanAD"))->setText(workbook());
+    auto *view = child<QTreeWidget>(*window, QStringLiteral("ListView1"));
+    closePreviewWhenShown(false);
+    clickAnexoI(*window);
+    waitForRun(*window);
+
+    EXPECT_TRUE(ranOffTheWindowsThread);
+    EXPECT_TRUE(previews.empty());
+    EXPECT_TRUE(exported.empty());
+    ASSERT_EQ(boxes->messages.size(), 1u);
+    EXPECT_EQ(boxes->messages[0].text, QStringLiteral("Execução interrompida; nenhum arquivo foi gravado."));
+    EXPECT_FALSE(view->topLevelItem(0)->data(0, Qt::UserRole + 1).toBool()) << "a stopped run marks its row";
+    EXPECT_FALSE(waitWindowVisible());
+    EXPECT_FALSE(busyCursorShown());
+    EXPECT_TRUE(failures.isEmpty()) << failures.join(QLatin1Char('\n')).toStdString();
+
+    beforeRun = {};
+    clickAnexoI(*window);
+    waitForRun(*window);
+    EXPECT_EQ(previews.size(), 1u);
+    EXPECT_EQ(exported.size(), 1u);
+    EXPECT_TRUE(view->topLevelItem(0)->data(0, Qt::UserRole + 1).toBool());
 }
 
 } // namespace

@@ -1,7 +1,6 @@
 #include "ShellTestFixture.h"
 
 #include "shell/RadioGroup.h"
-#include "shell/TFrmAguarde.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -31,10 +30,8 @@ protected:
         MainWindowServices s = services();
         s.runAnnexI = [this](const AnnexIRequest &request) {
             annexRuns.push_back(request);
-            for (QWidget *top : QApplication::topLevelWidgets())
-                if (qobject_cast<TFrmAguarde *>(top) && top->isVisible())
-                    waitWindowShown = true;
-            busyCursor = QApplication::overrideCursor() != nullptr;
+            waitWindowShown = waitWindowVisible();
+            busyCursor = busyCursorShown();
             if (annexFails)
                 throw EDatabaseError(QStringLiteral("Field 'VALOR' not found"));
         };
@@ -59,13 +56,6 @@ protected:
 
     static bool marked(QTreeWidget *view, int row) { return view->topLevelItem(row)->data(0, stateMarkRole).toBool(); }
 
-    static bool anyWaitWindow()
-    {
-        for (QWidget *top : QApplication::topLevelWidgets())
-            if (qobject_cast<TFrmAguarde *>(top))
-                return true;
-        return false;
-    }
 };
 
 TEST_F(AnexosTest, WithoutAMonthEveryClickOnlyAsksForTheMonth)
@@ -115,6 +105,7 @@ TEST_F(AnexosTest, AnexoIRunsUnderTheWaitWindowWithTheChosenInputs)
     QTreeWidget *view = list(*window);
 
     clickRow(view, 0);
+    waitForRun(*window);
 
     EXPECT_TRUE(boxes->messages.empty());
     ASSERT_EQ(annexRuns.size(), 1u);
@@ -124,7 +115,7 @@ TEST_F(AnexosTest, AnexoIRunsUnderTheWaitWindowWithTheChosenInputs)
     EXPECT_FALSE(annexRuns[0].clearSpreadsheet);
     EXPECT_TRUE(waitWindowShown);
     EXPECT_TRUE(busyCursor);
-    EXPECT_FALSE(anyWaitWindow());
+    EXPECT_FALSE(waitWindowVisible());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_TRUE(marked(view, 0));
 }
@@ -135,6 +126,7 @@ TEST_F(AnexosTest, BlankSpreadsheetPathIsNotGivenToAnnexI)
     child<QComboBox>(*window, QStringLiteral("cbMesRef"))->setCurrentIndex(11);
     child<QLineEdit>(*window, QStringLiteral("edPlanAD"))->setText(QStringLiteral("   "));
     clickRow(list(*window), 0);
+    waitForRun(*window);
     ASSERT_EQ(annexRuns.size(), 1u);
     EXPECT_EQ(annexRuns[0].month, 12);
     EXPECT_FALSE(annexRuns[0].spreadsheetPath.has_value());
@@ -148,9 +140,10 @@ TEST_F(AnexosTest, FailureOfAnnexIIsReportedAndTheWaitWindowIsGone)
     child<QComboBox>(*window, QStringLiteral("cbMesRef"))->setCurrentIndex(0);
     QTreeWidget *view = list(*window);
     clickRow(view, 0);
+    waitForRun(*window);
 
     EXPECT_EQ(failures, QStringList{QStringLiteral("Field 'VALOR' not found")});
-    EXPECT_FALSE(anyWaitWindow());
+    EXPECT_FALSE(waitWindowVisible());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_FALSE(marked(view, 0));
     EXPECT_FALSE(window->commandRunning());
@@ -175,9 +168,10 @@ TEST_F(AnexosTest, WithoutAnAnnexISideOnlyTheWaitWindowComesAndGoes)
     child<QComboBox>(*window, QStringLiteral("cbMesRef"))->setCurrentIndex(0);
     QTreeWidget *view = list(*window);
     clickRow(view, 0);
+    waitForRun(*window);
     EXPECT_TRUE(boxes->messages.empty());
     EXPECT_TRUE(failures.isEmpty());
-    EXPECT_FALSE(anyWaitWindow());
+    EXPECT_FALSE(waitWindowVisible());
     EXPECT_TRUE(marked(view, 0));
 }
 

@@ -5,7 +5,6 @@
 
 #include "TestFiles.h"
 #include "shell/OrdemCronologicaPreview.h"
-#include "shell/TFrmAguarde.h"
 #include "sisocp/OrdemCronologicaDadosAbertos.h"
 #include "sisocp/OrdemCronologicaFixture.h"
 #include "sisocp/OrdemCronologicaMesService.h"
@@ -18,6 +17,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -47,20 +47,22 @@ protected:
     bool waitWindowWhileListing = false;
     std::vector<SeenPreview> previews;
     QStringList suggestions;
+    // Called on the run's thread once the month is listed.
+    std::function<void()> afterListing;
 
     std::unique_ptr<TFrmPrincipalSP> open()
     {
         MainWindowServices s = services();
         s.listarOrdemCronologica = [this](const db::PathEnvironment &, int mes) {
             months.push_back(mes);
-            for (QWidget *top : QApplication::topLevelWidgets())
-                if (qobject_cast<TFrmAguarde *>(top) && top->isVisible())
-                    waitWindowWhileListing = true;
+            waitWindowWhileListing = waitWindowVisible();
             sisocp::TOrdemCronologicaMes m =
                 sisocp::TOrdemCronologicaMesService(fixture.db.database(),
                                                     sisocp::TClassificacaoContrato::CriarPadrao())
                     .Listar(2026, mes, sisocp::TSisOCPParametros::CriarPadrao().FiltroEmpresa);
             m.Entidade = QStringLiteral("Prefeitura Municipal de São Tomé");
+            if (afterListing)
+                afterListing();
             return m;
         };
         DesktopInterfaces d = desktop();
@@ -90,9 +92,7 @@ protected:
             seen.landscape = dialog->printer()->pageLayout().orientation() == QPageLayout::Landscape;
             if (auto *preview = dialog->findChild<QPrintPreviewWidget *>())
                 seen.pages = preview->pageCount();
-            for (QWidget *top : QApplication::topLevelWidgets())
-                if (qobject_cast<TFrmAguarde *>(top) && top->isVisible())
-                    seen.waitWindowVisible = true;
+            seen.waitWindowVisible = waitWindowVisible();
             for (const char *name : {"salvarPdf", "salvarCsv", "salvarJson"})
                 if (auto *action = dialog->findChild<QAction *>(QString::fromLatin1(name))) {
                     seen.actions << action->text();
@@ -119,6 +119,7 @@ TEST_F(OrdemCronologicaRunTest, ListsTheChosenMonthThenPreviewsAndSavesTheThreeF
 
     saveEverythingAndClose();
     clickRow(*window, 2);
+    waitForRun(*window);
 
     EXPECT_TRUE(boxes->messages.empty());
     ASSERT_EQ(months, std::vector<int>{3});
@@ -154,6 +155,35 @@ TEST_F(OrdemCronologicaRunTest, WithoutAMonthItOnlyAsksForTheMonth)
     ASSERT_EQ(boxes->messages.size(), 1u);
     EXPECT_EQ(boxes->messages[0].text, QStringLiteral("Escolha o Mês de Referência !"));
     EXPECT_TRUE(months.empty());
+}
+
+// "Cancelar" while the month is listed: no preview and nothing saved; the next listing goes through.
+TEST_F(OrdemCronologicaRunTest, CancelarStopsTheListingBeforeThePreview)
+{
+    afterListing = [] {
+        onApplicationThread([] {
+            for (QWidget *top : QApplication::topLevelWidgets())
+                if (auto *wait = qobject_cast<TFrmAguarde *>(top); wait && wait->isVisible())
+                    QTest::mouseClick(wait->btnCancelar(), Qt::LeftButton);
+        });
+    };
+    const auto window = open();
+    child<QComboBox>(*window, QStringLiteral("cbMesRef"))->setCurrentIndex(2);
+    saveEverythingAndClose();
+    clickRow(*window, 2);
+    waitForRun(*window);
+
+    EXPECT_EQ(months, std::vector<int>{3});
+    EXPECT_TRUE(previews.empty());
+    ASSERT_EQ(boxes->messages.size(), 1u);
+    EXPECT_EQ(boxes->messages[0].text, QStringLiteral("Execução interrompida; nenhum arquivo foi gravado."));
+    EXPECT_FALSE(waitWindowVisible());
+    EXPECT_TRUE(failures.isEmpty());
+
+    afterListing = {};
+    clickRow(*window, 2);
+    waitForRun(*window);
+    EXPECT_EQ(previews.size(), 1u);
 }
 
 } // namespace

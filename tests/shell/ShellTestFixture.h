@@ -8,6 +8,7 @@
 #include "core/Exceptions.h"
 #include "db/PathEnvironment.h"
 #include "shell/MainWindowServices.h"
+#include "shell/TFrmAguarde.h"
 #include "shell/TFrmPrincipalSP.h"
 #include "shell/UnhandledFailures.h"
 
@@ -19,6 +20,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -49,6 +51,36 @@ inline void waitForRun(const QWidget &anyControl)
 inline void onWindowThread(const QWidget &window, const std::function<void()> &call)
 {
     QMetaObject::invokeMethod(const_cast<QWidget *>(&window), call, Qt::BlockingQueuedConnection);
+}
+
+// Runs `look` on the application's thread, from whichever thread asks (a run's service looks at the
+// window while the run goes on).
+inline void onApplicationThread(const std::function<void()> &look)
+{
+    if (QThread::currentThread() == QCoreApplication::instance()->thread())
+        look();
+    else
+        QMetaObject::invokeMethod(QCoreApplication::instance(), look, Qt::BlockingQueuedConnection);
+}
+
+// Whether the wait window (TFrmAguarde) is up; from any thread.
+inline bool waitWindowVisible()
+{
+    bool visible = false;
+    onApplicationThread([&visible] {
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (qobject_cast<TFrmAguarde *>(top) && top->isVisible())
+                visible = true;
+    });
+    return visible;
+}
+
+// Whether the busy cursor is shown; from any thread.
+inline bool busyCursorShown()
+{
+    bool busy = false;
+    onApplicationThread([&busy] { busy = QApplication::overrideCursor() != nullptr; });
+    return busy;
 }
 
 // A program folder with its Qalo.ini, a server folder for Param.ini, a database stand-in that
