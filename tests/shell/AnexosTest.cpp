@@ -55,7 +55,6 @@ protected:
     }
 
     static bool marked(QTreeWidget *view, int row) { return view->topLevelItem(row)->data(0, stateMarkRole).toBool(); }
-
 };
 
 TEST_F(AnexosTest, WithoutAMonthEveryClickOnlyAsksForTheMonth)
