@@ -66,9 +66,9 @@ AnexosPage::AnexosPage(const MainWindowPageContext &context, const QComboBox &mo
 
 void AnexosPage::ListView1Click()
 {
-    IMessageBoxes &boxes = *context().desktop.messageBoxes;
+    IDialogs &boxes = *context().desktop.messageBoxes;
     if (m_monthList.currentIndex() < 0) {
-        boxes.showMessage(&context().window, QStringLiteral("Escolha o Mês de Referência !"), QStringLiteral("Atenção"),
+        boxes.showMessage(QStringLiteral("Escolha o Mês de Referência !"), QStringLiteral("Atenção"),
                           MessageIcon::Information, MessageButtons::Ok);
         return;
     }
@@ -86,7 +86,6 @@ void AnexosPage::ListView1Click()
         runAnnexI(request);
     } else if (index == 1) {
         boxes.showMessage(
-            &context().window,
             QStringLiteral("Imprima pelo módulo contas no menu \"Relatórios\" - \"Balancete Financeiro\"!"),
             QStringLiteral("Atenção"), MessageIcon::Warning, MessageButtons::Ok);
     } else if (index == 2) {
