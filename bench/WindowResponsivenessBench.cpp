@@ -7,12 +7,12 @@
 //
 //   QT_QPA_PLATFORM=offscreen build/bench/bench_window_responsiveness [--payments=1000000]
 #include "DemoGenerator.h"
+#include "core/IDialogs.h"
 #include "db/PathEnvironment.h"
 #include "db/SettingsPaths.h"
 #include "db/TConexao.h"
 #include "services/YearDatabase.h"
 #include "shell/DatabaseServices.h"
-#include "shell/IMessageBoxes.h"
 #include "shell/MainWindowCommandHost.h"
 #include "shell/TFrmPrincipalSP.h"
 #include "sisadi/GerarSisADICommand.h"
@@ -36,21 +36,17 @@ using namespace vediv;
 namespace {
 
 // The clerk who agrees to everything and reads nothing.
-class AgreeingBoxes : public shell::IMessageBoxes
+class AgreeingBoxes : public IDialogs
 {
 public:
     QStringList texts;
-    MessageAnswer showMessage(QWidget *, const QString &text, const QString &, MessageIcon,
-                              MessageButtons buttons) override
+    MessageAnswer showMessage(const QString &text, const QString &, MessageIcon, MessageButtons buttons) override
     {
         texts << text;
         return buttons == MessageButtons::YesNo ? MessageAnswer::Yes : MessageAnswer::Ok;
     }
-    std::optional<QString> askText(QWidget *, const QString &, const QString &, const QString &) override
-    {
-        return std::nullopt;
-    }
-    void showErrorList(QWidget *, const QStringList &) override { }
+    std::optional<QString> askText(const QString &, const QString &, const QString &) override { return std::nullopt; }
+    void showErrorList(const QStringList &) override { }
 };
 
 struct Measure

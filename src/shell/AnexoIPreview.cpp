@@ -1,8 +1,8 @@
 #include "shell/AnexoIPreview.h"
 
 #include "core/Exceptions.h"
+#include "core/IDialogs.h"
 #include "report/AnexoIRelatorio.h"
-#include "shell/IMessageBoxes.h"
 
 #include <QAction>
 #include <QDir>
@@ -27,7 +27,7 @@ std::optional<QString> systemSaveDialog(QWidget *parent, const QString &suggeste
 
 } // namespace
 
-void AnexoIPreview::mostrar(QWidget *parent, const sisadi::TAnexoIRelatorioDados &dados, IMessageBoxes &boxes,
+void AnexoIPreview::mostrar(QWidget *parent, const sisadi::TAnexoIRelatorioDados &dados, IDialogs &boxes,
                             const PdfPathPicker &pickPdfPath)
 {
     QPrinter printer(QPrinter::HighResolution);
@@ -37,15 +37,14 @@ void AnexoIPreview::mostrar(QWidget *parent, const sisadi::TAnexoIRelatorioDados
     QPrintPreviewDialog dialog(&printer, parent);
     dialog.setObjectName(QStringLiteral("relatorioPreview"));
     dialog.setWindowTitle(QStringLiteral("Anexo I - Adiantamentos - ") + dados.TituloMes());
-    QObject::connect(
-        &dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&dialog, &dados, &boxes](QPrinter *device) {
-            // Called from Qt's event loop (preview and printing): a failure is told here, never thrown through Qt.
-            try {
-                report::AnexoIRelatorio(dados).desenhar(*device);
-            } catch (const Exception &e) {
-                boxes.showMessage(&dialog, e.message(), QStringLiteral("Erro"), MessageIcon::Error, MessageButtons::Ok);
-            }
-        });
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&dados, &boxes](QPrinter *device) {
+        // Called from Qt's event loop (preview and printing): a failure is told here, never thrown through Qt.
+        try {
+            report::AnexoIRelatorio(dados).desenhar(*device);
+        } catch (const Exception &e) {
+            boxes.showMessage(e.message(), QStringLiteral("Erro"), MessageIcon::Error, MessageButtons::Ok);
+        }
+    });
 
     if (auto *preview = dialog.findChild<QPrintPreviewWidget *>())
         preview->fitToWidth();
@@ -65,7 +64,7 @@ void AnexoIPreview::mostrar(QWidget *parent, const sisadi::TAnexoIRelatorioDados
             try {
                 report::AnexoIRelatorio::salvarPdf(dados, *path);
             } catch (const Exception &e) {
-                boxes.showMessage(&dialog, e.message(), QStringLiteral("Erro"), MessageIcon::Error, MessageButtons::Ok);
+                boxes.showMessage(e.message(), QStringLiteral("Erro"), MessageIcon::Error, MessageButtons::Ok);
             }
         });
     }

@@ -9,9 +9,11 @@
 
 class QWidget;
 
-namespace vediv::shell {
+namespace vediv {
+class IDialogs;
+}
 
-class IMessageBoxes;
+namespace vediv::shell {
 
 // The window's way of showing the Annex I report: Qt's print preview, maximised and fitted to the
 // page width, from which the clerk prints, plus "Salvar PDF" for the file attached to the court's
@@ -24,7 +26,7 @@ public:
 
     static constexpr const char16_t *SalvarPdfTexto = u"Salvar PDF";
 
-    static void mostrar(QWidget *parent, const sisadi::TAnexoIRelatorioDados &dados, IMessageBoxes &boxes,
+    static void mostrar(QWidget *parent, const sisadi::TAnexoIRelatorioDados &dados, IDialogs &boxes,
                         const PdfPathPicker &pickPdfPath);
 };
 

@@ -82,9 +82,9 @@ void AnexosPage::markDone(int row)
 
 void AnexosPage::ListView1Click()
 {
-    IMessageBoxes &boxes = *context().desktop.messageBoxes;
+    IDialogs &boxes = *context().desktop.messageBoxes;
     if (m_monthList.currentIndex() < 0) {
-        boxes.showMessage(&context().window, QStringLiteral("Escolha o Mês de Referência !"), QStringLiteral("Atenção"),
+        boxes.showMessage(QStringLiteral("Escolha o Mês de Referência !"), QStringLiteral("Atenção"),
                           MessageIcon::Information, MessageButtons::Ok);
         return;
     }
@@ -102,7 +102,6 @@ void AnexosPage::ListView1Click()
         runAnnexI(request, index);
     } else if (index == 1) {
         boxes.showMessage(
-            &context().window,
             QStringLiteral("Imprima pelo módulo contas no menu \"Relatórios\" - \"Balancete Financeiro\"!"),
             QStringLiteral("Atenção"), MessageIcon::Warning, MessageButtons::Ok);
         markDone(index);

@@ -11,12 +11,12 @@
 
 namespace vediv::shell {
 
-ApplicationErrorHandler::ApplicationErrorHandler(std::shared_ptr<IMessageBoxes> boxes, db::PathEnvironment environment)
+ApplicationErrorHandler::ApplicationErrorHandler(std::shared_ptr<IDialogs> boxes, db::PathEnvironment environment)
     : m_boxes(std::move(boxes)), m_environment(std::move(environment))
 {
     errors::AppException::Ports ports;
     ports.showBox = [this](const errors::ErrorBox &box) {
-        m_boxes->showMessage(m_mainWindow.data(), box.text, box.caption, box.icon, MessageButtons::Ok);
+        m_boxes->showMessage(box.text, box.caption, box.icon, MessageButtons::Ok);
     };
     ports.conexao = [this]() -> std::shared_ptr<errors::IReconnectableConnection> {
         if (!m_dataModule)

@@ -1,11 +1,8 @@
 #pragma once
 
+#include "core/IDialogs.h"
 #include "db/PathEnvironment.h"
 #include "errors/AppException.h"
-#include "shell/IMessageBoxes.h"
-
-#include <QPointer>
-#include <QWidget>
 
 #include <exception>
 #include <memory>
@@ -19,7 +16,7 @@ namespace vediv::shell {
 class TfrmAppException;
 
 // The application's exception handler (errors::AppException) as the window program installs it:
-// its boxes are modal, owned by the main window, shown through the window's message boxes; it
+// its boxes are modal, shown through the main window's boxes once the window exists; it
 // reconnects the data module's DM.Conexao; it reads the support contact from the program folder's
 // Qalo.ini at each failure and sees a debugger through /proc/self/status.
 //
@@ -29,13 +26,14 @@ class TfrmAppException;
 class ApplicationErrorHandler
 {
 public:
-    ApplicationErrorHandler(std::shared_ptr<IMessageBoxes> boxes, db::PathEnvironment environment);
+    // `boxes` serve until the main window exists (they have no window of the program to belong to).
+    ApplicationErrorHandler(std::shared_ptr<IDialogs> boxes, db::PathEnvironment environment);
     ~ApplicationErrorHandler();
     ApplicationErrorHandler(const ApplicationErrorHandler &) = delete;
     ApplicationErrorHandler &operator=(const ApplicationErrorHandler &) = delete;
 
-    // The owner of the boxes; none gives unowned boxes (before the window exists).
-    void setMainWindow(QWidget *window) { m_mainWindow = window; }
+    // The main window's boxes, which show the failures from then on.
+    void setBoxes(std::shared_ptr<IDialogs> boxes) { m_boxes = std::move(boxes); }
     // DM; none while the data module does not exist (reconnection then does nothing more).
     void setDataModule(db::TDM *dm) { m_dataModule = dm; }
 
@@ -46,9 +44,8 @@ public:
     TfrmAppException *carrier() const { return m_carrier.get(); }
 
 private:
-    std::shared_ptr<IMessageBoxes> m_boxes;
+    std::shared_ptr<IDialogs> m_boxes;
     db::PathEnvironment m_environment;
-    QPointer<QWidget> m_mainWindow;
     db::TDM *m_dataModule = nullptr;
     std::unique_ptr<errors::AppException> m_handler;
     std::unique_ptr<TfrmAppException> m_carrier;

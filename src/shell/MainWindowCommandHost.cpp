@@ -1,7 +1,6 @@
 #include "shell/MainWindowCommandHost.h"
 
 #include "core/Cancellation.h"
-#include "shell/IMessageBoxes.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -12,7 +11,7 @@
 
 namespace vediv::shell {
 
-MainWindowCommandHost::MainWindowCommandHost(QWidget &window, IMessageBoxes &boxes, QWidget *waitPanel,
+MainWindowCommandHost::MainWindowCommandHost(QWidget &window, IDialogs &boxes, QWidget *waitPanel,
                                              QProgressBar *progressBar)
     : m_window(window), m_boxes(boxes), m_waitPanel(waitPanel), m_progressBar(progressBar)
 {
@@ -80,7 +79,7 @@ MessageAnswer MainWindowCommandHost::showMessage(const QString &text, const QStr
         onWindowThread([&] { answer = showMessage(text, caption, icon, buttons); });
         return answer;
     }
-    return m_boxes.showMessage(&m_window, text, caption, icon, buttons);
+    return m_boxes.showMessage(text, caption, icon, buttons);
 }
 
 std::optional<QString> MainWindowCommandHost::askText(const QString &caption, const QString &prompt,
@@ -91,7 +90,7 @@ std::optional<QString> MainWindowCommandHost::askText(const QString &caption, co
         onWindowThread([&] { answer = askText(caption, prompt, initial); });
         return answer;
     }
-    return m_boxes.askText(&m_window, caption, prompt, initial);
+    return m_boxes.askText(caption, prompt, initial);
 }
 
 void MainWindowCommandHost::mapInput(CommandInput input, QWidget *control)
@@ -204,7 +203,7 @@ void MainWindowCommandHost::showErrorList(const QStringList &lines)
         onWindowThread([&] { showErrorList(lines); });
         return;
     }
-    m_boxes.showErrorList(&m_window, lines);
+    m_boxes.showErrorList(lines);
 }
 
 void MainWindowCommandHost::restoreCursor()

@@ -15,9 +15,7 @@ class QWidget;
 
 namespace vediv::shell {
 
-class IMessageBoxes;
-
-// The window's side of a command: boxes through IMessageBoxes, the command's own wait panel,
+// The window's side of a command: boxes through the window's dialogs, the command's own wait panel,
 // progress bar and the busy cursor, and the page's control of each input a command refuses.
 //
 // A command may run on a thread of its own (CommandRunner::runInBackground). Its calls then come
@@ -34,7 +32,7 @@ public:
     static constexpr int ProgressInterval = 100;
     static constexpr int RunProgressInterval = 50;
 
-    MainWindowCommandHost(QWidget &window, IMessageBoxes &boxes, QWidget *waitPanel, QProgressBar *progressBar);
+    MainWindowCommandHost(QWidget &window, IDialogs &boxes, QWidget *waitPanel, QProgressBar *progressBar);
     ~MainWindowCommandHost() override;
 
     MainWindowCommandHost(const MainWindowCommandHost &) = delete;
@@ -70,7 +68,7 @@ private:
     void restoreCursor();
 
     QWidget &m_window;
-    IMessageBoxes &m_boxes;
+    IDialogs &m_boxes;
     QPointer<QWidget> m_waitPanel;
     QPointer<QLabel> m_waitLabel;
     QString m_waitText;

@@ -1,8 +1,8 @@
 #include "shell/OrdemCronologicaPreview.h"
 
 #include "core/Exceptions.h"
+#include "core/IDialogs.h"
 #include "report/OrdemCronologicaRelatorio.h"
-#include "shell/IMessageBoxes.h"
 #include "sisocp/OrdemCronologicaDadosAbertos.h"
 
 #include <QAction>
@@ -38,7 +38,7 @@ std::optional<QString> systemSaveDialog(QWidget *parent, const QString &suggeste
 
 } // namespace
 
-void OrdemCronologicaPreview::mostrar(QWidget *parent, const sisocp::TOrdemCronologicaMes &dados, IMessageBoxes &boxes,
+void OrdemCronologicaPreview::mostrar(QWidget *parent, const sisocp::TOrdemCronologicaMes &dados, IDialogs &boxes,
                                       const PathPicker &pickPath)
 {
     QPrinter printer(QPrinter::HighResolution);
@@ -48,15 +48,14 @@ void OrdemCronologicaPreview::mostrar(QWidget *parent, const sisocp::TOrdemCrono
     QPrintPreviewDialog dialog(&printer, parent);
     dialog.setObjectName(QStringLiteral("ordemCronologicaPreview"));
     dialog.setWindowTitle(dados.Titulo());
-    QObject::connect(
-        &dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&dialog, &dados, &boxes](QPrinter *device) {
-            // Called from Qt's event loop (preview and printing): a failure is told here, never thrown through Qt.
-            try {
-                report::OrdemCronologicaRelatorio(dados).desenhar(*device);
-            } catch (const Exception &e) {
-                boxes.showMessage(&dialog, e.message(), QStringLiteral("Erro"), MessageIcon::Error, MessageButtons::Ok);
-            }
-        });
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&dados, &boxes](QPrinter *device) {
+        // Called from Qt's event loop (preview and printing): a failure is told here, never thrown through Qt.
+        try {
+            report::OrdemCronologicaRelatorio(dados).desenhar(*device);
+        } catch (const Exception &e) {
+            boxes.showMessage(e.message(), QStringLiteral("Erro"), MessageIcon::Error, MessageButtons::Ok);
+        }
+    });
 
     if (auto *preview = dialog.findChild<QPrintPreviewWidget *>())
         preview->fitToWidth();
@@ -85,8 +84,7 @@ void OrdemCronologicaPreview::mostrar(QWidget *parent, const sisocp::TOrdemCrono
                 try {
                     saida.salvar(dados, *path);
                 } catch (const Exception &e) {
-                    boxes.showMessage(&dialog, e.message(), QStringLiteral("Erro"), MessageIcon::Error,
-                                      MessageButtons::Ok);
+                    boxes.showMessage(e.message(), QStringLiteral("Erro"), MessageIcon::Error, MessageButtons::Ok);
                 }
             });
         }

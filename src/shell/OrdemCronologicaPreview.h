@@ -9,9 +9,11 @@
 
 class QWidget;
 
-namespace vediv::shell {
+namespace vediv {
+class IDialogs;
+}
 
-class IMessageBoxes;
+namespace vediv::shell {
 
 // The window's way of showing the month's chronological order of payments: Qt's print preview of
 // the report, maximised and fitted to the page width, from which the clerk prints, plus "Salvar PDF",
@@ -27,7 +29,7 @@ public:
     static constexpr const char16_t *SalvarCsvTexto = u"Salvar CSV";
     static constexpr const char16_t *SalvarJsonTexto = u"Salvar JSON";
 
-    static void mostrar(QWidget *parent, const sisocp::TOrdemCronologicaMes &dados, IMessageBoxes &boxes,
+    static void mostrar(QWidget *parent, const sisocp::TOrdemCronologicaMes &dados, IDialogs &boxes,
                         const PathPicker &pickPath);
 };
 

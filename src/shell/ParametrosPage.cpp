@@ -95,7 +95,6 @@ void ParametrosPage::Label5Click()
     const QUrl address = SpreadsheetDownload::address(m_downloadSite);
     if (!context().desktop.urlOpener->openUrl(address)) {
         context().desktop.messageBoxes->showMessage(
-            &context().window,
             QStringLiteral("Não foi possível abrir o navegador. Para baixar a planilha, acesse o endereço:\r")
                 + address.toString(),
             QStringLiteral("Atenção"), MessageIcon::Information, MessageButtons::Ok);

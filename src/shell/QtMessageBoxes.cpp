@@ -2,6 +2,7 @@
 
 #include "shell/TFrmErro.h"
 
+#include <QApplication>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -28,6 +29,17 @@ QMessageBox::Icon toQtIcon(MessageIcon icon)
 
 } // namespace
 
+QtMessageBoxes::QtMessageBoxes(QWidget *mainWindow) : m_mainWindow(mainWindow) { }
+
+QWidget *QtMessageBoxes::owner() const
+{
+    if (QWidget *modal = QApplication::activeModalWidget())
+        return modal;
+    if (QWidget *active = QApplication::activeWindow())
+        return active;
+    return m_mainWindow.data();
+}
+
 QString QtMessageBoxes::displayText(const QString &text)
 {
     QString result = text;
@@ -36,10 +48,10 @@ QString QtMessageBoxes::displayText(const QString &text)
     return result;
 }
 
-MessageAnswer QtMessageBoxes::showMessage(QWidget *parent, const QString &text, const QString &caption,
-                                          MessageIcon icon, MessageButtons buttons)
+MessageAnswer QtMessageBoxes::showMessage(const QString &text, const QString &caption, MessageIcon icon,
+                                          MessageButtons buttons)
 {
-    QMessageBox box(parent);
+    QMessageBox box(owner());
     box.setIcon(toQtIcon(icon));
     box.setWindowTitle(caption);
     // Plain text: messages carry names and paths typed by the clerk or read from the database.
@@ -62,10 +74,9 @@ MessageAnswer QtMessageBoxes::showMessage(QWidget *parent, const QString &text, 
     return MessageAnswer::Ok;
 }
 
-std::optional<QString> QtMessageBoxes::askText(QWidget *parent, const QString &caption, const QString &prompt,
-                                               const QString &initial)
+std::optional<QString> QtMessageBoxes::askText(const QString &caption, const QString &prompt, const QString &initial)
 {
-    QInputDialog dialog(parent);
+    QInputDialog dialog(owner());
     dialog.setWindowTitle(caption);
     dialog.setLabelText(prompt);
     dialog.setTextValue(initial);
@@ -76,9 +87,9 @@ std::optional<QString> QtMessageBoxes::askText(QWidget *parent, const QString &c
     return dialog.textValue();
 }
 
-void QtMessageBoxes::showErrorList(QWidget *parent, const QStringList &lines)
+void QtMessageBoxes::showErrorList(const QStringList &lines)
 {
-    TFrmErro form(parent);
+    TFrmErro form(owner());
     form.Memo1()->clear();
     for (const QString &line : lines)
         form.Memo1()->appendPlainText(line);

@@ -120,8 +120,8 @@ int SisOCPPage::semesterIndex() const
 
 void SisOCPPage::warnAboutAmount(const QString &message)
 {
-    context().desktop.messageBoxes->showMessage(&context().window, message, QStringLiteral("Atenção"),
-                                                MessageIcon::Warning, MessageButtons::Ok);
+    context().desktop.messageBoxes->showMessage(message, QStringLiteral("Atenção"), MessageIcon::Warning,
+                                                MessageButtons::Ok);
 }
 
 void SisOCPPage::warnAmbiguousAmount()

@@ -1,6 +1,6 @@
 #include "shell/TFParam.h"
 
-#include "shell/IMessageBoxes.h"
+#include "core/IDialogs.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -133,7 +133,7 @@ QString TFParam::telefone(const QLineEdit *field)
     return {};
 }
 
-TFParam::TFParam(QWidget *owner, firebird::Database &conexao, IMessageBoxes &boxes, ShowFailure showFailure)
+TFParam::TFParam(QWidget *owner, firebird::Database &conexao, IDialogs &boxes, ShowFailure showFailure)
     : QDialog(owner), m_cad(conexao), m_boxes(boxes), m_showFailure(std::move(showFailure))
 {
     setObjectName(QStringLiteral("FParam"));
@@ -277,7 +277,7 @@ void TFParam::reject()
         QDialog::reject();
 }
 
-bool TFParam::Executar(QWidget *owner, firebird::Database &conexao, IMessageBoxes &boxes, ShowFailure showFailure)
+bool TFParam::Executar(QWidget *owner, firebird::Database &conexao, IDialogs &boxes, ShowFailure showFailure)
 {
     TFParam window(owner, conexao, boxes, showFailure);
     try {
@@ -501,8 +501,7 @@ bool TFParam::telefonesCompletos()
             continue;
         if (t.aba >= 0)
             pcResponsaveis->setCurrentIndex(t.aba);
-        m_boxes.showMessage(this,
-                            QStringLiteral("%1 incompleto: \"%2\". Informe o número completo, como (11) 3333-4444, "
+        m_boxes.showMessage(QStringLiteral("%1 incompleto: \"%2\". Informe o número completo, como (11) 3333-4444, "
                                            "ou deixe o campo vazio.")
                                 .arg(t.nome, t.campo->text()),
                             QStringLiteral("Atenção"), MessageIcon::Warning, MessageButtons::Ok);
@@ -574,7 +573,7 @@ void TFParam::excluir()
     const bool mestre = paginaMestre();
     const bool temLinha = mestre ? gridParsiops->currentRow() >= 0 : gridParsiopsRel->currentRow() >= 0;
     if (temLinha
-        && m_boxes.showMessage(this, QStringLiteral("Deseja excluir o Parâmetro?"), QStringLiteral("Confirmação"),
+        && m_boxes.showMessage(QStringLiteral("Deseja excluir o Parâmetro?"), QStringLiteral("Confirmação"),
                                MessageIcon::Question, MessageButtons::YesNo)
                == MessageAnswer::Yes) {
         const sisadi::SiopsLinha atual = mestreAtual();
@@ -622,7 +621,7 @@ void TFParam::mostrarFalha(std::exception_ptr failure)
     } catch (...) {
         text = QStringLiteral("Falha desconhecida ao gravar os dados.");
     }
-    m_boxes.showMessage(this, text, QStringLiteral("Atenção"), MessageIcon::Error, MessageButtons::Ok);
+    m_boxes.showMessage(text, QStringLiteral("Atenção"), MessageIcon::Error, MessageButtons::Ok);
 }
 
 } // namespace vediv::shell

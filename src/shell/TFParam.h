@@ -20,9 +20,11 @@ namespace vediv::firebird {
 class Database;
 }
 
-namespace vediv::shell {
+namespace vediv {
+class IDialogs;
+}
 
-class IMessageBoxes;
+namespace vediv::shell {
 
 // The SIOPS registration window: the state/municipality rows with the people responsible for the
 // return ("Dados Gerais") and their direct-administration institutions ("Administração Direta").
@@ -35,12 +37,11 @@ public:
     // Shows a failure to the clerk (the application's error handler); empty: its plain text in a box.
     using ShowFailure = std::function<void(std::exception_ptr)>;
 
-    TFParam(QWidget *owner, firebird::Database &conexao, IMessageBoxes &boxes, ShowFailure showFailure = {});
+    TFParam(QWidget *owner, firebird::Database &conexao, IDialogs &boxes, ShowFailure showFailure = {});
 
     // Creates the window, reads both tables, shows it modally. True only for the OK result, which none of
     // its buttons sets. A failure while reading reaches showFailure and the window is not shown.
-    static bool Executar(QWidget *owner, firebird::Database &conexao, IMessageBoxes &boxes,
-                         ShowFailure showFailure = {});
+    static bool Executar(QWidget *owner, firebird::Database &conexao, IDialogs &boxes, ShowFailure showFailure = {});
 
     // Browse and edit modes of every control of a window; an empty window does nothing.
     static void ModoNavegacao(QWidget *window);
@@ -107,7 +108,7 @@ private:
     void paginaMudou(int index);
 
     sisadi::CadSiops m_cad;
-    IMessageBoxes &m_boxes;
+    IDialogs &m_boxes;
     ShowFailure m_showFailure;
     Estado m_estado = Estado::Navegando;
     // The row put in edit (Alterar) and its master, as read when the edit began: OK writes that row,

@@ -1,8 +1,8 @@
 #include "shell/TFrmPendencias.h"
 
 #include "core/Exceptions.h"
+#include "core/IDialogs.h"
 #include "shell/IFilePickers.h"
-#include "shell/IMessageBoxes.h"
 #include "shell/PendenciasModel.h"
 #include "sisocp/PendenciasCsv.h"
 
@@ -20,7 +20,7 @@
 namespace vediv::shell {
 
 TFrmPendencias::TFrmPendencias(QWidget *parent, const QString &title, Pendencias pendencias, IFilePickers &pickers,
-                               IMessageBoxes &boxes)
+                               IDialogs &boxes)
     : QDialog(parent), m_pickers(pickers), m_boxes(boxes), m_model(nullptr), m_proxy(new QSortFilterProxyModel(this)),
       m_table(new QTableView), m_summary(new QLabel), m_save(new QPushButton(QStringLiteral("&Salvar CSV...")))
 {
@@ -82,10 +82,10 @@ void TFrmPendencias::saveCsv()
     try {
         sisocp::PendenciasCsv::Salvar(QDir::fromNativeSeparators(*path), shownRows());
     } catch (const EFileError &error) {
-        m_boxes.showMessage(this, error.message(), QStringLiteral("Erro"), MessageIcon::Error, MessageButtons::Ok);
+        m_boxes.showMessage(error.message(), QStringLiteral("Erro"), MessageIcon::Error, MessageButtons::Ok);
         return;
     }
-    m_boxes.showMessage(this, QStringLiteral("Lista gravada em \"%1\".").arg(*path), QStringLiteral("Sucesso"),
+    m_boxes.showMessage(QStringLiteral("Lista gravada em \"%1\".").arg(*path), QStringLiteral("Sucesso"),
                         MessageIcon::Information, MessageButtons::Ok);
 }
 

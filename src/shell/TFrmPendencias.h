@@ -9,10 +9,13 @@ class QPushButton;
 class QSortFilterProxyModel;
 class QTableView;
 
+namespace vediv {
+class IDialogs;
+}
+
 namespace vediv::shell {
 
 class IFilePickers;
-class IMessageBoxes;
 class PendenciasModel;
 
 // The pre-flight check's list: a summary line, the table (sorted by any column with a click on its
@@ -23,7 +26,7 @@ class TFrmPendencias : public QDialog
 
 public:
     TFrmPendencias(QWidget *parent, const QString &title, Pendencias pendencias, IFilePickers &pickers,
-                   IMessageBoxes &boxes);
+                   IDialogs &boxes);
 
     QTableView *table() const { return m_table; }
     QLabel *summary() const { return m_summary; }
@@ -37,7 +40,7 @@ public:
 
 private:
     IFilePickers &m_pickers;
-    IMessageBoxes &m_boxes;
+    IDialogs &m_boxes;
     PendenciasModel *m_model;
     QSortFilterProxyModel *m_proxy;
     QTableView *m_table;

@@ -72,7 +72,7 @@ TFrmPrincipalSP::TFrmPrincipalSP(MainWindowServices services, db::PathEnvironmen
     : QMainWindow(parent), m_services(std::move(services)), m_env(std::move(environment)), m_desktop(std::move(desktop))
 {
     if (!m_desktop.messageBoxes)
-        m_desktop.messageBoxes = std::make_shared<QtMessageBoxes>();
+        m_desktop.messageBoxes = std::make_shared<QtMessageBoxes>(this);
     if (!m_desktop.filePickers)
         m_desktop.filePickers = std::make_shared<QtFilePickers>();
     if (!m_desktop.urlOpener)
@@ -367,7 +367,7 @@ void TFrmPrincipalSP::startUp()
     }
     if (!found) {
         m_desktop.messageBoxes->showMessage(
-            this, QStringLiteral("Base de Dados do sistema não encontrada !!! O Sistema será finalizado."),
+            QStringLiteral("Base de Dados do sistema não encontrada !!! O Sistema será finalizado."),
             QStringLiteral("Erro na Base de Dados"), MessageIcon::Error, MessageButtons::Ok);
         if (m_services.endApplication)
             m_services.endApplication();
@@ -419,7 +419,7 @@ void TFrmPrincipalSP::closeEvent(QCloseEvent *event)
     // A run off the window's thread is stopped only when the clerk agrees; it unwinds (nothing is
     // written) before the window goes.
     if (m_commands.runningInBackground()) {
-        if (m_desktop.messageBoxes->showMessage(this, MensagemSairDuranteExecucao(), QStringLiteral("Atenção"),
+        if (m_desktop.messageBoxes->showMessage(MensagemSairDuranteExecucao(), QStringLiteral("Atenção"),
                                                 MessageIcon::Question, MessageButtons::YesNo)
             != MessageAnswer::Yes) {
             event->ignore();

@@ -55,6 +55,9 @@ public:
     // False when start-up did not find the year's database; the window has then closed.
     bool startedUp() const { return m_startedUp; }
 
+    // The window's boxes (given with the desktop, or its own real ones).
+    const std::shared_ptr<IDialogs> &boxes() const { return m_desktop.messageBoxes; }
+
     // The program's version as four numbers joined by "." (the application's version, completed
     // with zeros), or "0.0.0.0" when it has none.
     static QString GetBuildInfo();

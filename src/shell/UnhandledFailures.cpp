@@ -3,9 +3,6 @@
 #include "core/Exceptions.h"
 #include "shell/QtMessageBoxes.h"
 
-#include <QApplication>
-#include <QWidget>
-
 namespace vediv::shell {
 
 namespace {
@@ -18,9 +15,9 @@ UnhandledFailures::Handler &handlerSlot()
 
 void showDefault(std::exception_ptr failure)
 {
-    QtMessageBoxes boxes;
-    boxes.showMessage(QApplication::activeWindow(), UnhandledFailures::describe(failure), QStringLiteral("Erro"),
-                      MessageIcon::Error, MessageButtons::Ok);
+    // Over the window in front, if any.
+    QtMessageBoxes().showMessage(UnhandledFailures::describe(failure), QStringLiteral("Erro"), MessageIcon::Error,
+                                 MessageButtons::Ok);
 }
 
 } // namespace

@@ -94,7 +94,7 @@ int main(int argc, char **argv)
         const QFileInfo info(parser.value(iniOption));
         if (!info.isFile()) {
             vediv::shell::QtMessageBoxes().showMessage(
-                nullptr, QStringLiteral("Arquivo de configuração não encontrado: ") + parser.value(iniOption),
+                QStringLiteral("Arquivo de configuração não encontrado: ") + parser.value(iniOption),
                 QStringLiteral("Erro"), vediv::MessageIcon::Error, vediv::MessageButtons::Ok);
             return 1;
         }
@@ -104,22 +104,20 @@ int main(int argc, char **argv)
     vediv::db::PathEnvironment::setCurrent(environment);
 
     // The application's exception handler, installed by the first settings lookup of the window's
-    // start-up; its boxes go through the window's own.
-    const auto boxes = std::make_shared<vediv::shell::QtMessageBoxes>();
-    vediv::shell::ApplicationErrorHandler errorHandler(boxes, environment);
+    // start-up; its boxes go through the window's own once the window exists.
+    vediv::shell::ApplicationErrorHandler errorHandler(std::make_shared<vediv::shell::QtMessageBoxes>(), environment);
 
     // The window's connection Conexao: created and opened during start-up, it serves every command.
+    // The window's boxes are its own real ones, owned by it when no other window is in front.
     std::unique_ptr<vediv::db::TConexao> conexao;
-    vediv::shell::DesktopInterfaces desktop;
-    desktop.messageBoxes = boxes;
-    vediv::shell::TFrmPrincipalSP window(vediv::shell::makeDatabaseServices(conexao), environment, desktop);
-    errorHandler.setMainWindow(&window);
+    vediv::shell::TFrmPrincipalSP window(vediv::shell::makeDatabaseServices(conexao), environment);
+    errorHandler.setBoxes(window.boxes());
     if (!window.startedUp())
         return 1;
 
     // The data module DM comes after the main window, as in the rest of the suite. Its connection
     // opens on first use, or when the error handler reconnects it after a connection failure.
-    vediv::shell::MainWindowCommandHost dataModuleHost(window, *boxes, nullptr, nullptr);
+    vediv::shell::MainWindowCommandHost dataModuleHost(window, *window.boxes(), nullptr, nullptr);
     vediv::db::TDM dm({.paths = vediv::db::SettingsPaths(), .host = &dataModuleHost, .endApplication = [] {
                            vediv::shell::TFrmPrincipalSP::endApplicationLater();
                        }});

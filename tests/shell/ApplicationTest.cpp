@@ -7,6 +7,7 @@
 #include "shell/UnhandledFailures.h"
 #include "shell/VedivApplication.h"
 
+#include <QDialog>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -102,6 +103,30 @@ TEST(QtMessageBoxesTest, CarriageReturnsBreakLines)
     };
     for (const auto &c : cases)
         EXPECT_EQ(QtMessageBoxes::displayText(QString::fromUtf16(c.text)), QString::fromUtf16(c.shown));
+}
+
+TEST(QtMessageBoxesTest, TheBoxesBelongToTheWindowInFront)
+{
+    ASSERT_EQ(QApplication::activeModalWidget(), nullptr);
+    ASSERT_EQ(QApplication::activeWindow(), nullptr);
+    QWidget mainWindow;
+    const QtMessageBoxes boxes(&mainWindow);
+    // No window of the program in front: the main window, or none before it exists.
+    EXPECT_EQ(boxes.owner(), &mainWindow);
+    EXPECT_EQ(QtMessageBoxes().owner(), nullptr);
+
+    // A modal window in front (the SIOPS registration, a report preview, the pending items): it,
+    // also when it is only window-modal.
+    for (const bool applicationModal : {true, false}) {
+        SCOPED_TRACE(applicationModal ? "application-modal" : "window-modal");
+        QDialog dialog(&mainWindow);
+        dialog.setWindowModality(applicationModal ? Qt::ApplicationModal : Qt::WindowModal);
+        dialog.show();
+        EXPECT_EQ(boxes.owner(), &dialog);
+        EXPECT_EQ(QtMessageBoxes().owner(), &dialog);
+        dialog.hide();
+    }
+    EXPECT_EQ(boxes.owner(), &mainWindow);
 }
 
 TEST(TFrmAguardeTest, BorderlessStripOnTopThatShowsTheBusyCursor)

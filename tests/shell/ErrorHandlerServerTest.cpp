@@ -180,9 +180,9 @@ TEST_P(LostConnectionTest, DuringASisOCPRunIsShownAndTheNextRunSucceeds)
         return service;
     };
     TFrmPrincipalSP window(std::move(services), db::PathEnvironment::current(), desktop());
-    handler.setMainWindow(&window);
+    handler.setBoxes(window.boxes());
     ASSERT_TRUE(window.startedUp()) << failures.join(QLatin1Char('\n')).toStdString();
-    MainWindowCommandHost dataModuleHost(window, *boxes, nullptr, nullptr);
+    MainWindowCommandHost dataModuleHost(window, *window.boxes(), nullptr, nullptr);
     db::TDM dm({.paths = db::SettingsPaths(), .host = &dataModuleHost, .endApplication = [this] { ++endRequests; }});
     handler.setDataModule(&dm);
     struct Unregister

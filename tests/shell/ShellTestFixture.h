@@ -92,7 +92,7 @@ protected:
     QString programFolder;
     QString serverFolder;
 
-    std::shared_ptr<RecordingMessageBoxes> boxes = std::make_shared<RecordingMessageBoxes>();
+    std::shared_ptr<RecordingCommandHost> boxes = std::make_shared<RecordingCommandHost>();
     std::shared_ptr<ScriptedFilePickers> pickers = std::make_shared<ScriptedFilePickers>();
     std::shared_ptr<RecordingUrlOpener> urls = std::make_shared<RecordingUrlOpener>();
 

@@ -33,14 +33,14 @@ const QString errorListHeading =
     QStringLiteral("Os Empenhos abaixo possuem CPF do Fornecedor vazio e devem ser inseridos manualmente no SisAdi:");
 
 // Records the boxes like its base, but the error list opens the real TFrmErro.
-class ErrorWindowBoxes : public RecordingMessageBoxes
+class ErrorWindowBoxes : public RecordingCommandHost
 {
 public:
-    void showErrorList(QWidget *parent, const QStringList &lines) override
+    void showErrorList(const QStringList &lines) override
     {
-        RecordingMessageBoxes::showErrorList(parent, lines);
+        RecordingCommandHost::showErrorList(lines);
         messagesBeforeList = messages.size();
-        QtMessageBoxes().showErrorList(parent, lines);
+        QtMessageBoxes().showErrorList(lines);
     }
 
     std::size_t messagesBeforeList = 0;
@@ -145,7 +145,7 @@ TEST_F(SisADIRunTest, GeneratesTheFileFromThePageAndListsTheAdvancesWithoutCpf)
     int barMaximum = -1;
     int barValue = -1;
     bool busyCursor = false;
-    boxes->onMessage = [&](const RecordingMessageBoxes::Message &) {
+    boxes->onMessage = [&](const RecordingCommandHost::Message &) {
         const auto *bar = window->findChild<QProgressBar *>(QStringLiteral("ProgressBar2"));
         barMaximum = bar->maximum();
         barValue = bar->value();

@@ -595,7 +595,7 @@ TEST_F(SisOCPRunTest, ClosingDuringARunAsksAndEitherStopsOrGoesOn)
         QFile::remove(outputFile());
         script.rows = 10;
         std::atomic<bool> asked{false};
-        boxes->onMessage = [&asked](const RecordingMessageBoxes::Message &message) {
+        boxes->onMessage = [&asked](const RecordingCommandHost::Message &message) {
             if (message.text == TFrmPrincipalSP::MensagemSairDuranteExecucao())
                 asked = true;
         };

@@ -1,7 +1,7 @@
 // The SIOPS registration window over two municipalities: the clerk moves between the master rows,
 // edits the institutions of the one in view, and leaves an edit with Esc.
 #include "FixtureDatabase.h"
-#include "RecordingDesktop.h"
+#include "RecordingCommandHost.h"
 #include "shell/TFParam.h"
 
 #include <QComboBox>
@@ -14,7 +14,7 @@
 
 using namespace vediv;
 using namespace vediv::shell;
-using vediv::shell::testing::RecordingMessageBoxes;
+using vediv::testing::RecordingCommandHost;
 
 namespace {
 
@@ -68,7 +68,7 @@ protected:
     }
 
     test::FixtureDatabase fixture;
-    RecordingMessageBoxes boxes;
+    RecordingCommandHost boxes;
 };
 
 TEST_F(TFParamMastersTest, EachMasterRowShowsItsOwnFieldsAndInstitutions)

@@ -2,21 +2,26 @@
 #include "FixtureDatabase.h"
 #include "ParamNames.h"
 #include "QStringPrinter.h"
-#include "RecordingDesktop.h"
+#include "RecordingCommandHost.h"
+#include "shell/QtMessageBoxes.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 using namespace vediv;
 using namespace vediv::shell;
-using vediv::shell::testing::RecordingMessageBoxes;
+using vediv::testing::RecordingCommandHost;
 
 namespace {
 
@@ -58,7 +63,7 @@ protected:
     }
 
     test::FixtureDatabase fixture;
-    RecordingMessageBoxes boxes;
+    RecordingCommandHost boxes;
 };
 
 TEST_F(TFParamTest, OpensOnDadosGeraisInBrowseMode)
@@ -191,6 +196,53 @@ TEST_F(TFParamTest, NoToTheDeleteQuestionKeepsTheData)
     EXPECT_EQ(detalhes().size(), 1);
     EXPECT_FALSE(w->editing());
     EXPECT_TRUE(w->btnIncluir->isEnabled());
+}
+
+TEST_F(TFParamTest, ItsBoxesComeUpOverItNotOverTheMainWindow)
+{
+    // The main window's real boxes, as the SIOPS page passes them.
+    QWidget mainWindow;
+    mainWindow.show();
+    QtMessageBoxes realBoxes(&mainWindow);
+
+    // Both windows are modal: they are driven from the event loop that shows them.
+    TFParam *shown = nullptr;
+    bool deleteDone = false;
+    QString question;
+    QWidget *owner = nullptr;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+            question = box->text();
+            owner = box->parentWidget();
+            box->escapeButton()->click(); // "Não"
+        } else if (auto *window = qobject_cast<TFParam *>(modal)) {
+            if (deleteDone) {
+                window->close();
+            } else if (!shown) {
+                shown = window;
+                window->PageControl1->setCurrentIndex(1);
+                QMetaObject::invokeMethod(
+                    window,
+                    [window, &deleteDone] {
+                        window->excluir();
+                        deleteDone = true;
+                    },
+                    Qt::QueuedConnection);
+            }
+        }
+    });
+    poll.start();
+    TFParam::Executar(&mainWindow, fixture.database(), realBoxes);
+    poll.stop();
+
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(question, QStringLiteral("Deseja excluir o Parâmetro?"));
+    EXPECT_EQ(owner, shown);
+    EXPECT_EQ(detalhes().size(), 1);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 TEST_F(TFParamTest, AMasterWithInstitutionsIsNotDeleted)

@@ -37,7 +37,7 @@ protected:
     {
         host = RecordingCommandHost();
         if (answer) // none: the clerk cancels
-            host.textAnswers << *answer;
+            host.textAnswers.push_back(*answer);
         VerificarEmpenhoComErroCommand command(host);
         const Outcome outcome = command.run(path);
         found = command.empenho();

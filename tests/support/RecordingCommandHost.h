@@ -6,13 +6,15 @@
 #include <QStringList>
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <vector>
 
 namespace vediv::testing {
 
-// Stands in for the window in command tests: records every message, focus and feedback change,
-// and answers questions and input boxes from queues the test fills beforehand.
+// Stands in for the clerk at the boxes, for commands and windows alike: records every message, focus
+// and feedback change, and answers questions and input boxes from queues the test fills beforehand.
+// `onMessage` lets a test look at the window while a box is up.
 class RecordingCommandHost : public ICommandHost
 {
 public:
@@ -41,16 +43,19 @@ public:
     int progressPosition = 0;
     bool busy = false;
 
-    std::deque<MessageAnswer> answers; // for Yes/No questions; Yes when empty
-    bool asks = true;                  // false: stands in for the batch tool, where no one answers
+    std::deque<MessageAnswer> answers;              // for Yes/No questions; Yes when empty
+    std::deque<std::optional<QString>> textAnswers; // for input boxes, in order (none: cancel); cancel when used up
+    bool asks = true;                               // false: stands in for the batch tool, where no one answers
+    std::function<void(const Message &)> onMessage;
 
     bool canAsk() const override { return asks; }
-    QStringList textAnswers; // for input boxes, in order; cancel when used up
 
     MessageAnswer showMessage(const QString &text, const QString &caption, MessageIcon icon,
                               MessageButtons buttons) override
     {
         messages.push_back({text, caption, icon, buttons});
+        if (onMessage)
+            onMessage(messages.back());
         if (buttons == MessageButtons::Ok)
             return MessageAnswer::Ok;
         if (answers.empty())
@@ -63,9 +68,12 @@ public:
     std::optional<QString> askText(const QString &caption, const QString &prompt, const QString &initial) override
     {
         textQuestions.push_back({caption, prompt, initial});
-        if (textAnswers.isEmpty())
-            return std::nullopt;
-        return textAnswers.takeFirst();
+        std::optional<QString> answer;
+        if (!textAnswers.empty()) {
+            answer.swap(textAnswers.front());
+            textAnswers.pop_front();
+        }
+        return answer;
     }
 
     void refuseInput(CommandInput input) override { refused.push_back(input); }
