@@ -527,9 +527,15 @@ void DemoDataBuilder::commitments(Transaction &t)
                 if (subDate > yearEnd)
                     break;
                 const Date venci = Date::fromSerial(subDate.serial() + int(m_random.between(15, 45)));
-                const Date dtpag = Date::fromSerial(venci.serial() + int(m_random.between(-10, 20)));
+                // A municipality that follows its payment queues: installments are paid on their due
+                // date, a few of them some days early or late (breaks of the chronological order),
+                // half of those with a justification; what is still unpaid is due after the year.
+                const int order = int(m_random.between(1, 1000));
+                const int shift = order <= 12 ? -int(m_random.between(1, 3))
+                                              : (order <= 18 ? int(m_random.between(1, 3)) : 0);
+                const Date dtpag = Date::fromSerial(venci.serial() + shift);
                 const bool liquidated = m_random.percent(95);
-                const bool paid = liquidated && dtpag <= yearEnd && m_random.percent(92);
+                const bool paid = liquidated && dtpag <= yearEnd;
                 const QDateTime when = paid ? paidAt(dtpag) : QDateTime();
 
                 qint64 fkLiq = 0;
@@ -565,16 +571,19 @@ void DemoDataBuilder::commitments(Transaction &t)
                     installment.setNull(u"VAPAG");
                 installment.setMoney(u"DESCO",
                                      m_random.percent(10) ? Money::fromScaled(value.raw() / 1000000, -2) : Money());
-                const bool isJustified = m_random.percent(1);
-                installment.setDate(u"DTJUS", isJustified ? venci : Date());
+                const bool isJustified = paid && shift != 0 && m_random.percent(50);
+                installment.setDate(u"DTJUS", isJustified ? dtpag : Date());
                 installment.execute(t);
                 ++m_summary.subCommitments;
 
                 if (isJustified) {
                     justification.setInt(u"PK", ++justPk);
-                    justification.setDate(u"DATA", venci);
-                    justification.setText(u"TEXTO", u8("Pagamento fora da ordem cronológica autorizado por "
-                                                       "relevante razão de interesse público (serviço essencial)."));
+                    justification.setDate(u"DATA", dtpag);
+                    justification.setText(u"TEXTO", shift < 0
+                                                        ? u8("Pagamento antecipado autorizado por relevante razão de "
+                                                             "interesse público (serviço essencial).")
+                                                        : u8("Pagamento após o vencimento: certidão de regularidade "
+                                                             "fiscal do credor apresentada com atraso."));
                     justification.execute(t);
                     justified.setInt(u"PK", justPk);
                     justified.setInt(u"FK", subPk);

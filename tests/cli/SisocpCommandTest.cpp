@@ -82,12 +82,13 @@ TEST_F(SisocpCommandTest, FirstSemesterGivesTheWindowsFileAndCreatesTheFolder)
     const QByteArray file = ExportInstallation::read(saida);
     ASSERT_FALSE(file.isEmpty());
     QStringList messages;
-    EXPECT_EQ(file, windowFile(0, Money::fromUnits(80000), QStringLiteral("s1.txt"), &messages));
-    // Only the window's own success message.
+    QString errorList;
+    EXPECT_EQ(file, windowFile(0, Money::fromUnits(80000), QStringLiteral("s1.txt"), &messages, &errorList));
+    // Only the window's own success message, then the payments left out, if any, under their count.
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages.first().startsWith(QStringLiteral("Arquivo SisOCP criado com sucesso!")));
     EXPECT_EQ(QString::fromUtf8(r.out),
-              messages.first().replace(QStringLiteral("\r\n"), QStringLiteral("\n")) + QLatin1Char('\n'));
+              messages.first().replace(QStringLiteral("\r\n"), QStringLiteral("\n")) + QLatin1Char('\n') + errorList);
 
     // The court's layout: header 71, group 57, item 260 bytes, every line ending in CR LF.
     ASSERT_TRUE(file.endsWith("\r\n"));
