@@ -31,7 +31,7 @@ fi
 # finding); so do the window suites whose runs go on a thread of their own and reach the database or the report
 # (every case passes, then the tracer crashes at exit). Those tests run with the address and undefined-behaviour
 # checks but without leak checking.
-noleaks='RealInstallationTest|AnexoIRunTest|OrdemCronologicaRunTest|SisADIRunTest|SisOCPRunTest|VerificarTest'
+noleaks='RealInstallationTest|AnexosTest|AnexoIRunTest|OrdemCronologicaRunTest|SisADIRunTest|SisOCPRunTest|VerificarTest'
 without_leaks="${ASAN_OPTIONS/detect_leaks=1/detect_leaks=0}"
 run() { ctest --output-on-failure --parallel "$(nproc)" --timeout 1200 "$@"; }
 cd "$build"
