@@ -299,11 +299,7 @@ TEST_F(AnexoIRunTest, CancelarStopsTheRunAndTheNextOneGoesThrough)
     bool ranOffTheWindowsThread = false;
     beforeRun = [&ranOffTheWindowsThread] {
         ranOffTheWindowsThread = QThread::currentThread() != QCoreApplication::instance()->thread();
-        onApplicationThread([] {
-            for (QWidget *top : QApplication::topLevelWidgets())
-                if (auto *wait = qobject_cast<TFrmAguarde *>(top); wait && wait->isVisible())
-                    QTest::mouseClick(wait->btnCancelar(), Qt::LeftButton);
-        });
+        pressWaitWindowCancelar();
     };
     const auto window = open();
     child<QComboBox>(*window, QStringLiteral("cbMesRef"))->setCurrentIndex(2);

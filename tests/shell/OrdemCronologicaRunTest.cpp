@@ -160,13 +160,7 @@ TEST_F(OrdemCronologicaRunTest, WithoutAMonthItOnlyAsksForTheMonth)
 // "Cancelar" while the month is listed: no preview and nothing saved; the next listing goes through.
 TEST_F(OrdemCronologicaRunTest, CancelarStopsTheListingBeforeThePreview)
 {
-    afterListing = [] {
-        onApplicationThread([] {
-            for (QWidget *top : QApplication::topLevelWidgets())
-                if (auto *wait = qobject_cast<TFrmAguarde *>(top); wait && wait->isVisible())
-                    QTest::mouseClick(wait->btnCancelar(), Qt::LeftButton);
-        });
-    };
+    afterListing = [] { pressWaitWindowCancelar(); };
     const auto window = open();
     child<QComboBox>(*window, QStringLiteral("cbMesRef"))->setCurrentIndex(2);
     saveEverythingAndClose();

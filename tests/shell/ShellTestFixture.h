@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -73,6 +74,16 @@ inline bool waitWindowVisible()
                 visible = true;
     });
     return visible;
+}
+
+// The clerk presses "Cancelar" on the wait window that is up; from any thread.
+inline void pressWaitWindowCancelar()
+{
+    onApplicationThread([] {
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (auto *wait = qobject_cast<TFrmAguarde *>(top); wait && wait->isVisible())
+                QTest::mouseClick(wait->btnCancelar(), Qt::LeftButton);
+    });
 }
 
 // Whether the busy cursor is shown; from any thread.
