@@ -1,6 +1,7 @@
 // "vediv-cli anexo1" as a process on a demo installation: the report as a PDF file with the month's
 // advances, the workbook path's checks, and the command line's own refusals.
 #include "ExportInstallation.h"
+#include "PdfText.h"
 
 #include "core/Date.h"
 #include "report/AnexoIRelatorio.h"
@@ -9,7 +10,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -18,14 +18,7 @@ using cli_export_test::ExportInstallation;
 
 namespace {
 
-QString pdfText(const QString &pdf)
-{
-    QProcess process;
-    process.start(QStringLiteral(PDFTOTEXT_PROGRAM), {pdf, QStringLiteral("-")});
-    if (!process.waitForFinished(60000) || process.exitCode() != 0)
-        return {};
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
+using cli_export_test::pdfText;
 
 class Anexo1CommandTest : public ::testing::Test
 {

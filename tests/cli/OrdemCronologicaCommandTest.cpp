@@ -2,6 +2,7 @@
 // the CSV byte for byte the one the services give on the same database, and the command line's own
 // refusals.
 #include "ExportInstallation.h"
+#include "PdfText.h"
 
 #include "sisocp/OrdemCronologicaDadosAbertos.h"
 #include "sisocp/OrdemCronologicaMesService.h"
@@ -10,7 +11,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -20,14 +20,7 @@ using namespace vediv;
 
 namespace {
 
-QString pdfText(const QString &pdf)
-{
-    QProcess process;
-    process.start(QStringLiteral(PDFTOTEXT_PROGRAM), {pdf, QStringLiteral("-")});
-    if (!process.waitForFinished(60000) || process.exitCode() != 0)
-        return {};
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
+using cli_export_test::pdfText;
 
 class OrdemCronologicaCommandTest : public ::testing::Test
 {
