@@ -110,6 +110,19 @@ void AnexosPage::ListView1Click()
     }
 }
 
+void AnexosPage::runUnderWaitWindow(std::function<void()> work, std::function<void()> done)
+{
+    runInBackground(
+        *m_runHost,
+        [this, work = std::move(work)] {
+            m_runHost->setBusy(true);
+            m_runHost->reportProgress(0, 0);
+            work();
+            m_runHost->setBusy(false);
+        },
+        std::move(done));
+}
+
 void AnexosPage::runAnnexI(const AnnexIRequest &request, int row)
 {
     const auto annexI = context().services.runAnnexI;
@@ -128,15 +141,7 @@ void AnexosPage::runAnnexI(const AnnexIRequest &request, int row)
             m_runHost->setBusy(true);
         });
     };
-    runInBackground(
-        *m_runHost,
-        [this, annexI, withWindow] {
-            m_runHost->setBusy(true);
-            m_runHost->reportProgress(0, 0);
-            annexI(withWindow);
-            m_runHost->setBusy(false);
-        },
-        [this, row] { markDone(row); });
+    runUnderWaitWindow([annexI, withWindow] { annexI(withWindow); }, [this, row] { markDone(row); });
 }
 
 void AnexosPage::runOrdemCronologica(int mes, int row)
@@ -148,20 +153,14 @@ void AnexosPage::runOrdemCronologica(int mes, int row)
     }
     const db::PathEnvironment environment = context().environment;
     const auto listagem = std::make_shared<sisocp::TOrdemCronologicaMes>();
-    runInBackground(
-        *m_runHost,
-        [this, listar, environment, mes, listagem] {
-            m_runHost->setBusy(true);
-            m_runHost->reportProgress(0, 0);
-            *listagem = listar(environment, mes);
-            m_runHost->setBusy(false);
-        },
-        [this, row, listagem] {
-            markDone(row);
-            // The preview is the clerk's to read, print and save: the wait window is gone by now.
-            OrdemCronologicaPreview::mostrar(&context().window, *listagem, *context().desktop.messageBoxes,
-                                             context().desktop.pickPdfPath);
-        });
+    runUnderWaitWindow([listar, environment, mes, listagem] { *listagem = listar(environment, mes); },
+                       [this, row, listagem] {
+                           markDone(row);
+                           // The preview is the clerk's to read, print and save: the wait window is gone by now.
+                           OrdemCronologicaPreview::mostrar(&context().window, *listagem,
+                                                            *context().desktop.messageBoxes,
+                                                            context().desktop.pickPdfPath);
+                       });
 }
 
 } // namespace vediv::shell

@@ -2,6 +2,7 @@
 
 #include "shell/MainWindowPage.h"
 
+#include <functional>
 #include <memory>
 
 class QComboBox;
@@ -34,6 +35,9 @@ private:
     void runAnnexI(const AnnexIRequest &request, int row);
     void runOrdemCronologica(int mes, int row);
     void markDone(int row);
+    // Runs `work` off the window's thread with the wait window up ("Executando consulta…" until it
+    // ends); `done` on the window's thread when it ended without failure or stop.
+    void runUnderWaitWindow(std::function<void()> work, std::function<void()> done);
 
     const QComboBox &m_monthList;
     const ParametrosPage &m_parametros;
