@@ -78,9 +78,6 @@ QStringList commitmentsWithSubCommitments(firebird::Query &rows)
     return keys;
 }
 
-// Commitments whose auxiliary data a run loads together (each part read by ranges of numbers).
-constexpr qsizetype CommitmentsPerPart = 2048;
-
 // Commitment keys in number order (the order of the ranges the auxiliary data is read by); keys
 // that are no plain number after them, in text order.
 std::pair<qint64, QString> commitmentOrder(const QString &pkemp)
@@ -278,7 +275,7 @@ void concluir(TSisOCPService &AService, TSisOCPResultado &AResult, const TSisOCP
                 QStringList part;
                 size_t end = begin;
                 while (end < subs.size()
-                       && (part.size() < CommitmentsPerPart || part.last() == subs[end].second->Pkemp)) {
+                       && (part.size() < AService.CommitmentsPerPart() || part.last() == subs[end].second->Pkemp)) {
                     if (part.isEmpty() || part.last() != subs[end].second->Pkemp)
                         part << subs[end].second->Pkemp;
                     ++end;

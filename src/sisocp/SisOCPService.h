@@ -27,6 +27,12 @@ public:
     firebird::Database *Conexao() const { return m_conexao; }
     void setConexao(firebird::Database *AConexao) { m_conexao = AConexao; }
 
+    // Commitments whose auxiliary data a run loads together (each part read by ranges of numbers):
+    // more parts hold less at once and read the database more often.
+    static constexpr qsizetype DefaultCommitmentsPerPart = 2048;
+    qsizetype CommitmentsPerPart() const { return m_commitmentsPerPart; }
+    void setCommitmentsPerPart(qsizetype count) { m_commitmentsPerPart = count > 0 ? count : 1; }
+
     // Runs MontarSQLSisOCP of the parameters' entity filter for the period and the threshold and
     // returns what ProcessarComDataSet gives for its rows, each row made an item as it is fetched. The period's last day counts whole: DATAF reaches the
     // query as the last instant of that day, so a payment made in its afternoon is in the file.
@@ -75,6 +81,7 @@ public:
 
 private:
     firebird::Database *m_conexao;
+    qsizetype m_commitmentsPerPart = DefaultCommitmentsPerPart;
 };
 
 } // namespace vediv::sisocp

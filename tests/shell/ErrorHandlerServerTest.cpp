@@ -13,6 +13,8 @@
 #include "shell/ApplicationErrorHandler.h"
 #include "shell/DatabaseServices.h"
 #include "shell/MainWindowCommandHost.h"
+#include "sisocp/ISisOCPService.h"
+#include "sisocp/SisOCPService.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -37,7 +39,7 @@ protected:
         installationDir = new QTemporaryDir;
         QProcess demo;
         demo.start(QStringLiteral(VEDIV_DEMO_PATH),
-                   {installationDir->path(), QStringLiteral("--pagamentos"), QStringLiteral("60"),
+                   {installationDir->path(), QStringLiteral("--pagamentos"), QStringLiteral("600"),
                     QStringLiteral("--ano"), QStringLiteral("2026")});
         demoFinished = demo.waitForFinished(300000) && demo.exitCode() == 0;
         demoErrors = QString::fromUtf8(demo.readAllStandardError());
@@ -108,8 +110,53 @@ protected:
     }
 };
 
-TEST_F(ErrorHandlerServerTest, ALostConnectionDuringASisOCPRunIsShownAndTheNextRunSucceeds)
+// Where the run is when its attachments end.
+enum class Loss { BeforeThePayments, WhileTheRowsAreCompleted };
+
+// The window's SisOCP service, but the attachments end as the first row is reported: the run is
+// then completing its rows, and its next reading of the database fails.
+class LosingMidRows : public sisocp::ISisOCPService
 {
+public:
+    LosingMidRows(std::unique_ptr<sisocp::ISisOCPService> inner, std::function<void()> lose)
+        : m_inner(std::move(inner)), m_lose(std::move(lose))
+    {
+    }
+
+    std::unique_ptr<sisocp::TSisOCPResultado> Processar(const sisocp::TSisOCPParametros &params,
+                                                        const sisocp::TProgressoSisOCPEvent &progress) override
+    {
+        return m_inner->Processar(params, [&](int position, int total, const QString &message) {
+            if (total > 0 && m_lose)
+                std::exchange(m_lose, nullptr)();
+            if (progress)
+                progress(position, total, message);
+        });
+    }
+    void GerarLinhasArquivo(const sisocp::TSisOCPItemList &items, const sisocp::TSisOCPParametros &params,
+                            QStringList &lines) override
+    {
+        m_inner->GerarLinhasArquivo(items, params, lines);
+    }
+    void SalvarArquivo(const QStringList &lines, const QString &path) override { m_inner->SalvarArquivo(lines, path); }
+    void SalvarResultado(const sisocp::TSisOCPResultado &result, const QString &path) override
+    {
+        m_inner->SalvarResultado(result, path);
+    }
+
+private:
+    std::unique_ptr<sisocp::ISisOCPService> m_inner;
+    std::function<void()> m_lose;
+};
+
+class LostConnectionTest : public ErrorHandlerServerTest, public ::testing::WithParamInterface<Loss>
+{ };
+
+// Before the payments are read or while their rows are completed (a database failure inside the
+// rows): the clerk meets the suite's connection box, not a failed export quoting the engine.
+TEST_P(LostConnectionTest, DuringASisOCPRunIsShownAndTheNextRunSucceeds)
+{
+    const Loss loss = GetParam();
     // As main() does: the handler, the window, then the data module.
     ApplicationErrorHandler handler(boxes, db::PathEnvironment::current());
     std::unique_ptr<db::TConexao> conexao;
@@ -121,6 +168,13 @@ TEST_F(ErrorHandlerServerTest, ALostConnectionDuringASisOCPRunIsShownAndTheNextR
     services.createSisOCPService = [&]() {
         // Made first: making a service may open the connection again, which would heal the loss.
         auto service = createService();
+        if (duringRun && loss == Loss::WhileTheRowsAreCompleted) {
+            // Small parts: the run reads the database again after its first row is reported.
+            if (auto *sisocp = dynamic_cast<sisocp::TSisOCPService *>(service.get()))
+                sisocp->setCommitmentsPerPart(4);
+            return std::unique_ptr<sisocp::ISisOCPService>(
+                std::make_unique<LosingMidRows>(std::move(service), std::exchange(duringRun, nullptr)));
+        }
         if (duringRun)
             std::exchange(duringRun, nullptr)();
         return service;
@@ -182,6 +236,13 @@ TEST_F(ErrorHandlerServerTest, ALostConnectionDuringASisOCPRunIsShownAndTheNextR
     EXPECT_TRUE(QFileInfo::exists(output));
     killer->detach();
 }
+
+INSTANTIATE_TEST_SUITE_P(ErrorHandlerServerTest, LostConnectionTest,
+                         ::testing::Values(Loss::BeforeThePayments, Loss::WhileTheRowsAreCompleted),
+                         [](const ::testing::TestParamInfo<Loss> &info) {
+                             return info.param == Loss::BeforeThePayments ? "BeforeThePayments"
+                                                                          : "WhileTheRowsAreCompleted";
+                         });
 
 TEST_F(ErrorHandlerServerTest, AFailureWhileReconnectingIsShownNotLost)
 {

@@ -152,6 +152,7 @@ void Database::open(bool create, const CreateOptions &options, int forcedWrites)
     }
     m_lastAttachFailure = {};
     m_attachment.reset(attachment);
+    m_connectionLost = false;
     ++m_generation;
     listAttached();
 }
@@ -182,6 +183,26 @@ void Database::cancelRunningOperations()
         // at once, and the server rolls back what the connection had open.
         database->m_attachment->cancelOperation(status.get(),
                                                 database->m_params.isRemote() ? fb_cancel_abort : fb_cancel_raise);
+    }
+}
+
+void Database::checkCall(Status &status)
+{
+    if (status.connectionLost())
+        markConnectionLost();
+    status.check();
+}
+
+void Database::markConnectionLost()
+{
+    if (m_connectionLost || !m_attachment)
+        return;
+    m_connectionLost = true;
+    if (m_params.isRemote()) {
+        // Under the lock that a stop asked from another thread takes: one close of the line.
+        const std::lock_guard lock(attachedLock);
+        Status status;
+        m_attachment->cancelOperation(status.get(), fb_cancel_abort);
     }
 }
 
@@ -234,6 +255,8 @@ std::exception_ptr Database::releaseTransactions(bool commitJoined)
             }
             // It could not be committed: let it go with the connection.
             transaction->m_transaction.reset();
+        } else if (m_connectionLost) {
+            transaction->m_transaction.reset(); // nothing is asked of a lost connection
         } else {
             transaction->m_transaction->rollback(status.get());
             if (status.failed())

@@ -76,6 +76,16 @@ public:
     // (the server rolls back), so its call fails at once. The process's stop request uses it.
     static void cancelRunningOperations();
 
+    // Checks the status of a call made on this attachment and raises its failure. A failure that
+    // says the connection is gone marks the attachment lost first (see connectionLost()).
+    void checkCall(Status &status);
+    // A call on this attachment reported the connection gone. Nothing more is asked of it until it
+    // is attached again: its transactions are let go without a rollback (the server undoes what a
+    // lost connection left open), and a connection to a server is closed on our side at once, so
+    // that whatever is still called on it fails at once instead of waiting for a server that may
+    // never answer.
+    bool connectionLost() const { return m_connectionLost; }
+
     // Why the last attach failed, as the client's status gave it: every isc_arg_gds code in order,
     // and the operating system's error number when one came with them (0 otherwise).
     struct AttachFailure
@@ -96,6 +106,7 @@ private:
     // Entered in and taken out of the list that cancelRunningOperations() goes through.
     void listAttached();
     void unlistAttached();
+    void markConnectionLost();
 
     ConnectionParams m_params;
     Status m_status;
@@ -104,6 +115,7 @@ private:
     std::vector<Transaction *> m_transactions;
     std::function<void(Database &)> m_connectHandler;
     unsigned m_generation = 0;
+    bool m_connectionLost = false;
     AttachFailure m_lastAttachFailure;
 };
 

@@ -104,7 +104,7 @@ void Query::openIn(Transaction &transaction, const std::function<void()> *eachRo
     if (hasCursor()) {
         Firebird::IResultSet *cursor =
             handle()->openCursor(st.get(), transaction.handle(), input, inputBuffer(), outputMetadata(), 0);
-        st.check();
+        database().checkCall(st);
         Handle<Firebird::IResultSet> owned(cursor);
         if (eachRow) {
             m_streaming = true;
@@ -126,16 +126,16 @@ void Query::openIn(Transaction &transaction, const std::function<void()> *eachRo
             m_rows.insert(m_rows.end(), m_rowBuffer.begin(), m_rowBuffer.end());
             ++m_count;
         }
-        st.check();
+        database().checkCall(st);
         cursor->close(st.get());
-        st.check();
+        database().checkCall(st);
         owned.forget();
         if (eachRow)
             return;
     } else if (!m_columns.empty()) {
         // EXECUTE PROCEDURE with output values, or a statement with RETURNING: one row.
         handle()->execute(st.get(), transaction.handle(), input, inputBuffer(), outputMetadata(), m_rowBuffer.data());
-        st.check();
+        database().checkCall(st);
         readBlobs(transaction);
         m_count = 1;
         if (eachRow) {
@@ -171,7 +171,7 @@ void Query::readBlobs(Transaction &transaction)
         ISC_QUAD id;
         std::memcpy(&id, slot, sizeof id);
         Firebird::IBlob *blob = attachment->openBlob(st.get(), transaction.handle(), &id, 0, nullptr);
-        st.check();
+        database().checkCall(st);
         Handle<Firebird::IBlob> owned(blob);
         QByteArray content;
         for (;;) {
@@ -182,9 +182,9 @@ void Query::readBlobs(Transaction &transaction)
             else
                 break;
         }
-        st.check();
+        database().checkCall(st);
         blob->close(st.get());
-        st.check();
+        database().checkCall(st);
         owned.forget();
         // The row keeps the number of the stored content in place of the blob's id.
         const quint64 number = m_blobs.size();

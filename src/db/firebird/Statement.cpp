@@ -107,18 +107,18 @@ void Statement::ensurePrepared(Firebird::ITransaction *transaction)
     if (m_status.failed()) {
         if (raw)
             raw->release();
-        m_status.check();
+        m_database->checkCall(m_status);
     }
     Handle<Firebird::IStatement> statement(raw);
 
     const unsigned flags = statement->getFlags(m_status.get());
-    m_status.check();
+    m_database->checkCall(m_status);
     Handle<Firebird::IMessageMetadata> input(statement->getInputMetadata(m_status.get()));
-    m_status.check();
+    m_database->checkCall(m_status);
     Handle<Firebird::IMessageMetadata> output(statement->getOutputMetadata(m_status.get()));
-    m_status.check();
+    m_database->checkCall(m_status);
     const unsigned outputLength = output->getMessageLength(m_status.get());
-    m_status.check();
+    m_database->checkCall(m_status);
 
     m_hasCursor = (flags & Firebird::IStatement::FLAG_HAS_CURSOR) != 0;
     m_input = std::move(input);
@@ -158,18 +158,18 @@ qint64 Statement::executeIn(Transaction &transaction)
     if (m_hasCursor) {
         Firebird::IResultSet *cursor =
             m_statement->openCursor(m_status.get(), transaction.handle(), input, inputBuffer(), nullptr, 0);
-        m_status.check();
+        m_database->checkCall(m_status);
         Handle<Firebird::IResultSet> owned(cursor);
         cursor->close(m_status.get());
-        m_status.check();
+        m_database->checkCall(m_status);
         owned.forget();
     } else {
         m_statement->execute(m_status.get(), transaction.handle(), input, inputBuffer(), m_output.get(),
                              m_outputBuffer.data());
-        m_status.check();
+        m_database->checkCall(m_status);
     }
     const ISC_UINT64 affected = m_statement->getAffectedRecords(m_status.get());
-    m_status.check();
+    m_database->checkCall(m_status);
     return qint64(affected);
 }
 

@@ -2,6 +2,7 @@
 
 #include "db/firebird/Client.h"
 #include "db/firebird/ErrorTranslator.h"
+#include "errors/StatusCodes.h"
 
 namespace vediv::firebird {
 
@@ -15,6 +16,15 @@ Status::~Status()
 bool Status::failed() const
 {
     return (m_wrapper.getState() & Firebird::IStatus::STATE_ERRORS) != 0;
+}
+
+bool Status::connectionLost() const
+{
+    if (!failed())
+        return false;
+    // getErrors is a const call of the status, but the interface does not say so.
+    auto &wrapper = const_cast<Firebird::CheckStatusWrapper &>(m_wrapper);
+    return ErrorTranslator::kindOf(ErrorTranslator::codesOf(wrapper.getErrors())) == errors::StatusKind::ConnectionLost;
 }
 
 void Status::check()

@@ -15,6 +15,8 @@ public:
 
     Firebird::CheckStatusWrapper *get() { return &m_wrapper; }
     bool failed() const;
+    // The last call failed because the connection is gone (lost, shut down, the server away).
+    bool connectionLost() const;
     // Raises the translated failure when the last call failed.
     void check();
     // The result of a call made with this status, checked at once: the next call clears the

@@ -27,7 +27,10 @@ Transaction::Transaction(Database &database, Internal) : m_database(&database), 
 
 Transaction::~Transaction()
 {
-    if (m_transaction) {
+    if (m_transaction && m_database && m_database->connectionLost()) {
+        // Nothing is asked of a lost connection: the server undoes what it left open.
+        m_transaction.reset();
+    } else if (m_transaction) {
         m_transaction->rollback(m_status.get());
         if (m_status.failed())
             m_transaction.reset();
@@ -46,7 +49,7 @@ void Transaction::start()
     if (m_status.failed()) {
         if (transaction)
             transaction->release();
-        m_status.check();
+        m_database->checkCall(m_status);
     }
     m_transaction.reset(transaction);
     m_database->registerTransaction(this);
@@ -87,6 +90,8 @@ void Transaction::finish(bool commit)
     if (commit) {
         m_transaction->commit(m_status.get());
         // A failed commit leaves the transaction open: it may be rolled back or tried again.
+        if (m_database)
+            m_database->checkCall(m_status);
         m_status.check();
         m_transaction.forget();
     } else {

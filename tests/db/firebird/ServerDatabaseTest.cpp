@@ -1,15 +1,20 @@
 // The layer in server mode, against the private Firebird server that CTest starts for these tests.
 #include "FixtureDatabase.h"
+#include "SilentRelay.h"
 #include "TestServer.h"
 #include "TypeSamples.h"
 #include "core/Exceptions.h"
 #include "db/firebird/Database.h"
 #include "db/firebird/Query.h"
 #include "db/firebird/Statement.h"
+#include "db/firebird/Transaction.h"
 
 #include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
+
+#include <chrono>
+#include <future>
 
 #include <gtest/gtest.h>
 
@@ -18,6 +23,7 @@ using firebird::ConnectionParams;
 using firebird::Database;
 using firebird::Query;
 using firebird::Statement;
+using firebird::Transaction;
 
 namespace {
 
@@ -110,6 +116,63 @@ TEST_F(ServerDatabaseTest, FileOpenOnTheServerIsLockedForTheEmbeddedEngine)
     Database db(local);
     EXPECT_THROW(db.attach(), EFDException);
     EXPECT_FALSE(db.isAttached());
+}
+
+// The server ends the attachment while a transaction is open on it, and from then on the line
+// answers nothing (a server that stopped answering, a network that drops everything). The call
+// that meets the ended connection fails with the reconnection path's text; what follows it (the
+// transaction let go as the failure unwinds, the detach) asks nothing more of the line, so the run
+// ends instead of waiting for an answer that never comes. The bound below is that promise, not a
+// speed: without it the rollback waits for ever.
+TEST_F(ServerDatabaseTest, AConnectionTheServerEndedIsLetGoWithoutWaitingForTheLine)
+{
+    const int serverPort = server.hostAndPort.section(QLatin1Char('/'), 1).toInt();
+    ASSERT_GT(serverPort, 0) << server.hostAndPort.toStdString();
+    test::SilentRelay relay(serverPort);
+    ConnectionParams params = fixture->params();
+    params.database = QStringLiteral("127.0.0.1/%1:%2").arg(relay.port()).arg(fixture->path());
+
+    std::future<QString> run = std::async(std::launch::async, [&]() -> QString {
+        Database victim(params);
+        victim.attach();
+        QString failure;
+        {
+            Transaction transaction(victim);
+            Query rows(victim, QStringLiteral("SELECT COUNT(*) AS N FROM CADCLI"));
+            rows.open(transaction);
+            Query self(victim, QStringLiteral("SELECT CURRENT_CONNECTION AS ID FROM RDB$DATABASE"));
+            self.open(transaction);
+            const qint64 id = self.field(u"ID").asInt64();
+
+            // Ended from another attachment, as a clerk's connection is ended by the server's
+            // administrator or a monitoring tool.
+            Database other(fixture->params());
+            other.attach();
+            Statement end(other, QStringLiteral("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = :ID"));
+            end.setInt64(u"ID", id);
+            end.execute();
+            other.detach();
+
+            try {
+                rows.open(transaction);
+                return QStringLiteral("the query ran on an ended attachment");
+            } catch (const EFDException &e) {
+                failure = e.message();
+            }
+            if (!victim.connectionLost())
+                return QStringLiteral("the ended attachment was not seen as lost: ") + failure;
+            relay.silence();
+        } // the transaction and the queries are let go here, as when the failure unwinds a run
+        victim.detach();
+        return failure;
+    });
+
+    if (run.wait_for(std::chrono::seconds(60)) != std::future_status::ready) {
+        ADD_FAILURE() << "letting go of the lost connection waited for the silent line";
+        relay.cut(); // ends the wait, so that the thread can be joined
+    }
+    const QString failure = run.get();
+    EXPECT_TRUE(failure.toUpper().contains(QStringLiteral("UNABLE TO COMPLETE"))) << failure.toStdString();
 }
 
 // A server that goes away under an open connection: the failure takes the reconnection path and
