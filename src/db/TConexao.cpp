@@ -19,6 +19,9 @@ TConexao::~TConexao()
 
 bool TConexao::answers()
 {
+    // A call found it gone: nothing more is asked of that line.
+    if (m_database.connectionLost())
+        return false;
     firebird::Status status;
     m_database.attachment()->ping(status.get());
     return !status.failed();

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QThread>
+#include <QTimer>
 
 #include <exception>
 #include <utility>
@@ -26,10 +27,12 @@ QString CommandRunner::MensagemInterrompida()
     return QStringLiteral("Execução interrompida; nenhum arquivo foi gravado.");
 }
 
-void CommandRunner::setDatabaseStop(std::function<void()> cancelCall, std::function<void()> forgetCancel)
+void CommandRunner::setDatabaseStop(std::function<void()> cancelCall, std::function<void()> forgetCancel,
+                                    std::function<void()> abortCall)
 {
     m_cancelCall = std::move(cancelCall);
     m_forgetCancel = std::move(forgetCancel);
+    m_abortCall = std::move(abortCall);
 }
 
 void CommandRunner::run(const std::function<void()> &command)
@@ -59,6 +62,7 @@ void CommandRunner::runInBackground(MainWindowCommandHost &host, std::function<v
     m_cancelled = false;
     m_stopRequested = false;
     m_quiet = false;
+    ++m_runNumber;
     m_thread = QThread::create([this, work = std::move(work)] {
         try {
             work();
@@ -87,6 +91,17 @@ void CommandRunner::stop()
         } catch (...) {
             // The progress points stop the run all the same.
         }
+    }
+    if (m_abortCall) {
+        // A call waiting for a server that no longer answers does not take the stop up.
+        QTimer::singleShot(AbortAfterMs, this, [this, run = m_runNumber] {
+            if (!m_thread || run != m_runNumber || m_thread->isFinished())
+                return;
+            try {
+                m_abortCall();
+            } catch (...) {
+            }
+        });
     }
 }
 

@@ -48,8 +48,11 @@ public:
     // nothing is told (the window is closing).
     void stopAndWait();
 
-    // How the run's database call is stopped, and how that stop is forgotten once the run ended.
-    void setDatabaseStop(std::function<void()> cancelCall, std::function<void()> forgetCancel);
+    // How the run's database call is stopped, how that stop is forgotten once the run ended, and
+    // how a call that the stop did not end within AbortAfterMs is aborted (its connection given up).
+    void setDatabaseStop(std::function<void()> cancelCall, std::function<void()> forgetCancel,
+                         std::function<void()> abortCall = {});
+    static constexpr int AbortAfterMs = 5000;
 
     // "Execução interrompida; nenhum arquivo foi gravado."
     static QString MensagemInterrompida();
@@ -71,6 +74,9 @@ private:
     bool m_quiet = false;
     std::function<void()> m_cancelCall;
     std::function<void()> m_forgetCancel;
+    std::function<void()> m_abortCall;
+    // Counts the runs, so that a late abort never reaches a run that started after the stop.
+    unsigned m_runNumber = 0;
 };
 
 } // namespace vediv::shell

@@ -47,6 +47,10 @@ MainWindowServices makeDatabaseServices(std::unique_ptr<db::TConexao> &conexao)
         if (conexao)
             firebird::CallCancellation::cancel(conexao->database());
     };
+    services.abortDatabaseCall = [&conexao] {
+        if (conexao)
+            firebird::CallCancellation::abort(conexao->database());
+    };
     services.forgetDatabaseCancel = [&conexao] {
         if (conexao)
             firebird::CallCancellation::forget(conexao->database());

@@ -48,9 +48,12 @@ struct MainWindowServices
     sisadi::VerificarSisADICommand::Runner verificarSisADI;
     // Stops the database call that a run of the window has in progress ("Cancelar"), and forgets
     // that stop once the run has ended, so that the next run on the connection is not stopped by
-    // it. Empty: a stop waits for the run's next progress point.
+    // it. Empty: a stop waits for the run's next progress point. A call that the stop did not end
+    // after a while (a server that stopped answering) is aborted: its connection is closed on our
+    // side and attached again at its next use.
     std::function<void()> cancelDatabaseCall;
     std::function<void()> forgetDatabaseCancel;
+    std::function<void()> abortDatabaseCall;
     // Annex I for the month the clerk chose; runs while the wait window is up.
     std::function<void(const AnnexIRequest &request)> runAnnexI;
     // The month's chronological order of payments (1 to 12) on the window's connection; runs while

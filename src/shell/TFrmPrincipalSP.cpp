@@ -79,7 +79,8 @@ TFrmPrincipalSP::TFrmPrincipalSP(MainWindowServices services, db::PathEnvironmen
         m_desktop.urlOpener = std::make_shared<DesktopUrlOpener>();
 
     m_windowHost = std::make_unique<MainWindowCommandHost>(*this, *m_desktop.messageBoxes, nullptr, nullptr);
-    m_commands.setDatabaseStop(m_services.cancelDatabaseCall, m_services.forgetDatabaseCancel);
+    m_commands.setDatabaseStop(m_services.cancelDatabaseCall, m_services.forgetDatabaseCancel,
+                               m_services.abortDatabaseCall);
     connect(&m_commands, &CommandRunner::runningChanged, this,
             [this](bool running) { setRunControlsEnabled(!running); });
     m_pageContext.reset(new MainWindowPageContext{*this, m_services, m_env, m_desktop, *m_windowHost, m_commands,

@@ -3,6 +3,7 @@
 // attachments ended behind the program's back as a dropped network or a server shut-down would.
 #include "ShellTestFixture.h"
 
+#include "SilentRelay.h"
 #include "TestServer.h"
 #include "db/ConnectionTestSupport.h"
 #include "db/SettingsPaths.h"
@@ -11,15 +12,20 @@
 #include "db/firebird/Database.h"
 #include "db/firebird/Statement.h"
 #include "shell/ApplicationErrorHandler.h"
+#include "shell/CommandRunner.h"
 #include "shell/DatabaseServices.h"
 #include "shell/MainWindowCommandHost.h"
 #include "sisocp/ISisOCPService.h"
 #include "sisocp/SisOCPService.h"
 
 #include <QComboBox>
+#include <QElapsedTimer>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+
+#include <atomic>
 
 using namespace vediv;
 using namespace vediv::shell;
@@ -243,6 +249,85 @@ INSTANTIATE_TEST_SUITE_P(ErrorHandlerServerTest, LostConnectionTest,
                              return info.param == Loss::BeforeThePayments ? "BeforeThePayments"
                                                                           : "WhileTheRowsAreCompleted";
                          });
+
+// The server stops answering while a SisOCP run completes its rows (the window's connection reaches
+// it through a line that falls silent): "Cancelar" cannot be taken up by the server, so after a
+// while the run's connection is given up on our side; the run ends with the stop's box, nothing is
+// written, and the next run connects again and succeeds.
+TEST_F(ErrorHandlerServerTest, CancelarEndsARunWhoseServerStoppedAnswering)
+{
+    const int serverPort = server.hostAndPort.section(QLatin1Char('/'), 1).toInt();
+    test::SilentRelay relay(serverPort);
+    const QString installation = installationDir->path() + QStringLiteral("/QALO_8");
+    writeBytes(settingsFile, QStringLiteral("[QALO]\r\nano=2026\r\nServidor=127.0.0.1/%1\r\nSO_Servidor=LINUX\r\n"
+                                            "Caminho_Base_Dados=%2/\r\nDiretorio_Servidor=%2/\r\n")
+                                 .arg(relay.port())
+                                 .arg(installation)
+                                 .toUtf8());
+    db::SettingsPaths::resetProfileMemory();
+
+    std::unique_ptr<db::TConexao> conexao;
+    MainWindowServices services = makeDatabaseServices(conexao);
+    services.endApplication = [this] { ++endRequests; };
+    // Asked on the run's thread.
+    std::atomic<bool> silenceNextRun{true};
+    std::atomic<bool> silenced{false};
+    const auto createService = services.createSisOCPService;
+    services.createSisOCPService = [&]() {
+        auto service = createService();
+        if (!silenceNextRun.exchange(false))
+            return service;
+        // Small parts: the run reads the database again after its first row is reported.
+        if (auto *sisocp = dynamic_cast<sisocp::TSisOCPService *>(service.get()))
+            sisocp->setCommitmentsPerPart(4);
+        return std::unique_ptr<sisocp::ISisOCPService>(
+            std::make_unique<LosingMidRows>(std::move(service), [&] {
+                relay.silence();
+                silenced = true;
+            }));
+    };
+    TFrmPrincipalSP window(std::move(services), db::PathEnvironment::current(), desktop());
+    ASSERT_TRUE(window.startedUp()) << failures.join(QLatin1Char('\n')).toStdString();
+    window.show();
+    QCoreApplication::processEvents();
+
+    child<QPushButton>(window, QStringLiteral("SpeedButton5"))->click();
+    const QString output = temp.path() + QStringLiteral("/Imp_QALO.txt");
+    writeBytes(output, "the file of an earlier run\r\n");
+    child<QLineEdit>(window, QStringLiteral("edDirSISOCP"))->setText(output);
+    child<QComboBox>(window, QStringLiteral("cbSemestre"))->setCurrentIndex(0);
+    boxes->messages.clear();
+    child<QPushButton>(window, QStringLiteral("SpeedButton6"))->click();
+    // The run waits for the silent line; the clerk gives it a moment, then presses "Cancelar".
+    ASSERT_TRUE(QTest::qWaitFor([&] { return silenced.load(); }, 60000));
+    QTest::qWait(500);
+    ASSERT_TRUE(window.commandRunning());
+    QElapsedTimer sinceCancelar;
+    sinceCancelar.start();
+    child<QPushButton>(window, QStringLiteral("GA1Cancelar"))->click();
+    // The promise: the run ends once the stop has been given its time, not whenever the server answers.
+    const bool ended = QTest::qWaitFor([&] { return !window.commandRunning(); }, 60000);
+    if (!ended)
+        relay.cut(); // lets the run end, so that the window can go
+    ASSERT_TRUE(ended) << "Cancelar did not end a run whose server stopped answering";
+    EXPECT_GE(sinceCancelar.elapsed(), CommandRunner::AbortAfterMs - 100);
+
+    EXPECT_TRUE(failures.isEmpty()) << failures.join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(boxes->messages.size(), 1u);
+    EXPECT_EQ(boxes->messages[0].text, CommandRunner::MensagemInterrompida());
+    EXPECT_EQ(readBytes(output), QByteArray("the file of an earlier run\r\n"));
+
+    // The next run connects again through the line, which passes new connections.
+    boxes->messages.clear();
+    child<QPushButton>(window, QStringLiteral("SpeedButton6"))->click();
+    waitForRun(window);
+    EXPECT_TRUE(failures.isEmpty()) << failures.join(QLatin1Char('\n')).toStdString();
+    ASSERT_FALSE(boxes->messages.empty());
+    EXPECT_TRUE(boxes->messages.back().text.startsWith(QStringLiteral("Arquivo SisOCP criado com sucesso!")))
+        << boxes->messages.back().text.toStdString();
+    EXPECT_NE(readBytes(output), QByteArray("the file of an earlier run\r\n"));
+    EXPECT_EQ(endRequests, 0);
+}
 
 TEST_F(ErrorHandlerServerTest, AFailureWhileReconnectingIsShownNotLost)
 {

@@ -15,8 +15,9 @@
 namespace vediv::test {
 
 // A TCP line between the client and a server on this machine that can fall silent: after silence()
-// it keeps every connection open but passes nothing more either way, as a server that stopped
-// answering (or a network that drops everything) looks to the client. Connect to port().
+// the connections made so far stay open but pass nothing more either way, as a server that stopped
+// answering (or a network that drops everything) looks to the client; connections made after it
+// pass again. Connect to port().
 class SilentRelay
 {
 public:
@@ -48,7 +49,7 @@ public:
     SilentRelay &operator=(const SilentRelay &) = delete;
 
     int port() const { return m_port; }
-    void silence() { m_silent = true; }
+    void silence() { m_silentBelow = m_lines.load(); }
     // Cuts the line: the waits on both sides end (the client's call waiting for an answer fails).
     void cut()
     {
@@ -88,11 +89,11 @@ private:
             const std::lock_guard lock(m_lock);
             m_sockets.push_back(client);
             m_sockets.push_back(server);
-            m_threads.emplace_back([this, client, server] { relay(client, server); });
+            m_threads.emplace_back([this, client, server, line = m_lines++] { relay(client, server, line); });
         }
     }
 
-    void relay(int client, int server)
+    void relay(int client, int server, int line)
     {
         pollfd ends[2] = {{client, POLLIN, 0}, {server, POLLIN, 0}};
         char buffer[16384];
@@ -105,7 +106,7 @@ private:
                 const ssize_t got = ::read(ends[side].fd, buffer, sizeof buffer);
                 if (got <= 0)
                     return;
-                if (!m_silent && !writeAll(ends[1 - side].fd, buffer, size_t(got)))
+                if (line >= m_silentBelow && !writeAll(ends[1 - side].fd, buffer, size_t(got)))
                     return;
             }
         }
@@ -126,7 +127,8 @@ private:
     int m_serverPort;
     int m_listener = -1;
     int m_port = 0;
-    std::atomic<bool> m_silent{false};
+    std::atomic<int> m_lines{0};
+    std::atomic<int> m_silentBelow{0};
     std::atomic<bool> m_stopping{false};
     std::mutex m_lock;
     std::vector<int> m_sockets;

@@ -14,6 +14,11 @@ void CallCancellation::cancel(Database &database)
     database.attachment()->cancelOperation(status.get(), fb_cancel_raise);
 }
 
+void CallCancellation::abort(Database &database)
+{
+    database.abortRunningCall();
+}
+
 void CallCancellation::forget(Database &database)
 {
     if (!database.isAttached())

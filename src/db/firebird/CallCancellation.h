@@ -17,6 +17,11 @@ public:
     // database is not attached. The owning thread must not attach or detach it meanwhile.
     static void cancel(Database &database);
 
+    // From any thread, when the call that cancel() asked to stop has not ended after a while (a
+    // server that stopped answering): a connection to a server is closed on our side, so that the
+    // call fails at once; the connection is attached again at its next use.
+    static void abort(Database &database);
+
     // Forgets a stop that cancel() asked and no call took up, so that it does not fail the next
     // run. Called by the thread that uses the database, once the stopped work has ended.
     static void forget(Database &database);

@@ -186,6 +186,15 @@ void Database::cancelRunningOperations()
     }
 }
 
+void Database::abortRunningCall()
+{
+    const std::lock_guard lock(attachedLock);
+    if (!m_attachment)
+        return;
+    Status status;
+    m_attachment->cancelOperation(status.get(), m_params.isRemote() ? fb_cancel_abort : fb_cancel_raise);
+}
+
 void Database::checkCall(Status &status)
 {
     if (status.connectionLost())

@@ -75,6 +75,11 @@ public:
     // next one, with "operation was cancelled"; a connection to a server is closed on our side
     // (the server rolls back), so its call fails at once. The process's stop request uses it.
     static void cancelRunningOperations();
+    // The same for this database alone, when a stop asked with fb_cancel_raise was not taken up (a
+    // server that does not answer): a connection to a server is closed on our side, so that the
+    // call waiting for it fails at once and the next use attaches again; the embedded engine is
+    // asked again to stop its call. Nothing happens when the database is not attached.
+    void abortRunningCall();
 
     // Checks the status of a call made on this attachment and raises its failure. A failure that
     // says the connection is gone marks the attachment lost first (see connectionLost()).
