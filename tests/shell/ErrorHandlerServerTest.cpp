@@ -280,11 +280,10 @@ TEST_F(ErrorHandlerServerTest, CancelarEndsARunWhoseServerStoppedAnswering)
         // Small parts: the run reads the database again after its first row is reported.
         if (auto *sisocp = dynamic_cast<sisocp::TSisOCPService *>(service.get()))
             sisocp->setCommitmentsPerPart(4);
-        return std::unique_ptr<sisocp::ISisOCPService>(
-            std::make_unique<LosingMidRows>(std::move(service), [&] {
-                relay.silence();
-                silenced = true;
-            }));
+        return std::unique_ptr<sisocp::ISisOCPService>(std::make_unique<LosingMidRows>(std::move(service), [&] {
+            relay.silence();
+            silenced = true;
+        }));
     };
     TFrmPrincipalSP window(std::move(services), db::PathEnvironment::current(), desktop());
     ASSERT_TRUE(window.startedUp()) << failures.join(QLatin1Char('\n')).toStdString();
