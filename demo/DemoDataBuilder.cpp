@@ -82,6 +82,10 @@ QDateTime atMidnight(Date date)
 
 using ResourceCode = DemoDataBuilder::ResourceCode;
 
+// Up to this many payments a year, 1.8 % of the installments are paid out of their queue's order;
+// a larger year keeps the count of such payments that this size gives.
+constexpr int IrregularShareUpTo = 20000;
+
 constexpr std::array<ResourceCode, 8> ResourceCodes = {{
     {"01", "110", "R", "GERAL"},
     {"01", "120", "R", "TAXAS - EXERCICIO DO PODER DE POLICIA"},
@@ -530,9 +534,16 @@ void DemoDataBuilder::commitments(Transaction &t)
                 // A municipality that follows its payment queues: installments are paid on their due
                 // date, a few of them some days early or late (breaks of the chronological order),
                 // half of those with a justification; what is still unpaid is due after the year.
+                // A larger year keeps about as many out-of-order payments per queue and month as one
+                // of 20 000 payments: its queues are as many but longer, and each payment out of order
+                // is a break for every item it passed, so a fixed share would make most of a long
+                // queue's items breaks.
                 const int order = int(m_random.between(1, 1000));
-                const int shift = order <= 12 ? -int(m_random.between(1, 3))
-                                              : (order <= 18 ? int(m_random.between(1, 3)) : 0);
+                const bool outOfOrder = order <= 18
+                                        && (m_options.payments <= IrregularShareUpTo
+                                            || m_random.between(1, m_options.payments) <= IrregularShareUpTo);
+                const int shift =
+                    !outOfOrder ? 0 : (order <= 12 ? -int(m_random.between(1, 3)) : int(m_random.between(1, 3)));
                 const Date dtpag = Date::fromSerial(venci.serial() + shift);
                 const bool liquidated = m_random.percent(95);
                 const bool paid = liquidated && dtpag <= yearEnd;

@@ -94,12 +94,17 @@ void TCadCli::refreshConnection(int db)
     }
 }
 
+QString TCadCli::SQLContextoDB()
+{
+    return QStringLiteral("EXECUTE PROCEDURE SET_CONTEXTO('_DB', :VALOR);");
+}
+
 void TCadCli::setContextoDB(TConexao *_Conexao)
 {
     if (!_Conexao || !_Conexao->Connected())
         return;
     try {
-        ActivityQuery contexto(*_Conexao, QStringLiteral("EXECUTE PROCEDURE SET_CONTEXTO('_DB', :VALOR);"));
+        ActivityQuery contexto(*_Conexao, SQLContextoDB());
         contexto.setText(u"VALOR", QString::number(FDB));
         contexto.execute();
     } catch (...) {

@@ -33,6 +33,8 @@ public:
     // Hands the entity number to the database as the session's context value "_DB"; a database
     // without the procedure SET_CONTEXTO simply goes without.
     void setContextoDB(TConexao *_Conexao);
+    // The statement setContextoDB runs, the entity bound as VALOR.
+    static QString SQLContextoDB();
     // " WHERE A.DB = 2 " style filter; empty when the database holds one entity or none is chosen.
     QString FiltraDB(const QString &ALIAS, const QString &TPFILTRO);
 

@@ -118,12 +118,16 @@ void TDM::ConexaoPCASPBeforeConnect(TConexao &Sender)
     m_services.reportConnectionFailure(failure);
 }
 
+QString TDM::SQLRetornaParametro()
+{
+    return QStringLiteral("SELECT A.* FROM CONFIG_QALO A WHERE A.modulo = :MODULO AND A.parametro = :PARAMETRO");
+}
+
 QString TDM::RETORNA_PARAMETRO(const QString &MODULO, const QString &PARAMETRO)
 {
     SQLConfig_QALO.close();
     // The module and parameter travel as bound values, never as part of the text.
-    SQLConfig_QALO.setSql(
-        QStringLiteral("SELECT A.* FROM CONFIG_QALO A WHERE A.modulo = :MODULO AND A.parametro = :PARAMETRO"));
+    SQLConfig_QALO.setSql(SQLRetornaParametro());
     SQLConfig_QALO.setText(u"MODULO", MODULO);
     SQLConfig_QALO.setText(u"PARAMETRO", PARAMETRO);
     const ClosingQuery closing{SQLConfig_QALO};

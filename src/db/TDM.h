@@ -50,6 +50,8 @@ public:
     // VALOR of the CONFIG_QALO row of this module and parameter, trimmed; empty when there is none.
     // Errors of the query reach the caller.
     QString RETORNA_PARAMETRO(const QString &MODULO, const QString &PARAMETRO);
+    // The statement RETORNA_PARAMETRO runs, its module and parameter bound.
+    static QString SQLRetornaParametro();
 
     static QString GET_MODULO();
     QString GET_USUARIO() const { return m_usuario; }

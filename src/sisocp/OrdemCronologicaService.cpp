@@ -49,11 +49,33 @@ std::optional<QString> dateLiteral(const QString &trimmedText)
 
 TOrdemCronologicaService::TOrdemCronologicaService(firebird::Database *AConexao) : m_conexao(AConexao) { }
 
+QString TOrdemCronologicaService::SQLLimiteCrono()
+{
+    return QStringLiteral("SELECT LIMITE_CRONO FROM CADCLI");
+}
+
+QString TOrdemCronologicaService::SQLCronoOrdem()
+{
+    return QStringLiteral("SELECT CRONO_ORDEM FROM CADCLI");
+}
+
+QString TOrdemCronologicaService::SQLFichaConfig()
+{
+    return QStringLiteral(
+        "SELECT D.FONGRUPO, D.FONCODIGO, D.FONINDUSO, D.VINGRUPO, D.VINCODIGO, D.EMPRESA FROM DESDIS D "
+        "WHERE D.FICHA = :FICHA");
+}
+
+QString TOrdemCronologicaService::SQLConfiguracoesFonteCrono()
+{
+    return QStringLiteral("SELECT FONTE, GRUPO FROM CONFIG_FONTE_CRONO");
+}
+
 QString TOrdemCronologicaService::ObterLimiteCrono()
 {
     if (!m_conexao)
         return QString();
-    firebird::Query query(*m_conexao, QStringLiteral("SELECT LIMITE_CRONO FROM CADCLI"));
+    firebird::Query query(*m_conexao, SQLLimiteCrono());
     query.open();
     if (query.isEmpty())
         return QString();
@@ -65,7 +87,7 @@ QString TOrdemCronologicaService::ObterCronoOrdem()
     QString result = CriterioVencimento;
     if (!m_conexao)
         return result;
-    firebird::Query query(*m_conexao, QStringLiteral("SELECT CRONO_ORDEM FROM CADCLI"));
+    firebird::Query query(*m_conexao, SQLCronoOrdem());
     query.open();
     if (!query.isEmpty())
         result = text::upperAscii(text::trim(query.field(u"CRONO_ORDEM").asText()));
@@ -78,9 +100,7 @@ TFichaConfig TOrdemCronologicaService::ObterFichaConfig(const QString &AFicha)
     const QString ficha = text::trim(AFicha);
     if (!m_conexao || ficha.isEmpty())
         return config;
-    firebird::Query query(*m_conexao,
-                          QStringLiteral("SELECT D.FONGRUPO, D.FONCODIGO, D.FONINDUSO, D.VINGRUPO, D.VINCODIGO, "
-                                         "D.EMPRESA FROM DESDIS D WHERE D.FICHA = :FICHA"));
+    firebird::Query query(*m_conexao, SQLFichaConfig());
     query.setText(u"FICHA", ficha);
     query.open();
     if (query.isEmpty())
@@ -99,7 +119,7 @@ std::vector<TConfigFonteCronoItem> TOrdemCronologicaService::ObterConfiguracoesF
     std::vector<TConfigFonteCronoItem> items;
     if (!m_conexao)
         return items;
-    firebird::Query query(*m_conexao, QStringLiteral("SELECT FONTE, GRUPO FROM CONFIG_FONTE_CRONO"));
+    firebird::Query query(*m_conexao, SQLConfiguracoesFonteCrono());
     query.open();
     items.reserve(size_t(query.recordCount()));
     for (query.first(); !query.eof(); query.next())

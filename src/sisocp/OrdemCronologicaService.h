@@ -30,6 +30,12 @@ public:
     QString MontarSQL(const TOrdemCronoFiltros &AFiltros, const QString &ACronoOrdem) override;
     TQuebraResultado VerificarQuebraItem(Date AItemVenci, Date AItemDataPg, std::int64_t APkViewLiq) override;
 
+    // The entity's limit and criterion, a budget line's sources (by its FICHA) and the sources'
+    // chronological groups, as the reads above run them.
+    static QString SQLLimiteCrono();
+    static QString SQLCronoOrdem();
+    static QString SQLFichaConfig();
+    static QString SQLConfiguracoesFonteCrono();
     // The two break queries, by liquidation order (criterion "I") and by due date.
     static QString SQLQuebraPorLiquidacao();
     static QString SQLQuebraPorVencimento();

@@ -3,7 +3,11 @@
 // exports' statements are taken from the functions that build them, so a change there is checked.
 #include "FixtureDatabase.h"
 #include "ParamNames.h"
+#include "QStringPrinter.h"
 #include "core/Exceptions.h"
+#include "db/TCadCli.h"
+#include "db/TConexao.h"
+#include "db/TDM.h"
 #include "db/firebird/Query.h"
 #include "db/firebird/Statement.h"
 #include "sisadi/CadSiops.h"
@@ -72,37 +76,12 @@ TEST_P(SchemaStatementsTest, Prepares)
 INSTANTIATE_TEST_SUITE_P(
     ModuleStatements, SchemaStatementsTest,
     ::testing::Values(
-        // Client-entity record and suite settings
-        QStringLiteral(
-            "SELECT TRIM(RF.RDB$RELATION_NAME) AS TBL, TRIM(RF.RDB$FIELD_NAME) AS CLMN FROM RDB$RELATION_FIELDS RF "
-            "WHERE (RF.RDB$RELATION_NAME = 'CADCLI' AND RF.RDB$FIELD_NAME = 'EST') OR "
-            "(RF.RDB$RELATION_NAME = 'TABEMPRESA' AND RF.RDB$FIELD_NAME = 'TIPO')"),
-        QStringLiteral(
-            "SELECT CC.EST, CC.MEXER, CC.CGC, CC.SEMXML, CC.CLNT1, CC.CICLO_PPA, CC.CONTROLE_RESERVA, CC.CID, "
-            "CC.CGC, CC.ENDERE, CC.PCASP, CC.CIDADE_IBGE, CC.CARREGA_XML, CC.EMPRESA, CC.ORDCRE FROM CADCLI CC "
-            " WHERE CC.DB = 2 "),
-        QStringLiteral("SELECT NROSCRIPT FROM VERSAO"),
-        QStringLiteral("select empresa from cadcli  WHERE CADCLI.DB = 1 "), QStringLiteral("select * from cadcli "),
-        QStringLiteral("UPDATE CADCLI SET TRAVA = NULL  WHERE DB = 1 "),
-        QStringLiteral("select TRAVADIARIO FROM CADCLI "),
-        QStringLiteral("select a.tipo from tabempresa a inner join cadcli b on b.empresa = a.empresa  AND B.DB = 1 "),
-        QStringLiteral("select coalesce(NULLIF(orcamento,''), 'IMPLANTADO') as orcamento from cadcli "),
-        QStringLiteral("select LEI from AUTORCAM  WHERE AUTORCAM.DB = 1  and tipolei = 'PPA'"),
-        QStringLiteral("select PK_AUTORCAM from AUTORCAM WHERE tipolei = 'LDO' and extract(year from DTVIG) = "
-                       "(select MEXER from CADCLI)"),
-        QStringLiteral("SELECT A.PK_CONFIG_QALO, A.MODULO, A.PARAMETRO, A.VALOR FROM CONFIG_QALO A "),
-        QStringLiteral(
-            "SELECT A.PK_CONFIG_QALO_EMPRESA, A.FK_CONFIG_QALO, A.EMPRESA, A.VALOR FROM CONFIG_QALO_EMPRESA A "
-            "INNER JOIN CONFIG_QALO B ON B.PK_CONFIG_QALO = A.FK_CONFIG_QALO WHERE "
-            "(COALESCE(B.PARAMETROPOR, '') = 'E')  AND A.DB = 1 "),
-        QStringLiteral("EXECUTE PROCEDURE SET_CONTEXTO('_DB', '-1');"),
-        // Data module
-        QStringLiteral("SELECT A.* FROM CONFIG_QALO A WHERE A.modulo = 'CONTAS' AND A.parametro = 'X'"),
+        // Entity record (its reads run through TCadCli below) and the data module's parameter read
+        db::TCadCli::SQLContextoDB(), db::TDM::SQLRetornaParametro(),
         // Chronological order rules
-        QStringLiteral("SELECT LIMITE_CRONO FROM CADCLI"), QStringLiteral("SELECT CRONO_ORDEM FROM CADCLI"),
-        QStringLiteral("SELECT D.FONGRUPO, D.FONCODIGO, D.FONINDUSO, D.VINGRUPO, D.VINCODIGO, D.EMPRESA FROM DESDIS D "
-                       "WHERE D.FICHA = :FICHA"),
-        QStringLiteral("SELECT FONTE, GRUPO FROM CONFIG_FONTE_CRONO"), chronologicalListing("V"),
+        sisocp::TOrdemCronologicaService::SQLLimiteCrono(), sisocp::TOrdemCronologicaService::SQLCronoOrdem(),
+        sisocp::TOrdemCronologicaService::SQLFichaConfig(),
+        sisocp::TOrdemCronologicaService::SQLConfiguracoesFonteCrono(), chronologicalListing("V"),
         chronologicalListing("I"), sisocp::TOrdemCronologicaService::SQLQuebraPorLiquidacao(),
         sisocp::TOrdemCronologicaService::SQLQuebraPorVencimento(),
         // SisOCP extraction, with the default entity filter and with none, and its auxiliary queries
@@ -110,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
         sisocp::SisOCPAuxiliaryQueries::SQLParcelaAte(), sisocp::SisOCPAuxiliaryQueries::SQLTotalParcelas(),
         sisocp::SisOCPAuxiliaryQueries::SQLLiquidacaoComNota(), sisocp::SisOCPAuxiliaryQueries::SQLNumeroNota(),
         // Advances (SisADI, Annex I)
-        sisadi::SQLAdiantamentos(), QStringLiteral("select * from cadcli"),
+        sisadi::SQLAdiantamentos(),
         // SIOPS registration data
         sisadi::CadSiops::sqlParsiops(), sisadi::CadSiops::sqlParsiopsRel()),
     // Named by the row's number and the first table it reads: "Row3_VERSAO".
@@ -120,6 +99,42 @@ INSTANTIATE_TEST_SUITE_P(
                 .match(sql);
         return from.hasMatch() ? from.captured(1) : sql;
     }));
+
+// The entity record's statements are built by TCadCli from its entity's filter: they are run by
+// TCadCli itself, on a database of two entities with the multi-entity structure, each read and
+// write once. A statement that names what the schema lacks fails here.
+TEST(SchemaTest, TheEntityRecordsStatementsRunOnIt)
+{
+    test::FixtureDatabase fixture;
+    fixture.insert("VERSAO", {{"NROSCRIPT", 15344}});
+    fixture.insert("CADCLI", {{"DB", 1}, {"EMPRESA", 10}, {"CLNT1", "Prefeitura"}});
+    fixture.insert("CADCLI", {{"DB", 2}, {"EMPRESA", 20}, {"CLNT1", "Câmara"}});
+    fixture.insert("TABEMPRESA", {{"EMPRESA", 10}, {"TIPO", 1}, {"DB", 1}});
+    db::TConexao conexao(QStringLiteral("Conexao"),
+                         db::ConnectionParameterList{{QStringLiteral("DataBase"), fixture.path()},
+                                                     {QStringLiteral("User_Name"), QStringLiteral("QALOADM8")},
+                                                     {QStringLiteral("CharacterSet"), QStringLiteral("WIN1252")},
+                                                     {QStringLiteral("Trim Char"), QStringLiteral("True")}});
+    try {
+        db::TCadCli cadcli(&conexao, 1);
+        ASSERT_TRUE(cadcli.EstruturaDB());
+        EXPECT_EQ(cadcli.CLNT1(), QStringLiteral("Prefeitura"));
+        EXPECT_EQ(cadcli.Empresa(), QStringLiteral("10"));
+        EXPECT_EQ(cadcli.EmpresaTipo(), QStringLiteral("1"));
+        EXPECT_TRUE(cadcli.Implantado());
+        for (const auto &read : {&db::TCadCli::LeiPPAInicial, &db::TCadCli::LeiLDOInicial, &db::TCadCli::LeiLOAInicial,
+                                 &db::TCadCli::PKLeiPPAInicial, &db::TCadCli::PKLeiLDOInicial})
+            EXPECT_TRUE((cadcli.*read)().isEmpty());
+        cadcli.setTRAVA(QStringLiteral("T1"));
+        cadcli.setTRAVADIARIO(QString());
+        EXPECT_EQ(cadcli.TRAVA(), QStringLiteral("T1"));
+        EXPECT_TRUE(cadcli.TRAVADIARIO().isEmpty());
+        EXPECT_EQ(cadcli.GetCampo(QStringLiteral("EMPRESA")), QStringLiteral("10"));
+        EXPECT_TRUE(cadcli.RETORNA_PARAMETRO(QStringLiteral("CONTAS"), QStringLiteral("X")).isEmpty());
+    } catch (const Exception &e) {
+        FAIL() << e.what();
+    }
+}
 
 TEST(SchemaTest, ColumnsTheRecordAddsAreAlreadyThere)
 {
