@@ -3,10 +3,14 @@
 #include "controls/TEvXPStyle.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QStyleOption>
+#include <QTimer>
+
+#include <algorithm>
 
 namespace vediv::controls {
 
@@ -15,6 +19,31 @@ namespace {
 QColor role(const char *name)
 {
     return TEvXPStyle::color(QString::fromLatin1(name));
+}
+
+// A bar without a range (the work gives no count yet) is busy: a quarter of its width slides
+// across it, and the bar is painted again while it stays busy and shown.
+void drawBusyChunk(QPainter *painter, const QRect &inner, const QWidget *widget)
+{
+    static QElapsedTimer clock;
+    if (!clock.isValid())
+        clock.start();
+    constexpr int PixelsPerSecond = 240;
+    constexpr int FrameMs = 40;
+    // Always a whole chunk in sight: the part that leaves on the right comes back on the left.
+    const int chunkWidth = std::max(8, inner.width() / 4);
+    const int offset = int((clock.elapsed() * PixelsPerSecond / 1000) % inner.width());
+    const QRect moving(inner.left() + offset, inner.top(), chunkWidth, inner.height());
+    painter->save();
+    painter->setClipRect(inner);
+    painter->fillRect(moving, role("clProgressBar"));
+    painter->fillRect(moving.translated(-inner.width(), 0), role("clProgressBar"));
+    painter->restore();
+    if (widget && widget->isVisible()) {
+        // The timer belongs to the bar: nothing is called once it is gone.
+        QTimer::singleShot(FrameMs, const_cast<QWidget *>(widget),
+                           [bar = const_cast<QWidget *>(widget)] { bar->update(); });
+    }
 }
 
 void drawBorder(QPainter *painter, const QRect &rect, const QColor &colour, qreal radius = 0)
@@ -212,8 +241,12 @@ void FlatStyle::drawControl(ControlElement element, const QStyleOption *option, 
         if (const auto *bar = qstyleoption_cast<const QStyleOptionProgressBar *>(option)) {
             const QRect inner = option->rect.adjusted(2, 2, -2, -2);
             const qint64 span = qint64(bar->maximum) - bar->minimum;
-            if (span <= 0 || inner.width() <= 0)
+            if (inner.width() <= 0)
                 return;
+            if (span <= 0) {
+                drawBusyChunk(painter, inner, widget);
+                return;
+            }
             const qreal part = qreal(qint64(bar->progress) - bar->minimum) / qreal(span);
             QRect chunk = inner;
             chunk.setWidth(int(inner.width() * std::clamp(part, 0.0, 1.0)));

@@ -11,6 +11,7 @@
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTest>
 
 using namespace vediv::controls;
 using namespace vediv::controls::testing;
@@ -190,6 +191,61 @@ TEST(XPStyleTest, ChangeColorWithAKnownAndAnUnknownRole)
     EXPECT_EQ(borderOfEdit(), QColor(0xFF0000));
 
     TEvXPStyle::ChangeColor(QStringLiteral("clEditBorder"), TEvXPStyle::defaultColor(QStringLiteral("clEditBorder")));
+}
+
+// A bar without a range (a query that gives no count until its rows come) shows a chunk that moves
+// on its own; a bar with a range shows its share from the left and stands still.
+TEST(XPStyleTest, ABusyBarMovesAndABarWithARangeStands)
+{
+    StyledWindow w;
+    w.window->show();
+    TEvXPStyle style(w.window.get(), 66);
+    w.progress->setFixedSize(200, 16);
+    w.progress->setTextVisible(false);
+    const QColor chunk = TEvXPStyle::color(QStringLiteral("clProgressBar"));
+    // The columns of the bar's middle row in the chunk's colour.
+    const auto chunkColumns = [&] {
+        const QImage image = w.progress->grab().toImage();
+        QList<int> columns;
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, image.height() / 2) == chunk)
+                columns << x;
+        return columns;
+    };
+
+    w.progress->setRange(0, 100);
+    w.progress->setValue(50);
+    const QList<int> half = chunkColumns();
+    ASSERT_FALSE(half.isEmpty());
+    EXPECT_LE(half.first(), 3);
+    EXPECT_NEAR(half.size(), 98, 2);
+    QTest::qWait(200);
+    EXPECT_EQ(chunkColumns(), half);
+
+    w.progress->setRange(0, 0);
+    const QList<int> first = chunkColumns();
+    ASSERT_FALSE(first.isEmpty()) << "a busy bar shows nothing";
+    EXPECT_LT(first.size(), 100);
+    // It moves by itself: the bar is painted again while the event loop turns.
+    int repaints = 0;
+    struct Counter : QObject
+    {
+        int &count;
+        explicit Counter(int &c) : count(c) { }
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::Paint)
+                ++count;
+            return false;
+        }
+    } counter(repaints);
+    w.progress->installEventFilter(&counter);
+    QTest::qWait(300);
+    EXPECT_GE(repaints, 2);
+    const QList<int> later = chunkColumns();
+    QTest::qWait(150);
+    // Two looks, so that a chunk that came round to where it was once is not taken for one that stood.
+    EXPECT_TRUE(later != first || chunkColumns() != first);
 }
 
 } // namespace
