@@ -94,6 +94,8 @@ QFrame *waitPanel(const QString &objectName)
     layout->setContentsMargins(10, 0, 10, 0);
     auto *label = new QLabel(waitText, panel);
     label->setAlignment(Qt::AlignCenter);
+    // Beside "Cancelar" the longer texts take two lines rather than lose their ends.
+    label->setWordWrap(true);
     layout->addWidget(label, 1);
     auto *cancel = new QPushButton(QStringLiteral("Cancelar"), panel);
     cancel->setObjectName(objectName + QStringLiteral("Cancelar"));

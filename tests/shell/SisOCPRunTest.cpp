@@ -8,6 +8,7 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -520,6 +521,7 @@ TEST_F(SisOCPRunTest, OnlyCancelarAndTheWindowStayUsableWhileTheRunWorks)
         QStringLiteral("SpeedButton5"),       QStringLiteral("SpeedButton7"), QStringLiteral("ListView1")};
     QStringList enabledDuringRun;
     bool cancelEnabled = false;
+    bool waitTextWhole = false;
     script.duringRows = [&] {
         onWindowThread(*script.window, [&] {
             for (const QString &name : disabled)
@@ -527,6 +529,11 @@ TEST_F(SisOCPRunTest, OnlyCancelarAndTheWindowStayUsableWhileTheRunWorks)
                     enabledDuringRun << name;
             const auto *cancel = script.window->findChild<QPushButton *>(QStringLiteral("GA1Cancelar"));
             cancelEnabled = cancel->isEnabled() && cancel->isVisible();
+            // The panel's longest text, beside "Cancelar", is read whole, not cut at its ends.
+            const auto *label = script.window->findChild<QFrame *>(QStringLiteral("GA1"))->findChild<QLabel *>();
+            const int flags = int(label->alignment()) | (label->wordWrap() ? int(Qt::TextWordWrap) : 0);
+            waitTextWhole = label->contentsRect().contains(label->fontMetrics().boundingRect(
+                label->contentsRect(), flags, QStringLiteral("Aguarde Gerando Informações ....")));
         });
     };
     const auto window = openSisOCPPage(sisocpServices());
@@ -538,6 +545,7 @@ TEST_F(SisOCPRunTest, OnlyCancelarAndTheWindowStayUsableWhileTheRunWorks)
     waitForRun(*window);
     EXPECT_TRUE(enabledDuringRun.isEmpty()) << enabledDuringRun.join(u' ').toStdString();
     EXPECT_TRUE(cancelEnabled);
+    EXPECT_TRUE(waitTextWhole);
     for (const QString &name : disabled)
         EXPECT_TRUE(child<QWidget>(*window, name)->isEnabled()) << name.toStdString();
     // The hidden SIOPS entry stays as it was.
