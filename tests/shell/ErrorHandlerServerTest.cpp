@@ -107,6 +107,18 @@ protected:
         return env;
     }
 
+    // The next SisOCP run of the window, without restarting it, ends with the success box.
+    void expectTheNextRunWritesItsFile(TFrmPrincipalSP &window)
+    {
+        boxes->messages.clear();
+        child<QPushButton>(window, QStringLiteral("SpeedButton6"))->click();
+        waitForRun(window);
+        EXPECT_TRUE(failures.isEmpty()) << failures.join(QLatin1Char('\n')).toStdString();
+        ASSERT_FALSE(boxes->messages.empty());
+        EXPECT_TRUE(boxes->messages.back().text.startsWith(QStringLiteral("Arquivo SisOCP criado com sucesso!")))
+            << boxes->messages.back().text.toStdString();
+    }
+
     // A separate attachment to the year's database, to end the program's attachments from.
     std::unique_ptr<firebird::Database> attachKiller(const db::TConexao &conexao)
     {
@@ -232,13 +244,7 @@ TEST_P(LostConnectionTest, DuringASisOCPRunIsShownAndTheNextRunSucceeds)
     EXPECT_EQ(endRequests, 0);
 
     // The next run, without restarting: the window's connection connects again at its next use.
-    boxes->messages.clear();
-    child<QPushButton>(window, QStringLiteral("SpeedButton6"))->click();
-    waitForRun(window);
-    EXPECT_TRUE(failures.isEmpty()) << failures.join(QLatin1Char('\n')).toStdString();
-    ASSERT_FALSE(boxes->messages.empty());
-    EXPECT_TRUE(boxes->messages.back().text.startsWith(QStringLiteral("Arquivo SisOCP criado com sucesso!")))
-        << boxes->messages.back().text.toStdString();
+    expectTheNextRunWritesItsFile(window);
     EXPECT_TRUE(QFileInfo::exists(output));
     killer->detach();
 }
@@ -317,13 +323,7 @@ TEST_F(ErrorHandlerServerTest, CancelarEndsARunWhoseServerStoppedAnswering)
     EXPECT_EQ(readBytes(output), QByteArray("the file of an earlier run\r\n"));
 
     // The next run connects again through the line, which passes new connections.
-    boxes->messages.clear();
-    child<QPushButton>(window, QStringLiteral("SpeedButton6"))->click();
-    waitForRun(window);
-    EXPECT_TRUE(failures.isEmpty()) << failures.join(QLatin1Char('\n')).toStdString();
-    ASSERT_FALSE(boxes->messages.empty());
-    EXPECT_TRUE(boxes->messages.back().text.startsWith(QStringLiteral("Arquivo SisOCP criado com sucesso!")))
-        << boxes->messages.back().text.toStdString();
+    expectTheNextRunWritesItsFile(window);
     EXPECT_NE(readBytes(output), QByteArray("the file of an earlier run\r\n"));
     EXPECT_EQ(endRequests, 0);
 }
