@@ -58,12 +58,14 @@ const Coluna colPrestacao{178.3, 18.5, Qt::AlignLeft, true};
 class Desenho
 {
 public:
-    Desenho(QPainter &painter, QPagedPaintDevice &device, const sisadi::TAnexoIRelatorioDados &dados)
-        : m_tela(painter, device, AreaAltura), m_device(device), m_dados(dados),
-          m_cpi20Cabecalho(m_tela.fonte(Fonte::Cpi20, 8)), m_cpi20Detalhe(m_tela.fonte(Fonte::Cpi20, 7)),
-          m_titulo(m_tela.fonte(Fonte::Rascunho, 14)), m_tituloNegrito(m_tela.fonte(Fonte::Rascunho, 14, true)),
-          m_rascunho8(m_tela.fonte(Fonte::Rascunho, 8)), m_rascunho8Negrito(m_tela.fonte(Fonte::Rascunho, 8, true)),
-          m_arial10(m_tela.fonte(Fonte::Arial, 10)), m_arial8(m_tela.fonte(Fonte::Arial, 8))
+    Desenho(QPainter &painter, QPagedPaintDevice &device, const sisadi::TAnexoIRelatorioDados &dados,
+            AnexoIRelatorio::AoFimDaPagina aoFimDaPagina)
+        : m_aoFimDaPagina(std::move(aoFimDaPagina)), m_tela(painter, device, AreaAltura), m_device(device),
+          m_dados(dados), m_cpi20Cabecalho(m_tela.fonte(Fonte::Cpi20, 8)),
+          m_cpi20Detalhe(m_tela.fonte(Fonte::Cpi20, 7)), m_titulo(m_tela.fonte(Fonte::Rascunho, 14)),
+          m_tituloNegrito(m_tela.fonte(Fonte::Rascunho, 14, true)), m_rascunho8(m_tela.fonte(Fonte::Rascunho, 8)),
+          m_rascunho8Negrito(m_tela.fonte(Fonte::Rascunho, 8, true)), m_arial10(m_tela.fonte(Fonte::Arial, 10)),
+          m_arial8(m_tela.fonte(Fonte::Arial, 8))
     {
         QPen pen(Qt::black);
         pen.setWidthF(m_tela.px(EspessuraRegua));
@@ -91,8 +93,11 @@ public:
 private:
     void novaPagina()
     {
-        if (m_pagina > 0)
+        if (m_pagina > 0) {
+            if (m_aoFimDaPagina)
+                m_aoFimDaPagina(m_pagina);
             m_device.newPage();
+        }
         ++m_pagina;
         cabecalho();
         m_y = AnexoIRelatorio::AlturaCabecalho;
@@ -174,6 +179,7 @@ private:
         m_y += AnexoIRelatorio::AlturaResumo;
     }
 
+    AnexoIRelatorio::AoFimDaPagina m_aoFimDaPagina;
     Tela m_tela;
     QPagedPaintDevice &m_device;
     const sisadi::TAnexoIRelatorioDados &m_dados;
@@ -210,12 +216,14 @@ QString AnexoIRelatorio::textoValor(Money valor)
     return valor.toGrouped2(formatSettings().decimalSeparator, formatSettings().thousandSeparator);
 }
 
-int AnexoIRelatorio::desenhar(QPagedPaintDevice &device) const
+int AnexoIRelatorio::desenhar(QPagedPaintDevice &device, const AoFimDaPagina &aoFimDaPagina) const
 {
     QPainter painter;
     if (!painter.begin(&device))
         throw Exception(QStringLiteral("Não foi possível preparar a página do relatório do Anexo I."));
-    const int paginas = Desenho(painter, device, m_dados).executar();
+    const int paginas = Desenho(painter, device, m_dados, aoFimDaPagina).executar();
+    if (aoFimDaPagina)
+        aoFimDaPagina(paginas);
     painter.end();
     return paginas;
 }

@@ -5,6 +5,8 @@
 #include <QPageLayout>
 #include <QString>
 
+#include <functional>
+
 class QPagedPaintDevice;
 
 namespace vediv::report {
@@ -31,7 +33,10 @@ public:
 
     // Paints every page on a device whose page layout is layoutDaPagina() (the preview's printer, a
     // PDF writer) and returns the number of pages. The device must not be painted on already.
-    int desenhar(QPagedPaintDevice &device) const;
+    // aoFimDaPagina, when given, is called with each page's number once that page is painted (the
+    // preview keeps the window's events going there).
+    using AoFimDaPagina = std::function<void(int pagina)>;
+    int desenhar(QPagedPaintDevice &device, const AoFimDaPagina &aoFimDaPagina = {}) const;
 
     // Writes the report as a PDF file, whole or not at all: an existing file is replaced only once
     // the new one is complete. Throws vediv::Exception with a Portuguese text naming the file.

@@ -76,8 +76,9 @@ const std::vector<Coluna> &colunas()
 class Desenho
 {
 public:
-    Desenho(QPainter &painter, QPagedPaintDevice &device, const sisocp::TOrdemCronologicaMes &dados)
-        : m_tela(painter, device, Altura), m_device(device), m_dados(dados),
+    Desenho(QPainter &painter, QPagedPaintDevice &device, const sisocp::TOrdemCronologicaMes &dados,
+            OrdemCronologicaRelatorio::AoFimDaPagina aoFimDaPagina)
+        : m_aoFimDaPagina(std::move(aoFimDaPagina)), m_tela(painter, device, Altura), m_device(device), m_dados(dados),
           m_entidade(m_tela.fonte(Fonte::Arial, 11, true)), m_titulo(m_tela.fonte(Fonte::Arial, 13, true)),
           m_pequena(m_tela.fonte(Fonte::Arial, 8)), m_fila(m_tela.fonte(Fonte::Arial, 9, true)),
           m_cabecalhoColuna(m_tela.fonte(Fonte::Arial, 6.5, true)), m_detalhe(m_tela.fonte(Fonte::Arial, 6.5)),
@@ -118,8 +119,11 @@ private:
 
     void novaPagina()
     {
-        if (m_pagina > 0)
+        if (m_pagina > 0) {
+            if (m_aoFimDaPagina)
+                m_aoFimDaPagina(m_pagina);
             m_device.newPage();
+        }
         ++m_pagina;
         m_tela.texto(m_entidade, 0, 0, Largura - 30, m_dados.Entidade);
         m_tela.texto(m_pequena, Largura - 30, 0.5, 30, QStringLiteral("Página %1").arg(m_pagina), Qt::AlignRight);
@@ -242,6 +246,7 @@ private:
         }
     }
 
+    OrdemCronologicaRelatorio::AoFimDaPagina m_aoFimDaPagina;
     Tela m_tela;
     QPagedPaintDevice &m_device;
     const sisocp::TOrdemCronologicaMes &m_dados;
@@ -272,12 +277,14 @@ QPageLayout OrdemCronologicaRelatorio::layoutDaPagina()
                        QPageLayout::Millimeter);
 }
 
-int OrdemCronologicaRelatorio::desenhar(QPagedPaintDevice &device) const
+int OrdemCronologicaRelatorio::desenhar(QPagedPaintDevice &device, const AoFimDaPagina &aoFimDaPagina) const
 {
     QPainter painter;
     if (!painter.begin(&device))
         throw Exception(QStringLiteral("Não foi possível preparar a página do relatório da ordem cronológica."));
-    const int paginas = Desenho(painter, device, m_dados).executar();
+    const int paginas = Desenho(painter, device, m_dados, aoFimDaPagina).executar();
+    if (aoFimDaPagina)
+        aoFimDaPagina(paginas);
     painter.end();
     return paginas;
 }

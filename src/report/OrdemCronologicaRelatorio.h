@@ -5,6 +5,8 @@
 #include <QPageLayout>
 #include <QString>
 
+#include <functional>
+
 class QPagedPaintDevice;
 
 namespace vediv::report {
@@ -25,7 +27,10 @@ public:
     static QPageLayout layoutDaPagina();
 
     // Paints every page on a device whose layout is layoutDaPagina(); returns the number of pages.
-    int desenhar(QPagedPaintDevice &device) const;
+    // aoFimDaPagina, when given, is called with each page's number once that page is painted (the
+    // preview keeps the window's events going there).
+    using AoFimDaPagina = std::function<void(int pagina)>;
+    int desenhar(QPagedPaintDevice &device, const AoFimDaPagina &aoFimDaPagina = {}) const;
 
     // Writes the report as a PDF file, whole or not at all. Throws vediv::Exception naming the file.
     static void salvarPdf(const sisocp::TOrdemCronologicaMes &dados, const QString &caminho);

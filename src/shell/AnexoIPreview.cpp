@@ -3,6 +3,7 @@
 #include "core/Exceptions.h"
 #include "core/IDialogs.h"
 #include "report/AnexoIRelatorio.h"
+#include "shell/KeepWindowAnswering.h"
 
 #include <QAction>
 #include <QDir>
@@ -40,7 +41,7 @@ void AnexoIPreview::mostrar(QWidget *parent, const sisadi::TAnexoIRelatorioDados
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&dados, &boxes](QPrinter *device) {
         // Called from Qt's event loop (preview and printing): a failure is told here, never thrown through Qt.
         try {
-            report::AnexoIRelatorio(dados).desenhar(*device);
+            report::AnexoIRelatorio(dados).desenhar(*device, keepWindowAnswering);
         } catch (const Exception &e) {
             boxes.showMessage(e.message(), QStringLiteral("Erro"), MessageIcon::Error, MessageButtons::Ok);
         }

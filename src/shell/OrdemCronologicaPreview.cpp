@@ -3,6 +3,7 @@
 #include "core/Exceptions.h"
 #include "core/IDialogs.h"
 #include "report/OrdemCronologicaRelatorio.h"
+#include "shell/KeepWindowAnswering.h"
 #include "sisocp/OrdemCronologicaDadosAbertos.h"
 
 #include <QAction>
@@ -51,7 +52,7 @@ void OrdemCronologicaPreview::mostrar(QWidget *parent, const sisocp::TOrdemCrono
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&dados, &boxes](QPrinter *device) {
         // Called from Qt's event loop (preview and printing): a failure is told here, never thrown through Qt.
         try {
-            report::OrdemCronologicaRelatorio(dados).desenhar(*device);
+            report::OrdemCronologicaRelatorio(dados).desenhar(*device, keepWindowAnswering);
         } catch (const Exception &e) {
             boxes.showMessage(e.message(), QStringLiteral("Erro"), MessageIcon::Error, MessageButtons::Ok);
         }

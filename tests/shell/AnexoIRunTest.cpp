@@ -109,7 +109,9 @@ protected:
         timer->setInterval(10);
         QObject::connect(timer, &QTimer::timeout, timer, [this, timer, savePdf] {
             auto *dialog = qobject_cast<QPrintPreviewDialog *>(QApplication::activeModalWidget());
-            if (!dialog)
+            // The preview's pages are made once it is up; the window's timers run meanwhile.
+            const auto *pages = dialog ? dialog->findChild<QPrintPreviewWidget *>() : nullptr;
+            if (!pages || pages->pageCount() == 0)
                 return;
             timer->stop();
             timer->deleteLater();

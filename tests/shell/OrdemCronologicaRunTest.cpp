@@ -82,7 +82,7 @@ protected:
         timer->setInterval(10);
         QObject::connect(timer, &QTimer::timeout, timer, [this, timer] {
             auto *dialog = qobject_cast<QPrintPreviewDialog *>(QApplication::activeModalWidget());
-            if (!dialog)
+            if (!dialog || !previewReady(*dialog))
                 return;
             timer->stop();
             timer->deleteLater();
@@ -102,6 +102,13 @@ protected:
             dialog->reject();
         });
         timer->start();
+    }
+
+    // The preview's pages are made once it is up; the window's timers run meanwhile.
+    static bool previewReady(const QPrintPreviewDialog &dialog)
+    {
+        const auto *preview = dialog.findChild<QPrintPreviewWidget *>();
+        return preview && preview->pageCount() > 0;
     }
 
     static void clickRow(const QWidget &window, int row)
@@ -146,6 +153,33 @@ TEST_F(OrdemCronologicaRunTest, ListsTheChosenMonthThenPreviewsAndSavesTheThreeF
     EXPECT_TRUE(QFileInfo::exists(temp.path() + QStringLiteral("/datapackage.json")));
     EXPECT_TRUE(QJsonDocument::fromJson(vediv::testing::readAll(base + QStringLiteral(".json"))).isArray());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// The preview makes all its pages before it shows any (over a thousand for a large month), on the
+// window's thread: meanwhile the window's events go on. A timer of the window runs while the
+// preview is there with no page made yet.
+TEST_F(OrdemCronologicaRunTest, TheWindowsEventsGoOnWhileThePreviewMakesItsPages)
+{
+    const auto window = open();
+    child<QComboBox>(*window, QStringLiteral("cbMesRef"))->setCurrentIndex(2);
+    bool ranWhileMaking = false;
+    QTimer watch;
+    watch.setInterval(0);
+    QObject::connect(&watch, &QTimer::timeout, &watch, [&] {
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (auto *preview = top->findChild<QPrintPreviewWidget *>(); preview && preview->pageCount() == 0)
+                ranWhileMaking = true;
+    });
+    watch.start();
+
+    saveEverythingAndClose();
+    clickRow(*window, 2);
+    waitForRun(*window);
+    watch.stop();
+
+    ASSERT_EQ(previews.size(), 1u);
+    EXPECT_GE(previews[0].pages, 1);
+    EXPECT_TRUE(ranWhileMaking) << "the window's events waited for every page of the preview";
 }
 
 TEST_F(OrdemCronologicaRunTest, WithoutAMonthItOnlyAsksForTheMonth)
