@@ -3,7 +3,7 @@
 #include "core/Exceptions.h"
 #include "core/IDialogs.h"
 #include "report/AnexoIRelatorio.h"
-#include "shell/KeepWindowAnswering.h"
+#include "shell/PreviewPages.h"
 
 #include <QAction>
 #include <QDir>
@@ -40,6 +40,7 @@ void AnexoIPreview::mostrar(QWidget *parent, const sisadi::TAnexoIRelatorioDados
     dialog.setWindowTitle(QStringLiteral("Anexo I - Adiantamentos - ") + dados.TituloMes());
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&dados, &boxes](QPrinter *device) {
         // Called from Qt's event loop (preview and printing): a failure is told here, never thrown through Qt.
+        const BusyWhilePagesAreMade busy;
         try {
             report::AnexoIRelatorio(dados).desenhar(*device, keepWindowAnswering);
         } catch (const Exception &e) {

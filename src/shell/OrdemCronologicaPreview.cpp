@@ -3,7 +3,7 @@
 #include "core/Exceptions.h"
 #include "core/IDialogs.h"
 #include "report/OrdemCronologicaRelatorio.h"
-#include "shell/KeepWindowAnswering.h"
+#include "shell/PreviewPages.h"
 #include "sisocp/OrdemCronologicaDadosAbertos.h"
 
 #include <QAction>
@@ -51,6 +51,7 @@ void OrdemCronologicaPreview::mostrar(QWidget *parent, const sisocp::TOrdemCrono
     dialog.setWindowTitle(dados.Titulo());
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&dados, &boxes](QPrinter *device) {
         // Called from Qt's event loop (preview and printing): a failure is told here, never thrown through Qt.
+        const BusyWhilePagesAreMade busy;
         try {
             report::OrdemCronologicaRelatorio(dados).desenhar(*device, keepWindowAnswering);
         } catch (const Exception &e) {

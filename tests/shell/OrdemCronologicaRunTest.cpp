@@ -156,19 +156,22 @@ TEST_F(OrdemCronologicaRunTest, ListsTheChosenMonthThenPreviewsAndSavesTheThreeF
 }
 
 // The preview makes all its pages before it shows any (over a thousand for a large month), on the
-// window's thread: meanwhile the window's events go on. A timer of the window runs while the
-// preview is there with no page made yet.
+// window's thread: meanwhile the window's events go on and the pointer is busy. A timer of the
+// window runs while the preview is there with no page made yet.
 TEST_F(OrdemCronologicaRunTest, TheWindowsEventsGoOnWhileThePreviewMakesItsPages)
 {
     const auto window = open();
     child<QComboBox>(*window, QStringLiteral("cbMesRef"))->setCurrentIndex(2);
     bool ranWhileMaking = false;
+    bool busyWhileMaking = false;
     QTimer watch;
     watch.setInterval(0);
     QObject::connect(&watch, &QTimer::timeout, &watch, [&] {
         for (QWidget *top : QApplication::topLevelWidgets())
-            if (auto *preview = top->findChild<QPrintPreviewWidget *>(); preview && preview->pageCount() == 0)
+            if (auto *preview = top->findChild<QPrintPreviewWidget *>(); preview && preview->pageCount() == 0) {
                 ranWhileMaking = true;
+                busyWhileMaking = busyWhileMaking || QApplication::overrideCursor() != nullptr;
+            }
     });
     watch.start();
 
@@ -180,6 +183,8 @@ TEST_F(OrdemCronologicaRunTest, TheWindowsEventsGoOnWhileThePreviewMakesItsPages
     ASSERT_EQ(previews.size(), 1u);
     EXPECT_GE(previews[0].pages, 1);
     EXPECT_TRUE(ranWhileMaking) << "the window's events waited for every page of the preview";
+    EXPECT_TRUE(busyWhileMaking) << "no busy pointer while the pages were made";
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(OrdemCronologicaRunTest, WithoutAMonthItOnlyAsksForTheMonth)
