@@ -110,6 +110,17 @@ TEST(SchemaTest, TheEntityRecordsStatementsRunOnIt)
     fixture.insert("CADCLI", {{"DB", 1}, {"EMPRESA", 10}, {"CLNT1", "Prefeitura"}});
     fixture.insert("CADCLI", {{"DB", 2}, {"EMPRESA", 20}, {"CLNT1", "Câmara"}});
     fixture.insert("TABEMPRESA", {{"EMPRESA", 10}, {"TIPO", 1}, {"DB", 1}});
+    // A parameter with a value of its own for company 10: both parameter reads must run to give it.
+    fixture.insert("CONFIG_QALO", {{"PK_CONFIG_QALO", 1},
+                                   {"MODULO", "CONTAS"},
+                                   {"PARAMETRO", "P"},
+                                   {"VALOR", "geral"},
+                                   {"PARAMETROPOR", "E"},
+                                   {"DB", 1}});
+    fixture.insert(
+        "CONFIG_QALO_EMPRESA",
+        {{"PK_CONFIG_QALO_EMPRESA", 1}, {"FK_CONFIG_QALO", 1}, {"EMPRESA", 10}, {"VALOR", "da empresa"}, {"DB", 1}});
+    const QString company = QStringLiteral("10");
     db::TConexao conexao(QStringLiteral("Conexao"),
                          db::ConnectionParameterList{{QStringLiteral("DataBase"), fixture.path()},
                                                      {QStringLiteral("User_Name"), QStringLiteral("QALOADM8")},
@@ -117,6 +128,7 @@ TEST(SchemaTest, TheEntityRecordsStatementsRunOnIt)
                                                      {QStringLiteral("Trim Char"), QStringLiteral("True")}});
     try {
         db::TCadCli cadcli(&conexao, 1);
+        cadcli.setQaloEmpresa(&company);
         ASSERT_TRUE(cadcli.EstruturaDB());
         EXPECT_EQ(cadcli.CLNT1(), QStringLiteral("Prefeitura"));
         EXPECT_EQ(cadcli.Empresa(), QStringLiteral("10"));
@@ -130,7 +142,8 @@ TEST(SchemaTest, TheEntityRecordsStatementsRunOnIt)
         EXPECT_EQ(cadcli.TRAVA(), QStringLiteral("T1"));
         EXPECT_TRUE(cadcli.TRAVADIARIO().isEmpty());
         EXPECT_EQ(cadcli.GetCampo(QStringLiteral("EMPRESA")), QStringLiteral("10"));
-        EXPECT_TRUE(cadcli.RETORNA_PARAMETRO(QStringLiteral("CONTAS"), QStringLiteral("X")).isEmpty());
+        EXPECT_EQ(cadcli.RETORNA_PARAMETRO(QStringLiteral("CONTAS"), QStringLiteral("P")),
+                  QStringLiteral("da empresa"));
     } catch (const Exception &e) {
         FAIL() << e.what();
     }
