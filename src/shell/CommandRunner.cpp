@@ -93,8 +93,9 @@ void CommandRunner::stop()
         }
     }
     if (m_abortCall) {
-        // A call waiting for a server that no longer answers does not take the stop up.
-        QTimer::singleShot(AbortAfterMs, this, [this, run = m_runNumber] {
+        // A call waiting for a server that no longer answers does not take the stop up. A precise
+        // timer: a coarse one may fire up to 5 % early, and the call is given its whole time.
+        QTimer::singleShot(AbortAfterMs, Qt::PreciseTimer, this, [this, run = m_runNumber] {
             if (!m_thread || run != m_runNumber || m_thread->isFinished())
                 return;
             try {
