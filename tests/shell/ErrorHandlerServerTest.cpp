@@ -74,13 +74,8 @@ protected:
         ASSERT_TRUE(found.has_value()) << reason.toStdString();
         server = *found;
 
-        // The demo's installation, reached through the server.
-        const QString installation = installationDir->path() + QStringLiteral("/QALO_8");
         settingsFile = temp.path() + QStringLiteral("/Qalo.ini");
-        writeBytes(settingsFile, QStringLiteral("[QALO]\r\nano=2026\r\nServidor=%1\r\nSO_Servidor=LINUX\r\n"
-                                                "Caminho_Base_Dados=%2/\r\nDiretorio_Servidor=%2/\r\n")
-                                     .arg(server.hostAndPort, installation)
-                                     .toUtf8());
+        reachInstallationThrough(server.hostAndPort);
         savedEnvironment = db::PathEnvironment::current();
         db::SettingsPaths::resetProfileMemory();
         db::PathEnvironment::setCurrent(installationEnvironment());
@@ -106,6 +101,22 @@ protected:
         };
         return env;
     }
+
+    // The demo's installation, reached through the server at `hostAndPort` ("127.0.0.1/<port>").
+    void reachInstallationThrough(const QString &hostAndPort)
+    {
+        const QString installation = installationDir->path() + QStringLiteral("/QALO_8");
+        writeBytes(settingsFile, QStringLiteral("[QALO]\r\nano=2026\r\nServidor=%1\r\nSO_Servidor=LINUX\r\n"
+                                                "Caminho_Base_Dados=%2/\r\nDiretorio_Servidor=%2/\r\n")
+                                     .arg(hostAndPort, installation)
+                                     .toUtf8());
+        db::SettingsPaths::resetProfileMemory();
+    }
+
+    // The window's SisOCP service, in small parts, whose attachments are lost as the first row is
+    // reported (see LosingMidRows): the run then reads the database again.
+    static std::unique_ptr<sisocp::ISisOCPService> losingMidRows(std::unique_ptr<sisocp::ISisOCPService> service,
+                                                                 std::function<void()> lose);
 
     // The next SisOCP run of the window, without restarting it, ends with the success box.
     void expectTheNextRunWritesItsFile(TFrmPrincipalSP &window)
@@ -167,6 +178,15 @@ private:
     std::function<void()> m_lose;
 };
 
+std::unique_ptr<sisocp::ISisOCPService> ErrorHandlerServerTest::losingMidRows(
+    std::unique_ptr<sisocp::ISisOCPService> service, std::function<void()> lose)
+{
+    // Small parts: the run reads the database again after its first row is reported.
+    if (auto *sisocp = dynamic_cast<sisocp::TSisOCPService *>(service.get()))
+        sisocp->setCommitmentsPerPart(4);
+    return std::make_unique<LosingMidRows>(std::move(service), std::move(lose));
+}
+
 class LostConnectionTest : public ErrorHandlerServerTest, public ::testing::WithParamInterface<Loss>
 { };
 
@@ -187,11 +207,7 @@ TEST_P(LostConnectionTest, DuringASisOCPRunIsShownAndTheNextRunSucceeds)
         // Made first: making a service may open the connection again, which would heal the loss.
         auto service = createService();
         if (duringRun && loss == Loss::WhileTheRowsAreCompleted) {
-            // Small parts: the run reads the database again after its first row is reported.
-            if (auto *sisocp = dynamic_cast<sisocp::TSisOCPService *>(service.get()))
-                sisocp->setCommitmentsPerPart(4);
-            return std::unique_ptr<sisocp::ISisOCPService>(
-                std::make_unique<LosingMidRows>(std::move(service), std::exchange(duringRun, nullptr)));
+            return losingMidRows(std::move(service), std::exchange(duringRun, nullptr));
         }
         if (duringRun)
             std::exchange(duringRun, nullptr)();
@@ -262,15 +278,8 @@ INSTANTIATE_TEST_SUITE_P(ErrorHandlerServerTest, LostConnectionTest,
 // written, and the next run connects again and succeeds.
 TEST_F(ErrorHandlerServerTest, CancelarEndsARunWhoseServerStoppedAnswering)
 {
-    const int serverPort = server.hostAndPort.section(QLatin1Char('/'), 1).toInt();
-    test::SilentRelay relay(serverPort);
-    const QString installation = installationDir->path() + QStringLiteral("/QALO_8");
-    writeBytes(settingsFile, QStringLiteral("[QALO]\r\nano=2026\r\nServidor=127.0.0.1/%1\r\nSO_Servidor=LINUX\r\n"
-                                            "Caminho_Base_Dados=%2/\r\nDiretorio_Servidor=%2/\r\n")
-                                 .arg(relay.port())
-                                 .arg(installation)
-                                 .toUtf8());
-    db::SettingsPaths::resetProfileMemory();
+    test::SilentRelay relay(server.port);
+    reachInstallationThrough(QStringLiteral("127.0.0.1/%1").arg(relay.port()));
 
     std::unique_ptr<db::TConexao> conexao;
     MainWindowServices services = makeDatabaseServices(conexao);
@@ -283,13 +292,10 @@ TEST_F(ErrorHandlerServerTest, CancelarEndsARunWhoseServerStoppedAnswering)
         auto service = createService();
         if (!silenceNextRun.exchange(false))
             return service;
-        // Small parts: the run reads the database again after its first row is reported.
-        if (auto *sisocp = dynamic_cast<sisocp::TSisOCPService *>(service.get()))
-            sisocp->setCommitmentsPerPart(4);
-        return std::unique_ptr<sisocp::ISisOCPService>(std::make_unique<LosingMidRows>(std::move(service), [&] {
+        return losingMidRows(std::move(service), [&] {
             relay.silence();
             silenced = true;
-        }));
+        });
     };
     TFrmPrincipalSP window(std::move(services), db::PathEnvironment::current(), desktop());
     ASSERT_TRUE(window.startedUp()) << failures.join(QLatin1Char('\n')).toStdString();

@@ -36,6 +36,7 @@ std::optional<TestServer> TestServer::find(const QString &stateFolder, QString *
         return std::nullopt;
     }
     server.hostAndPort = host + QLatin1Char('/') + port;
+    server.port = port.toInt();
     server.user = qEnvironmentVariableIsEmpty("VEDIV_DB_USER") ? QStringLiteral("QALOADM8")
                                                                : qEnvironmentVariable("VEDIV_DB_USER");
     server.password = qEnvironmentVariableIsEmpty("VEDIV_DB_PASSWORD") ? QStringLiteral("hvbn")

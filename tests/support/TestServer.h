@@ -13,6 +13,7 @@ namespace vediv::test {
 struct TestServer
 {
     QString hostAndPort; // "127.0.0.1/<port>"
+    int port = 0;
     QString user;
     QString password;
 

@@ -207,12 +207,8 @@ void Database::markConnectionLost()
     if (m_connectionLost || !m_attachment)
         return;
     m_connectionLost = true;
-    if (m_params.isRemote()) {
-        // Under the lock that a stop asked from another thread takes: one close of the line.
-        const std::lock_guard lock(attachedLock);
-        Status status;
-        m_attachment->cancelOperation(status.get(), fb_cancel_abort);
-    }
+    if (m_params.isRemote())
+        abortRunningCall(); // closes our side of the line: later calls fail at once
 }
 
 void Database::setForcedWrites(const ConnectionParams &params, bool on)

@@ -90,9 +90,7 @@ void Transaction::finish(bool commit)
     if (commit) {
         m_transaction->commit(m_status.get());
         // A failed commit leaves the transaction open: it may be rolled back or tried again.
-        if (m_database)
-            m_database->checkCall(m_status);
-        m_status.check();
+        m_database->checkCall(m_status);
         m_transaction.forget();
     } else {
         m_transaction->rollback(m_status.get());

@@ -126,9 +126,7 @@ TEST_F(ServerDatabaseTest, FileOpenOnTheServerIsLockedForTheEmbeddedEngine)
 // speed: without it the rollback waits for ever.
 TEST_F(ServerDatabaseTest, AConnectionTheServerEndedIsLetGoWithoutWaitingForTheLine)
 {
-    const int serverPort = server.hostAndPort.section(QLatin1Char('/'), 1).toInt();
-    ASSERT_GT(serverPort, 0) << server.hostAndPort.toStdString();
-    test::SilentRelay relay(serverPort);
+    test::SilentRelay relay(server.port);
     ConnectionParams params = fixture->params();
     params.database = QStringLiteral("127.0.0.1/%1:%2").arg(relay.port()).arg(fixture->path());
 
