@@ -23,9 +23,8 @@ namespace vediv::sisocp {
 //
 // A run first hands over the commitments of all its sub-commitment rows (load). Their
 // sub-commitments, liquidations and invoices are then read by ranges of commitment numbers, three
-// statements per range, and every answer for them is worked out in memory: a look-up of one key
-// in an index costs the engine far more than reading the few rows of the neighbouring
-// commitments. A commitment that was not loaded is answered by the four per-item statements
+// statements per range (commitments a few numbers apart share one), and every answer for them is
+// worked out in memory. A commitment that was not loaded is answered by the four per-item statements
 // below, each prepared once and then only run again with new values; the loaded answers are
 // exactly theirs.
 class SisOCPAuxiliaryQueries
@@ -69,8 +68,10 @@ public:
     static QString SQLNumeroNota();
 
     // A range of commitment numbers read at once ends where the next wanted commitment is more
-    // than MaxGap numbers away, or when it spans MaxSpan numbers.
-    static constexpr qint64 MaxGap = 8;
+    // than MaxGap numbers away, or when it spans MaxSpan numbers. A range costs the engine about
+    // what a few commitments' rows do (opening three statements, one look-up in each index), so a
+    // short gap is worth bridging and a longer one is not.
+    static constexpr qint64 MaxGap = 4;
     static constexpr qint64 MaxSpan = 4096;
 
 private:

@@ -30,7 +30,6 @@ void Query::prepared()
 
     m_columns.clear();
     m_blobColumns.clear();
-    m_index.clear();
     m_columns.reserve(count);
     for (unsigned i = 0; i < count; ++i) {
         Column c;
@@ -43,9 +42,6 @@ void Query::prepared()
         c.charSet = st.checked(meta->getCharSet(st.get(), i));
         c.offset = st.checked(meta->getOffset(st.get(), i));
         c.nullOffset = st.checked(meta->getNullOffset(st.get(), i));
-        const QString key = text::upperAscii(c.name);
-        if (!m_index.contains(key))
-            m_index.insert(key, int(i));
         if (c.type == SQL_BLOB)
             m_blobColumns.push_back(int(i));
         m_columns.push_back(std::move(c));
@@ -229,7 +225,12 @@ void Query::next()
 
 int Query::fieldIndex(QStringView name) const
 {
-    return m_index.value(text::upperAscii(name), -1);
+    // Read for every field of every row by the services that name their columns: a scan of the
+    // few names, with no text made, is cheaper than a hashed look-up of an upper-cased copy.
+    for (size_t i = 0; i < m_columns.size(); ++i)
+        if (text::sameTextAscii(m_columns[i].name, name))
+            return int(i);
+    return -1;
 }
 
 Field Query::field(QStringView name) const

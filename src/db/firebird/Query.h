@@ -5,7 +5,6 @@
 #include "db/firebird/Statement.h"
 
 #include <QByteArray>
-#include <QHash>
 
 #include <functional>
 #include <vector>
@@ -67,7 +66,6 @@ private:
 
     std::vector<Column> m_columns;
     std::vector<int> m_blobColumns;
-    QHash<QString, int> m_index;
     unsigned m_rowLength = 0;
     std::vector<unsigned char> m_rowBuffer;
     std::vector<unsigned char> m_rows;
