@@ -54,20 +54,21 @@ SisADIPage::SisADIPage(const MainWindowPageContext &context)
     SpeedButton9 = actionButton(QStringLiteral("SpeedButton9"), QStringLiteral("&Verifica Empenho com Erro"));
     SpeedButton8->setMinimumSize(200, 36);
     SpeedButton9->setMinimumSize(230, 36);
-    // A wait panel with "Cancelar" lies over the button while the generation runs, as on the SisOCP page.
-    auto *generateCell = new QGridLayout;
-    generateCell->setContentsMargins(0, 0, 0, 0);
-    GA2 = runWaitPanel(QStringLiteral("GA2"));
-    GA2->setMinimumSize(300, 36);
-    generateCell->addWidget(SpeedButton8, 0, 0);
-    generateCell->addWidget(GA2, 0, 0);
-    buttons->addLayout(generateCell);
+    buttons->addWidget(SpeedButton8);
     buttons->addWidget(SpeedButton9);
     btnVerificarSisADI = actionButton(QStringLiteral("btnVerificarSisADI"), QStringLiteral("Verificar"));
     btnVerificarSisADI->setMinimumSize(160, 36);
     buttons->addWidget(btnVerificarSisADI);
     buttons->addStretch(1);
-    layout->addLayout(buttons);
+    // While the generation runs, a wait panel with "Cancelar" lies over the whole row (every button
+    // of it waits too): over the first button alone, its text would not fit beside the others.
+    auto *row = new QGridLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    GA2 = runWaitPanel(QStringLiteral("GA2"));
+    GA2->setFixedHeight(36);
+    row->addLayout(buttons, 0, 0);
+    row->addWidget(GA2, 0, 0);
+    layout->addLayout(row);
 
     connect(BtnCamSISADI, &QToolButton::clicked, this, [this] { runCommand([this] { BtnCamSISADIClick(); }); });
     connect(SpeedButton8, &QPushButton::clicked, this, [this] { runCommand([this] { SpeedButton8Click(); }); });

@@ -19,6 +19,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
 #include <optional>
 
 using namespace vediv;
@@ -451,6 +452,78 @@ TEST_F(SisADIRunTest, CancelarDuringTheQueryStopsTheDatabaseCallAndTheNextRunWor
 }
 
 // A stop asked when no call runs is forgotten after the run: it does not fail the next one.
+// The page's service, which looks at the window (on the window's thread) while the run goes.
+class LookingSisADI : public sisadi::ISisADIService
+{
+public:
+    LookingSisADI(firebird::Database &database, QWidget &window, std::function<void()> look)
+        : m_window(window), m_look(std::move(look)), m_real(&database, [] { return Date::fromYmd(2026, 1, 8); })
+    {
+    }
+
+    std::unique_ptr<sisadi::TSisADIResultado> Processar(const sisadi::TSisADIParametros &AParams,
+                                                        const sisadi::TProgressoSisADIEvent &AOnProgresso) override
+    {
+        QMetaObject::invokeMethod(&m_window, m_look, Qt::BlockingQueuedConnection);
+        return m_real.Processar(AParams, AOnProgresso);
+    }
+
+    std::unique_ptr<sisadi::TSisADIResultado> ProcessarComDataSet(
+        sisadi::ISisADIRowSource *ADataSet, const sisadi::TSisADIParametros &AParams,
+        const sisadi::TProgressoSisADIEvent &AOnProgresso) override
+    {
+        return m_real.ProcessarComDataSet(ADataSet, AParams, AOnProgresso);
+    }
+
+    void SalvarArquivo(const QStringList &ALinhas, const QString &ACaminhoArquivo) override
+    {
+        m_real.SalvarArquivo(ALinhas, ACaminhoArquivo);
+    }
+
+private:
+    QWidget &m_window;
+    std::function<void()> m_look;
+    sisadi::TSisADIService m_real;
+};
+
+// While the file is generated the wait panel lies over the page's buttons: each of them is under
+// it whole or beside it whole, never cut through its caption, and the page keeps its place.
+TEST_F(SisADIRunTest, TheWaitPanelCoversTheButtonsWholeOrNotAtAll)
+{
+    statePaidAdvances();
+    QWidget *windowSeen = nullptr;
+    QRect panel;
+    QList<QPair<QString, QRect>> buttons;
+    QPoint editBefore;
+    QPoint editDuring;
+    MainWindowServices s = sisadiServices();
+    s.createSisADIService = [&]() -> std::unique_ptr<sisadi::ISisADIService> {
+        return std::make_unique<LookingSisADI>(db.database(), *windowSeen, [&] {
+            const auto *shown = child<QWidget>(*windowSeen, QStringLiteral("GA2"));
+            panel = QRect(shown->mapTo(windowSeen, QPoint(0, 0)), shown->size());
+            for (const char *name : {"SpeedButton8", "SpeedButton9", "btnVerificarSisADI"}) {
+                const auto *button = child<QWidget>(*windowSeen, QString::fromLatin1(name));
+                buttons.append(
+                    {QString::fromLatin1(name), QRect(button->mapTo(windowSeen, QPoint(0, 0)), button->size())});
+            }
+            editDuring = child<QWidget>(*windowSeen, QStringLiteral("edDirSisadi"))->mapTo(windowSeen, QPoint(0, 0));
+        });
+    };
+    const auto window = openSisADIPage(std::move(s));
+    windowSeen = window.get();
+    fillPage(*window, outputFile());
+    editBefore = child<QWidget>(*window, QStringLiteral("edDirSisadi"))->mapTo(window.get(), QPoint(0, 0));
+    pressGenerate(*window);
+
+    EXPECT_TRUE(failures.isEmpty()) << failures.join(u'\n').toStdString();
+    ASSERT_FALSE(panel.isNull());
+    ASSERT_EQ(buttons.size(), 3);
+    for (const auto &[name, button] : buttons)
+        EXPECT_TRUE(panel.contains(button) || !panel.intersects(button))
+            << name.toStdString() << " partly under the panel";
+    EXPECT_EQ(editDuring.y(), editBefore.y());
+}
+
 TEST_F(SisADIRunTest, AStopThatNoCallTookUpIsForgotten)
 {
     firebird::Query one(db.database(), QStringLiteral("select 1 from rdb$database"));
