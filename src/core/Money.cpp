@@ -1,5 +1,6 @@
 #include "core/Money.h"
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -52,10 +53,33 @@ Money Money::fromScaled(std::int64_t value, int scale)
 
 Money Money::fromDouble(double value)
 {
-    // The shortest decimal text of the double is what the user typed or the database held;
-    // rounding that text avoids the binary error of value * 10000 (1.00005 is 1.0000499999...).
+    // The double's exact value written to eight places (correctly rounded) is what the user typed
+    // or the database held; rounding that text at the fourth place, half away from zero, avoids the
+    // binary error of value * 10000 (1.00005 is 1.0000499999...).
     if (!std::isfinite(value))
         return Money();
+    // Read for every amount of every row: written into a buffer of our own below the largest
+    // amount anyone keeps; beyond it through Qt's text, as it always was.
+    if (std::fabs(value) < 1e14) {
+        char buffer[40];
+        const std::to_chars_result written =
+            std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 8);
+        if (written.ec == std::errc()) {
+            const char *at = buffer;
+            const bool negative = *at == '-';
+            if (negative)
+                ++at;
+            std::int64_t raw = 0;
+            for (; *at != '.'; ++at)
+                raw = raw * 10 + (*at - '0');
+            ++at; // the point
+            for (int place = 0; place < 4; ++place)
+                raw = raw * 10 + (at[place] - '0');
+            if (at[4] >= '5')
+                ++raw;
+            return Money(negative ? -raw : raw);
+        }
+    }
     const QString text = QString::number(value, 'f', 8);
     const qsizetype point = text.indexOf(QLatin1Char('.'));
     const bool negative = text.startsWith(QLatin1Char('-'));

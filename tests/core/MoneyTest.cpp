@@ -1,6 +1,12 @@
 #include "core/Money.h"
 
+#include <QString>
+
 #include <gtest/gtest.h>
+
+#include <iomanip>
+#include <random>
+#include <vector>
 
 using vediv::Money;
 
@@ -34,6 +40,59 @@ TEST(Money, FromDoubleRoundsTheDecimalValueNotItsBinaryError)
     EXPECT_EQ(Money::fromDouble(80000.0).raw(), 800000000);
     EXPECT_EQ(Money::fromDouble(1234.5678).raw(), 12345678);
     EXPECT_EQ(Money::fromDouble(0.0).raw(), 0);
+}
+
+// The amount as Qt writes the double to eight places, rounded at the fourth: what every amount
+// read from a DOUBLE PRECISION column has always become.
+std::int64_t rawFromQtText(double value)
+{
+    const QString text = QString::number(value, 'f', 8);
+    const qsizetype point = text.indexOf(QLatin1Char('.'));
+    const bool negative = text.startsWith(QLatin1Char('-'));
+    const std::int64_t whole = text.mid(negative ? 1 : 0, point - (negative ? 1 : 0)).toLongLong();
+    std::int64_t raw = whole * Money::Scale + text.mid(point + 1, 4).toLongLong();
+    if (text.at(point + 5) >= QLatin1Char('5'))
+        ++raw;
+    return negative ? -raw : raw;
+}
+
+TEST(Money, FromDoubleGivesWhatQtsTextGave)
+{
+    std::vector<double> values = {
+        0.0,
+        -0.0,
+        0.00005,
+        -0.00005,
+        0.000049999999,
+        1.00005,
+        0.1 + 0.2,
+        99999999.99995,
+        1.0 / 512,
+        3.0 / 1024,
+        1e-9,
+        123456789012.3456,
+        -123456789012.34565,
+        99999999999999.98,
+        1e14 - 0.01,
+        0.99995,
+        9.99995,
+        1234.99995,
+    };
+    std::mt19937_64 random(20261214);
+    std::uniform_int_distribution<std::int64_t> cents(-10'000'000'000'000, 10'000'000'000'000);
+    std::uniform_int_distribution<std::int64_t> tenThousandths(-1'000'000'000'000, 1'000'000'000'000);
+    std::uniform_real_distribution<double> anyAmount(-1e9, 1e9);
+    for (int i = 0; i < 200'000; ++i) {
+        values.push_back(double(cents(random)) / 100);
+        values.push_back(double(tenThousandths(random)) / 10000 + 0.00005);
+        values.push_back(anyAmount(random));
+    }
+    int differences = 0;
+    for (const double value : values)
+        if (Money::fromDouble(value).raw() != rawFromQtText(value) && ++differences <= 10)
+            ADD_FAILURE() << std::setprecision(17) << value << ": " << Money::fromDouble(value).raw() << " against "
+                          << rawFromQtText(value);
+    EXPECT_EQ(differences, 0);
 }
 
 TEST(Money, SumsAreExact)
