@@ -30,6 +30,8 @@ std::optional<Pendencias> VerificarSisADICommand::run(const Inputs &inputs)
     params.OrgaoCodigo = entity.orgaoCodigo;
     params.Elaborador = inputs.elaborador;
     params.Responsavel = inputs.responsavel;
+    // The check is one query, with no count until its rows come: the window shows it busy meanwhile.
+    m_host.reportProgress(0, 0);
     return m_runner(params);
 }
 

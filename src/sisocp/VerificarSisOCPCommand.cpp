@@ -33,6 +33,8 @@ std::optional<Pendencias> VerificarSisOCPCommand::run(const Inputs &inputs)
         throw Exception(QStringLiteral("Verificação do SisOCP não disponível: verifique a conexão com o banco de "
                                        "dados."));
     const BusyGuard busy(m_host);
+    // The check is one query, with no count until its rows come: the window shows it busy meanwhile.
+    m_host.reportProgress(0, 0);
     return m_runner(*params);
 }
 

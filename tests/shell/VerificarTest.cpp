@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -164,6 +165,65 @@ TEST_F(VerificarTest, SisADIChecksTheEntitysYearOnTheDatabase)
     EXPECT_EQ(column(*list, PendenciasModel::Valor), QStringList{QStringLiteral("99,90")});
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     list->close();
+}
+
+// What the page shows while a check runs, read on the window's thread from the check's own.
+struct RunFeedback
+{
+    bool barBusy = false;
+    QString waitText;
+};
+
+RunFeedback feedbackOf(QWidget &window, const QString &bar, const QString &panel)
+{
+    RunFeedback seen;
+    QMetaObject::invokeMethod(
+        &window,
+        [&] {
+            const auto *progress = window.findChild<QProgressBar *>(bar);
+            seen.barBusy = progress && progress->minimum() == 0 && progress->maximum() == 0;
+            if (const auto *waiting = window.findChild<QWidget *>(panel))
+                if (const auto *label = waiting->findChild<QLabel *>())
+                    seen.waitText = label->text();
+        },
+        Qt::BlockingQueuedConnection);
+    return seen;
+}
+
+// A check is one long query on a large year: the page shows it busy (the moving bar, and what it
+// waits for) rather than an empty bar that could pass for a stopped window.
+TEST_F(VerificarTest, TheChecksShowTheirQueryBusyWhileItRuns)
+{
+    QWidget *windowSeen = nullptr;
+    RunFeedback sisocp;
+    RunFeedback sisadi;
+    MainWindowServices s = services();
+    s.verificarSisOCP = [&](const sisocp::TSisOCPParametros &) {
+        sisocp = feedbackOf(*windowSeen, QStringLiteral("ProgressBar1"), QStringLiteral("GA1"));
+        return vediv::Pendencias{};
+    };
+    s.readEntity = [] { return db::EntityValues{QString(), QString(), QString(), QStringLiteral("2025")}; };
+    s.verificarSisADI = [&](const sisadi::TSisADIParametros &) {
+        sisadi = feedbackOf(*windowSeen, QStringLiteral("ProgressBar2"), QStringLiteral("GA2"));
+        return vediv::Pendencias{};
+    };
+    const auto window = openWindow(std::move(s));
+    windowSeen = window.get();
+
+    child<QPushButton>(*window, QStringLiteral("SpeedButton5"))->click();
+    child<QComboBox>(*window, QStringLiteral("cbSemestre"))->setCurrentIndex(0);
+    child<QPushButton>(*window, QStringLiteral("btnVerificarSisOCP"))->click();
+    waitForRun(*window);
+    child<QPushButton>(*window, QStringLiteral("SpeedButton7"))->click();
+    child<QPushButton>(*window, QStringLiteral("btnVerificarSisADI"))->click();
+    waitForRun(*window);
+
+    EXPECT_TRUE(failures.isEmpty()) << failures.join(QLatin1Char('\n')).toStdString();
+    for (const RunFeedback &seen : {sisocp, sisadi}) {
+        EXPECT_TRUE(seen.barBusy);
+        EXPECT_EQ(seen.waitText, QStringLiteral("Executando consulta…"));
+    }
+    EXPECT_FALSE(child<QProgressBar>(*window, QStringLiteral("ProgressBar2"))->maximum() == 0);
 }
 
 } // namespace
