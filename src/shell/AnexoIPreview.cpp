@@ -71,7 +71,7 @@ void AnexoIPreview::mostrar(QWidget *parent, const sisadi::TAnexoIRelatorioDados
         });
     }
 
-    dialog.setWindowState(dialog.windowState() | Qt::WindowMaximized);
+    fillTheScreen(dialog);
     dialog.exec();
 }
 

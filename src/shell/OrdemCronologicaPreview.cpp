@@ -92,7 +92,7 @@ void OrdemCronologicaPreview::mostrar(QWidget *parent, const sisocp::TOrdemCrono
         }
     }
 
-    dialog.setWindowState(dialog.windowState() | Qt::WindowMaximized);
+    fillTheScreen(dialog);
     dialog.exec();
 }
 

@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QDialog>
 #include <QEventLoop>
+#include <QScreen>
 
 namespace vediv::shell {
 
@@ -25,5 +27,14 @@ public:
     BusyWhilePagesAreMade(const BusyWhilePagesAreMade &) = delete;
     BusyWhilePagesAreMade &operator=(const BusyWhilePagesAreMade &) = delete;
 };
+
+// The preview fills the screen. Restored (or where nothing maximizes a window) it keeps most of the
+// screen rather than the strip of a page its contents ask for.
+inline void fillTheScreen(QDialog &dialog)
+{
+    if (const QScreen *screen = dialog.screen())
+        dialog.resize(screen->availableGeometry().size() * 0.8);
+    dialog.setWindowState(dialog.windowState() | Qt::WindowMaximized);
+}
 
 } // namespace vediv::shell

@@ -17,6 +17,7 @@
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
@@ -36,6 +37,8 @@ struct SeenPreview
 {
     bool seen = false;
     bool maximised = false;
+    QSize restored; // the size it takes when restored from maximized
+    QSize screen;
     bool fitToWidth = false;
     int pages = 0;
     bool waitWindowVisible = false;
@@ -118,6 +121,8 @@ protected:
             SeenPreview seen;
             seen.seen = true;
             seen.maximised = dialog->windowState().testFlag(Qt::WindowMaximized);
+            seen.restored = dialog->normalGeometry().size();
+            seen.screen = dialog->screen()->availableGeometry().size();
             seen.title = dialog->windowTitle();
             if (QPrinter *printer = dialog->printer()) {
                 const QPageLayout layout = printer->pageLayout();
@@ -172,6 +177,9 @@ TEST_F(AnexoIRunTest, PreviewThenQuestionThenTheWorkbookExport)
     EXPECT_TRUE(failures.isEmpty()) << failures.join(QLatin1Char('\n')).toStdString();
     ASSERT_EQ(previews.size(), 1u);
     EXPECT_TRUE(previews[0].maximised);
+    // Restored, it still shows a page: most of the screen, not the strip its contents ask for.
+    EXPECT_GE(previews[0].restored.width(), previews[0].screen.width() / 2);
+    EXPECT_GE(previews[0].restored.height(), previews[0].screen.height() / 2);
     EXPECT_TRUE(previews[0].fitToWidth);
     EXPECT_EQ(previews[0].pages, 1);
     EXPECT_EQ(previews[0].title, QStringLiteral("Anexo I - Adiantamentos - Março/2026"));

@@ -18,6 +18,7 @@
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -33,6 +34,8 @@ struct SeenPreview
 {
     QString title;
     bool maximised = false;
+    QSize restored; // the size it takes when restored from maximized
+    QSize screen;
     bool landscape = false;
     int pages = 0;
     bool waitWindowVisible = false;
@@ -89,6 +92,8 @@ protected:
             SeenPreview seen;
             seen.title = dialog->windowTitle();
             seen.maximised = dialog->windowState().testFlag(Qt::WindowMaximized);
+            seen.restored = dialog->normalGeometry().size();
+            seen.screen = dialog->screen()->availableGeometry().size();
             seen.landscape = dialog->printer()->pageLayout().orientation() == QPageLayout::Landscape;
             if (auto *preview = dialog->findChild<QPrintPreviewWidget *>())
                 seen.pages = preview->pageCount();
@@ -134,6 +139,9 @@ TEST_F(OrdemCronologicaRunTest, ListsTheChosenMonthThenPreviewsAndSavesTheThreeF
     ASSERT_EQ(previews.size(), 1u);
     EXPECT_EQ(previews[0].title, QStringLiteral("Ordem cronológica de pagamentos — Março/2026"));
     EXPECT_TRUE(previews[0].maximised);
+    // Restored, it still shows a page: most of the screen, not the strip its contents ask for.
+    EXPECT_GE(previews[0].restored.width(), previews[0].screen.width() / 2);
+    EXPECT_GE(previews[0].restored.height(), previews[0].screen.height() / 2);
     EXPECT_TRUE(previews[0].landscape);
     EXPECT_GE(previews[0].pages, 1);
     EXPECT_FALSE(previews[0].waitWindowVisible);
