@@ -360,35 +360,18 @@ TEST_F(SisADIRunTest, LineCheckWithoutTheFileAsksNothing)
     EXPECT_EQ(boxes->messages[0].icon, MessageIcon::Warning);
 }
 
-// The SisADI service of the page, whose first run waits on a long query of its own on the same
-// embedded database: the clerk presses "Cancelar" while that query runs.
-class QueryFirstSisADI : public sisadi::ISisADIService
+// The page's real SisADI service (its date fixed), for services of a test that change only Processar.
+class ForwardingSisADI : public sisadi::ISisADIService
 {
 public:
-    QueryFirstSisADI(firebird::Database &database, QWidget &window, bool longQuery, bool &queryStopped)
-        : m_database(database), m_window(window), m_longQuery(longQuery), m_queryStopped(queryStopped),
-          m_real(&database, [] { return Date::fromYmd(2026, 1, 8); })
+    explicit ForwardingSisADI(firebird::Database &database)
+        : m_real(&database, [] { return Date::fromYmd(2026, 1, 8); })
     {
     }
 
     std::unique_ptr<sisadi::TSisADIResultado> Processar(const sisadi::TSisADIParametros &AParams,
                                                         const sisadi::TProgressoSisADIEvent &AOnProgresso) override
     {
-        if (!m_longQuery)
-            return m_real.Processar(AParams, AOnProgresso);
-        AOnProgresso(0, 0, QStringLiteral("Executando consulta..."));
-        QMetaObject::invokeMethod(
-            &m_window, [this] { m_window.findChild<QPushButton *>(QStringLiteral("GA2Cancelar"))->click(); },
-            Qt::QueuedConnection);
-        try {
-            firebird::Query slow(m_database, QStringLiteral("select count(*) from rdb$relation_fields a "
-                                                            "cross join rdb$relation_fields b "
-                                                            "cross join rdb$relation_fields c"));
-            slow.open();
-        } catch (const EFDException &) {
-            m_queryStopped = true;
-            throw;
-        }
         return m_real.Processar(AParams, AOnProgresso);
     }
 
@@ -405,11 +388,46 @@ public:
     }
 
 private:
+    sisadi::TSisADIService m_real;
+};
+
+// The SisADI service of the page, whose first run waits on a long query of its own on the same
+// embedded database: the clerk presses "Cancelar" while that query runs.
+class QueryFirstSisADI : public ForwardingSisADI
+{
+public:
+    QueryFirstSisADI(firebird::Database &database, QWidget &window, bool longQuery, bool &queryStopped)
+        : ForwardingSisADI(database), m_database(database), m_window(window), m_longQuery(longQuery),
+          m_queryStopped(queryStopped)
+    {
+    }
+
+    std::unique_ptr<sisadi::TSisADIResultado> Processar(const sisadi::TSisADIParametros &AParams,
+                                                        const sisadi::TProgressoSisADIEvent &AOnProgresso) override
+    {
+        if (!m_longQuery)
+            return ForwardingSisADI::Processar(AParams, AOnProgresso);
+        AOnProgresso(0, 0, QStringLiteral("Executando consulta..."));
+        QMetaObject::invokeMethod(
+            &m_window, [this] { m_window.findChild<QPushButton *>(QStringLiteral("GA2Cancelar"))->click(); },
+            Qt::QueuedConnection);
+        try {
+            firebird::Query slow(m_database, QStringLiteral("select count(*) from rdb$relation_fields a "
+                                                            "cross join rdb$relation_fields b "
+                                                            "cross join rdb$relation_fields c"));
+            slow.open();
+        } catch (const EFDException &) {
+            m_queryStopped = true;
+            throw;
+        }
+        return ForwardingSisADI::Processar(AParams, AOnProgresso);
+    }
+
+private:
     firebird::Database &m_database;
     QWidget &m_window;
     bool m_longQuery;
     bool &m_queryStopped;
-    sisadi::TSisADIService m_real;
 };
 
 TEST_F(SisADIRunTest, CancelarDuringTheQueryStopsTheDatabaseCallAndTheNextRunWorks)
@@ -453,11 +471,11 @@ TEST_F(SisADIRunTest, CancelarDuringTheQueryStopsTheDatabaseCallAndTheNextRunWor
 
 // A stop asked when no call runs is forgotten after the run: it does not fail the next one.
 // The page's service, which looks at the window (on the window's thread) while the run goes.
-class LookingSisADI : public sisadi::ISisADIService
+class LookingSisADI : public ForwardingSisADI
 {
 public:
     LookingSisADI(firebird::Database &database, QWidget &window, std::function<void()> look)
-        : m_window(window), m_look(std::move(look)), m_real(&database, [] { return Date::fromYmd(2026, 1, 8); })
+        : ForwardingSisADI(database), m_window(window), m_look(std::move(look))
     {
     }
 
@@ -465,25 +483,12 @@ public:
                                                         const sisadi::TProgressoSisADIEvent &AOnProgresso) override
     {
         QMetaObject::invokeMethod(&m_window, m_look, Qt::BlockingQueuedConnection);
-        return m_real.Processar(AParams, AOnProgresso);
-    }
-
-    std::unique_ptr<sisadi::TSisADIResultado> ProcessarComDataSet(
-        sisadi::ISisADIRowSource *ADataSet, const sisadi::TSisADIParametros &AParams,
-        const sisadi::TProgressoSisADIEvent &AOnProgresso) override
-    {
-        return m_real.ProcessarComDataSet(ADataSet, AParams, AOnProgresso);
-    }
-
-    void SalvarArquivo(const QStringList &ALinhas, const QString &ACaminhoArquivo) override
-    {
-        m_real.SalvarArquivo(ALinhas, ACaminhoArquivo);
+        return ForwardingSisADI::Processar(AParams, AOnProgresso);
     }
 
 private:
     QWidget &m_window;
     std::function<void()> m_look;
-    sisadi::TSisADIService m_real;
 };
 
 // While the file is generated the wait panel lies over the page's buttons: each of them is under
