@@ -469,7 +469,6 @@ TEST_F(SisADIRunTest, CancelarDuringTheQueryStopsTheDatabaseCallAndTheNextRunWor
     EXPECT_NE(readBytes(outputFile()), earlier);
 }
 
-// A stop asked when no call runs is forgotten after the run: it does not fail the next one.
 // The page's service, which looks at the window (on the window's thread) while the run goes.
 class LookingSisADI : public ForwardingSisADI
 {
@@ -529,6 +528,7 @@ TEST_F(SisADIRunTest, TheWaitPanelCoversTheButtonsWholeOrNotAtAll)
     EXPECT_EQ(editDuring.y(), editBefore.y());
 }
 
+// A stop asked when no call runs is forgotten after the run: it does not fail the next one.
 TEST_F(SisADIRunTest, AStopThatNoCallTookUpIsForgotten)
 {
     firebird::Query one(db.database(), QStringLiteral("select 1 from rdb$database"));

@@ -223,7 +223,7 @@ TEST_F(VerificarTest, TheChecksShowTheirQueryBusyWhileItRuns)
         EXPECT_TRUE(seen.barBusy);
         EXPECT_EQ(seen.waitText, QStringLiteral("Executando consulta…"));
     }
-    EXPECT_FALSE(child<QProgressBar>(*window, QStringLiteral("ProgressBar2"))->maximum() == 0);
+    EXPECT_NE(child<QProgressBar>(*window, QStringLiteral("ProgressBar2"))->maximum(), 0); // at rest again
 }
 
 } // namespace
