@@ -4,6 +4,7 @@
 #include "DemoGenerator.h"
 #include "OpenDataCsv.h"
 #include "OrdemCronologicaFixture.h"
+#include "QStringPrinter.h"
 #include "TestFiles.h"
 #include "core/Exceptions.h"
 #include "db/firebird/Database.h"
@@ -422,6 +423,15 @@ TEST(OrdemCronologicaMes, BreakOrNoBreakAtEachBoundaryOfTheDay)
         semItensDoMes(fixture);
         fixture.add(
             {.pk = 1, .nempg = 701, .liquidacao = dia(3, 1), .vencimento = dia(3, 10), .pagamento = dia(3, 12)});
+        // Payments of another queue early and late in the month: the month's candidates are read
+        // for its whole span of payment days, as in any real month.
+        for (const int d : {2, 25})
+            fixture.add({.pk = 10 + d,
+                         .nempg = 800 + d,
+                         .catec = "3.3.90.30",
+                         .liquidacao = dia(3, 1),
+                         .vencimento = dia(3, d),
+                         .pagamento = dia(3, d)});
         Item outro = caso.outro;
         outro.pk = 2;
         outro.nempg = 702;
