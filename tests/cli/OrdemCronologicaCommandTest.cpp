@@ -1,6 +1,6 @@
 // "vediv-cli ordem-cronologica" as a process on a demo installation: the three outputs of the month,
-// the CSV byte for byte the one the services give on the same database, and the command line's own
-// refusals.
+// the CSV byte for byte the one the services give on the same database and read field by field in
+// the published format, and the command line's own refusals.
 #include "ExportInstallation.h"
 #include "OpenDataCsv.h"
 #include "PdfText.h"
@@ -95,19 +95,25 @@ TEST_F(OrdemCronologicaCommandTest, WritesTheReportAndTheOpenDataOfTheMonth)
 // and a ";" quoted with its quotes doubled), not against the code that writes it.
 TEST_F(OrdemCronologicaCommandTest, TheCsvIsTheOpenDataFormatFieldByField)
 {
-    const QString nome = QStringLiteral("Comércio \"Boa Vista\"; Irmãos");
+    // Two creditors renamed: one name with quotes and a ";", one with quotes only.
+    const QStringList nomes{QStringLiteral("Comércio \"Boa Vista\"; Irmãos"), QStringLiteral("Papelaria \"Sol\" Ltda")};
     {
         const std::unique_ptr<firebird::Database> database = installation->attachYearly();
         const sisocp::TOrdemCronologicaMes antes =
             sisocp::TOrdemCronologicaMesService(*database, sisocp::TClassificacaoContrato::CriarPadrao())
                 .Listar(2026, 3, sisocp::TSisOCPParametros::CriarPadrao().FiltroEmpresa);
-        ASSERT_FALSE(antes.Vazio());
-        const QString credor = antes.Filas.front().Itens.front().Credor;
-        ASSERT_FALSE(credor.isEmpty());
-        ASSERT_FALSE(credor.contains(u'\''));
-        firebird::Statement(*database,
-                            QStringLiteral("UPDATE DESFOR SET NOME = '%1' WHERE NOME = '%2'").arg(nome, credor))
-            .execute();
+        QStringList credores;
+        for (const sisocp::TOrdemCronoFila &fila : antes.Filas)
+            for (const sisocp::TOrdemCronoItemPublicado &item : fila.Itens)
+                if (credores.size() < nomes.size() && !item.Credor.isEmpty() && !item.Credor.contains(u'\'')
+                    && !credores.contains(item.Credor))
+                    credores.append(item.Credor);
+        ASSERT_EQ(credores.size(), nomes.size());
+        for (qsizetype i = 0; i < nomes.size(); ++i)
+            firebird::Statement(
+                *database,
+                QStringLiteral("UPDATE DESFOR SET NOME = '%1' WHERE NOME = '%2'").arg(nomes.at(i), credores.at(i)))
+                .execute();
         database->detach();
     }
     const QString csv = installation->path(QStringLiteral("formato/ordem-2026-03.csv"));
@@ -121,6 +127,7 @@ TEST_F(OrdemCronologicaCommandTest, TheCsvIsTheOpenDataFormatFieldByField)
                                  "data_liquidacao;data_vencimento;data_pagamento;valor;valor_pago;situacao;"
                                  "restos_a_pagar;limite;quebra;motivo_quebra;data_justificativa;justificativa"));
     EXPECT_TRUE(bytes.contains(";\"Com\xC3\xA9rcio \"\"Boa Vista\"\"; Irm\xC3\xA3os\";"));
+    EXPECT_TRUE(bytes.contains(";\"Papelaria \"\"Sol\"\" Ltda\";"));
 
     const sisocp::TOrdemCronologicaMes esperado = listagem(3);
     const vediv::testing::OpenDataCsv lido = vediv::testing::OpenDataCsv::read(bytes);
@@ -133,7 +140,7 @@ TEST_F(OrdemCronologicaCommandTest, TheCsvIsTheOpenDataFormatFieldByField)
         return texto;
     };
     size_t linha = 0;
-    int comONome = 0;
+    QStringList renomeados;
     for (const sisocp::TOrdemCronoFila &fila : esperado.Filas)
         for (const sisocp::TOrdemCronoItemPublicado &item : fila.Itens) {
             ASSERT_LT(linha, lido.records.size());
@@ -168,10 +175,11 @@ TEST_F(OrdemCronologicaCommandTest, TheCsvIsTheOpenDataFormatFieldByField)
             for (const auto &[coluna, valor] : campos)
                 EXPECT_EQ(lido.field(registro, QString::fromUtf8(coluna)), valor)
                     << coluna << " of " << item.Nempg << "/" << item.NumSub;
-            comONome += item.Credor == nome;
+            if (nomes.contains(item.Credor) && !renomeados.contains(item.Credor))
+                renomeados.append(item.Credor);
         }
     EXPECT_EQ(linha, lido.records.size());
-    EXPECT_GT(comONome, 0);
+    EXPECT_EQ(renomeados.size(), nomes.size());
 }
 
 TEST_F(OrdemCronologicaCommandTest, WrongUsageWritesNothing)
