@@ -1,9 +1,11 @@
 // "vediv-cli ordem-cronologica" as a process on a demo installation: the three outputs of the month,
-// the CSV byte for byte the one the services give on the same database, and the command line's own
-// refusals.
+// the CSV byte for byte the one the services give on the same database and read field by field in
+// the published format, and the command line's own refusals.
 #include "ExportInstallation.h"
+#include "OpenDataCsv.h"
 #include "PdfText.h"
 
+#include "db/firebird/Statement.h"
 #include "sisocp/OrdemCronologicaDadosAbertos.h"
 #include "sisocp/OrdemCronologicaMesService.h"
 #include "sisocp/SisOCPParametros.h"
@@ -86,6 +88,98 @@ TEST_F(OrdemCronologicaCommandTest, WritesTheReportAndTheOpenDataOfTheMonth)
         << texto.left(300).toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral("Resumo por fila")));
     EXPECT_TRUE(texto.contains(esperado.Filas.front().Titulo()));
+}
+
+// The batch tool's CSV read as a portal reads the published format, each field against the month's
+// items as stated here (amounts with a decimal comma, ISO dates, a creditor's name holding quotes
+// and a ";" quoted with its quotes doubled), not against the code that writes it.
+TEST_F(OrdemCronologicaCommandTest, TheCsvIsTheOpenDataFormatFieldByField)
+{
+    // Two creditors renamed: one name with quotes and a ";", one with quotes only.
+    const QStringList nomes{QStringLiteral("Comércio \"Boa Vista\"; Irmãos"), QStringLiteral("Papelaria \"Sol\" Ltda")};
+    {
+        const std::unique_ptr<firebird::Database> database = installation->attachYearly();
+        const sisocp::TOrdemCronologicaMes antes =
+            sisocp::TOrdemCronologicaMesService(*database, sisocp::TClassificacaoContrato::CriarPadrao())
+                .Listar(2026, 3, sisocp::TSisOCPParametros::CriarPadrao().FiltroEmpresa);
+        QStringList credores;
+        for (const sisocp::TOrdemCronoFila &fila : antes.Filas)
+            for (const sisocp::TOrdemCronoItemPublicado &item : fila.Itens)
+                if (credores.size() < nomes.size() && !item.Credor.isEmpty() && !item.Credor.contains(u'\'')
+                    && !credores.contains(item.Credor))
+                    credores.append(item.Credor);
+        ASSERT_EQ(credores.size(), nomes.size());
+        for (qsizetype i = 0; i < nomes.size(); ++i)
+            firebird::Statement(
+                *database,
+                QStringLiteral("UPDATE DESFOR SET NOME = '%1' WHERE NOME = '%2'").arg(nomes.at(i), credores.at(i)))
+                .execute();
+        database->detach();
+    }
+    const QString csv = installation->path(QStringLiteral("formato/ordem-2026-03.csv"));
+    QDir().mkpath(QFileInfo(csv).path());
+    const CliResult r = ordem({QStringLiteral("--mes"), QStringLiteral("3"), QStringLiteral("--csv"), csv});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+
+    const QByteArray bytes = ExportInstallation::read(csv);
+    EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF"
+                                 "entidade;fonte;tipo_contrato;posicao;empenho;liquidacao;subempenho;credor;cpf_cnpj;"
+                                 "data_liquidacao;data_vencimento;data_pagamento;valor;valor_pago;situacao;"
+                                 "restos_a_pagar;limite;quebra;motivo_quebra;data_justificativa;justificativa"));
+    EXPECT_TRUE(bytes.contains(";\"Com\xC3\xA9rcio \"\"Boa Vista\"\"; Irm\xC3\xA3os\";"));
+    EXPECT_TRUE(bytes.contains(";\"Papelaria \"\"Sol\"\" Ltda\";"));
+
+    const sisocp::TOrdemCronologicaMes esperado = listagem(3);
+    const vediv::testing::OpenDataCsv lido = vediv::testing::OpenDataCsv::read(bytes);
+    const auto iso = [](DateTime d) {
+        return d.date().isSet() ? d.date().toQDate().toString(u"yyyy-MM-dd") : QString();
+    };
+    const auto reais = [](Money m) {
+        QString texto = m.toFixed2(QLatin1Char(','));
+        EXPECT_EQ(texto.indexOf(u','), texto.size() - 3) << texto.toStdString();
+        return texto;
+    };
+    size_t linha = 0;
+    QStringList renomeados;
+    for (const sisocp::TOrdemCronoFila &fila : esperado.Filas)
+        for (const sisocp::TOrdemCronoItemPublicado &item : fila.Itens) {
+            ASSERT_LT(linha, lido.records.size());
+            const QStringList &registro = lido.records[linha++];
+            const std::vector<std::pair<const char *, QString>> campos = {
+                {"entidade", QString::number(fila.Empresa)},
+                {"fonte", fila.Fonte},
+                {"tipo_contrato", sisocp::NomeTipoContrato(fila.Tipo)},
+                {"posicao", QString::number(item.Posicao)},
+                {"empenho", QString::number(item.Nempg)},
+                {"liquidacao", item.NumLiq},
+                {"subempenho", QString::number(item.NumSub)},
+                {"credor", item.Credor},
+                {"cpf_cnpj", item.Documento},
+                {"data_liquidacao", iso(item.DtLiq)},
+                {"data_vencimento", iso(item.Venci)},
+                {"data_pagamento", item.Pago ? iso(item.DtPag) : QString()},
+                {"valor", reais(item.Valor)},
+                {"valor_pago", reais(item.ValorPago)},
+                {"situacao", item.Pago ? QStringLiteral("Pago") : QStringLiteral("Pendente")},
+                {"restos_a_pagar", item.Resto ? QStringLiteral("Sim") : QStringLiteral("Não")},
+                {"limite", item.TipoLista},
+                {"quebra", !item.Quebra.Quebra ? QString()
+                           : item.Quebra.Tipo == sisocp::TQuebraTipo::qtQuebraPorInfluencia
+                               ? QStringLiteral("Quebra por atraso")
+                               : QStringLiteral("Quebra por antecipação")},
+                {"motivo_quebra", item.Quebra.Motivo},
+                {"data_justificativa",
+                 item.DataJustificativa.isSet() ? item.DataJustificativa.toQDate().toString(u"yyyy-MM-dd") : QString()},
+                {"justificativa", item.Justificativa},
+            };
+            for (const auto &[coluna, valor] : campos)
+                EXPECT_EQ(lido.field(registro, QString::fromUtf8(coluna)), valor)
+                    << coluna << " of " << item.Nempg << "/" << item.NumSub;
+            if (nomes.contains(item.Credor) && !renomeados.contains(item.Credor))
+                renomeados.append(item.Credor);
+        }
+    EXPECT_EQ(linha, lido.records.size());
+    EXPECT_EQ(renomeados.size(), nomes.size());
 }
 
 TEST_F(OrdemCronologicaCommandTest, WrongUsageWritesNothing)

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using vediv::EFileError;
 using vediv::TextFileWriter;
 
@@ -212,6 +214,70 @@ TEST_F(TextFileWriterTest, LinesHandedOverOneByOneAreWrittenWholeOrNotAtAll)
     vediv::Cancellation::reset();
     EXPECT_EQ(readAll(target), whole);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+}
+
+} // namespace
+
+namespace {
+
+// Every way of writing (a list of lines, lines handed over one by one, bytes already encoded such
+// as the open-data files) is held to the same rule: a stop request or a full disk, with a small or
+// a large content, leaves the earlier file as it was and no temporary file behind; and once
+// nothing stops it, the new content replaces the earlier file.
+TEST_F(TextFileWriterTest, EveryWayOfWritingLeavesTheEarlierFileAsItWasOnAStopOrAFullDisk)
+{
+    struct Writer
+    {
+        const char *name;
+        std::function<void(const QString &target, const QString &line)> write;
+        std::function<QByteArray(const QString &line)> bytes; // what a finished write leaves
+    };
+    const Writer writers[] = {
+        {"write", [](const QString &target, const QString &line) { TextFileWriter::write(target, {line}); },
+         [](const QString &line) { return line.toLatin1() + "\r\n"; }},
+        {"writeLines",
+         [](const QString &target, const QString &line) {
+             TextFileWriter::writeLines(target, [&line](const TextFileWriter::LineSink &sink) { sink(line); });
+         },
+         [](const QString &line) { return line.toLatin1() + "\r\n"; }},
+        {"writeBytes",
+         [](const QString &target, const QString &line) { TextFileWriter::writeBytes(target, line.toLatin1()); },
+         [](const QString &line) { return line.toLatin1(); }},
+    };
+    struct Fault
+    {
+        const char *name;
+        bool stop; // else a full disk
+        qsizetype size;
+    };
+    const Fault faults[] = {
+        {"stop request, small content", true, 10},
+        {"stop request, large content", true, 200000},
+        {"full disk, small content", false, 10000},
+        {"full disk, large content", false, 200000},
+    };
+    const QString target = path(QStringLiteral("keep.txt"));
+    const QByteArray earlier("antigo\r\n");
+    for (const Writer &w : writers) {
+        for (const Fault &f : faults) {
+            writeBytes(target, earlier);
+            const QString content(f.size, QLatin1Char('n'));
+            if (f.stop) {
+                vediv::Cancellation::request(SIGTERM);
+                EXPECT_THROW(w.write(target, content), vediv::OperationCancelled) << w.name << ", " << f.name;
+                vediv::Cancellation::reset();
+            } else {
+                vediv::testing::FileSizeLimit limit(4096);
+                EXPECT_THROW(w.write(target, content), EFileError) << w.name << ", " << f.name;
+            }
+            EXPECT_EQ(readAll(target), earlier) << w.name << ", " << f.name;
+            EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("keep.txt")})
+                << w.name << ", " << f.name;
+        }
+        const QString content(5000, QLatin1Char('z'));
+        w.write(target, content);
+        EXPECT_EQ(readAll(target), w.bytes(content)) << w.name;
+    }
 }
 
 } // namespace

@@ -2,7 +2,9 @@
 // the rules service's break query asked item by item (restricted to the item's queue and to what
 // was liquidated by the payment day), the creditor's document as shown, and the open data bytes.
 #include "DemoGenerator.h"
+#include "OpenDataCsv.h"
 #include "OrdemCronologicaFixture.h"
+#include "QStringPrinter.h"
 #include "TestFiles.h"
 #include "core/Exceptions.h"
 #include "db/firebird/Database.h"
@@ -23,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <tuple>
 
 using namespace vediv;
 using namespace vediv::sisocp;
@@ -327,6 +330,182 @@ TEST(OrdemCronologicaMes, BreakFlagsOfADemoYearEqualTheRestrictedBreakQuery)
     }
 }
 
+// ---- Boundaries of the break check ---------------------------------------------------------------
+
+namespace {
+
+// The fixture's entity, sources and creditors without its month: the case's own items only.
+void semItensDoMes(OrdemCronologicaFixture &fixture)
+{
+    for (const char *tabela : {"DESSUB_JUST_EMP", "DESSUB_JUST", "DESSUB", "VIEWLIQ", "DESPES"})
+        fixture.db.execute(QStringLiteral("DELETE FROM ") + QString::fromUtf8(tabela));
+}
+
+QStringList itensDaFila(const TOrdemCronologicaMes &mes, const QString &titulo)
+{
+    QStringList itens;
+    for (const TOrdemCronoFila &f : mes.Filas)
+        if (f.Titulo() == titulo)
+            for (const TOrdemCronoItemPublicado &i : f.Itens)
+                itens.append(QString::number(i.Nempg));
+    return itens;
+}
+
+} // namespace
+
+// One payment (commitment 701: liquidated 01/03, due 10/03, paid 12/03) and one other item of the
+// same queue (702), placed on each side of a boundary of the break check: liquidated on the payment
+// day or the day after, paid the same day (at its first instant or later in it), the day before or
+// the day after, due the same day. The expected answer is stated, and is the per-item break query's.
+TEST(OrdemCronologicaMes, BreakOrNoBreakAtEachBoundaryOfTheDay)
+{
+    using Item = OrdemCronologicaFixture::Item;
+    const auto dia = [](int mes, int d, int hora = 0, int minuto = 0) {
+        return OrdemCronologicaFixture::dia(mes, d, hora, minuto);
+    };
+    const char *antecipacao =
+        "Quebra por antecipação: Item com vencimento/ordem anterior pendente ou posterior. Emp: 702/1/1";
+    const char *atrasoDia11 =
+        "Quebra por atraso: Item com vencimento/ordem posterior pago antes. Emp: 702/1/1 DataPg: 11/03/2026";
+    struct Caso
+    {
+        const char *descricao;
+        Item outro;
+        const char *motivo; // of 701's payment; empty: no break
+    };
+    const Caso casos[] = {
+        {"earlier item, unpaid, liquidated on the payment day",
+         {.liquidacao = dia(3, 12), .vencimento = dia(3, 5)},
+         antecipacao},
+        {"earlier item, unpaid, liquidated at the end of the payment day",
+         {.liquidacao = dia(3, 12, 23, 59), .vencimento = dia(3, 5)},
+         antecipacao},
+        {"earlier item, unpaid, liquidated the day after the payment",
+         {.liquidacao = dia(3, 13), .vencimento = dia(3, 5)},
+         ""},
+        {"earlier item paid the same day, at its first instant",
+         {.liquidacao = dia(3, 1), .vencimento = dia(3, 5), .pagamento = dia(3, 12)},
+         ""},
+        {"earlier item paid the same day, later in it",
+         {.liquidacao = dia(3, 1), .vencimento = dia(3, 5), .pagamento = dia(3, 12, 8, 0)},
+         antecipacao},
+        {"earlier item paid the day after",
+         {.liquidacao = dia(3, 1), .vencimento = dia(3, 5), .pagamento = dia(3, 13)},
+         antecipacao},
+        {"earlier item paid the day before",
+         {.liquidacao = dia(3, 1), .vencimento = dia(3, 5), .pagamento = dia(3, 11, 23, 59)},
+         ""},
+        {"later item paid the same day, at its first instant",
+         {.liquidacao = dia(3, 1), .vencimento = dia(3, 20), .pagamento = dia(3, 12)},
+         ""},
+        {"later item paid the same day, later in it",
+         {.liquidacao = dia(3, 1), .vencimento = dia(3, 20), .pagamento = dia(3, 12, 8, 0)},
+         ""},
+        {"later item paid the day before",
+         {.liquidacao = dia(3, 1), .vencimento = dia(3, 20), .pagamento = dia(3, 11)},
+         atrasoDia11},
+        {"later item paid at the end of the day before",
+         {.liquidacao = dia(3, 1), .vencimento = dia(3, 20), .pagamento = dia(3, 11, 23, 59)},
+         atrasoDia11},
+        {"later item paid the day before, liquidated on the payment day",
+         {.liquidacao = dia(3, 12), .vencimento = dia(3, 20), .pagamento = dia(3, 11)},
+         atrasoDia11},
+        {"later item paid the day before, liquidated only after the payment day",
+         {.liquidacao = dia(3, 13), .vencimento = dia(3, 20), .pagamento = dia(3, 11)},
+         ""},
+        {"item due the same day, unpaid", {.liquidacao = dia(3, 1), .vencimento = dia(3, 10)}, ""},
+        {"item due the same day, paid the day before",
+         {.liquidacao = dia(3, 1), .vencimento = dia(3, 10), .pagamento = dia(3, 11)},
+         ""},
+    };
+    for (const Caso &caso : casos) {
+        OrdemCronologicaFixture fixture("V");
+        semItensDoMes(fixture);
+        fixture.add(
+            {.pk = 1, .nempg = 701, .liquidacao = dia(3, 1), .vencimento = dia(3, 10), .pagamento = dia(3, 12)});
+        // Payments of another queue early and late in the month: the month's candidates are read
+        // for its whole span of payment days, as in any real month.
+        for (const int d : {2, 25})
+            fixture.add({.pk = 10 + d,
+                         .nempg = 800 + d,
+                         .catec = "3.3.90.30",
+                         .liquidacao = dia(3, 1),
+                         .vencimento = dia(3, d),
+                         .pagamento = dia(3, d)});
+        Item outro = caso.outro;
+        outro.pk = 2;
+        outro.nempg = 702;
+        fixture.add(outro);
+        criarFilasDeReferencia(fixture.db.database());
+
+        const TOrdemCronologicaMes mes = listar(fixture.db.database());
+        const TOrdemCronoFila *fila = nullptr;
+        const TOrdemCronoItemPublicado *pagamento = itemDe(mes, 701, &fila);
+        ASSERT_NE(pagamento, nullptr) << caso.descricao;
+        EXPECT_EQ(pagamento->Quebra.Motivo, QString::fromUtf8(caso.motivo)) << caso.descricao;
+        EXPECT_EQ(pagamento->Quebra.Quebra, *caso.motivo != '\0') << caso.descricao;
+        EXPECT_GE(compararComReferencia(fixture.db.database(), mes), 1) << caso.descricao;
+    }
+}
+
+// ---- Queues -------------------------------------------------------------------------------------
+
+// The queue's kind comes from the commitment's category, its earlier year's category only when it
+// has none; and a sub-element the entity names decides before its element. Here the entity puts
+// element 39 in goods and sub-element 39.10 in rentals, and a residual commitment holds a goods
+// category now and a rental one from its earlier year: its pending item is ahead of the goods
+// payment (a break) and nothing to the rental payment.
+TEST(OrdemCronologicaMes, QueueKindFromTheCategoryBeforeTheEarlierYearsAndTheSubElementBeforeItsElement)
+{
+    const auto dia = [](int mes, int d, int hora = 0, int minuto = 0) {
+        return OrdemCronologicaFixture::dia(mes, d, hora, minuto);
+    };
+    OrdemCronologicaFixture fixture("V");
+    semItensDoMes(fixture);
+    fixture.add(
+        {.pk = 1, .nempg = 601, .catec = "3.3.90.30", .resto = "S", .liquidacao = dia(3, 1), .vencimento = dia(3, 3)});
+    fixture.add({.pk = 2,
+                 .nempg = 602,
+                 .catec = "3.3.90.39.05",
+                 .liquidacao = dia(3, 1),
+                 .vencimento = dia(3, 10),
+                 .pagamento = dia(3, 10)});
+    fixture.add({.pk = 3,
+                 .nempg = 603,
+                 .catec = "3.3.90.39.10",
+                 .liquidacao = dia(3, 1),
+                 .vencimento = dia(3, 10),
+                 .pagamento = dia(3, 10)});
+    fixture.add({.pk = 4, .nempg = 604, .liquidacao = dia(3, 1), .vencimento = dia(3, 20)});
+    fixture.db.execute(QStringLiteral("UPDATE DESPES SET CATEC_ANT = '3.3.90.39.10' WHERE PK_DESPES = 1"));
+    fixture.db.execute(
+        QStringLiteral("UPDATE DESPES SET CATEC = NULL, CATEC_ANT = '3.3.90.39.10' WHERE PK_DESPES = 4"));
+
+    const std::map<QString, QString> ini = {{QStringLiteral("OrdemCronologica_Bens"), QStringLiteral("30, 39")},
+                                            {QStringLiteral("OrdemCronologica_Locacoes"), QStringLiteral("39.10")}};
+    const TClassificacaoContrato entidade =
+        TClassificacaoContrato::Ler([&ini](const QString &chave) -> std::optional<QString> {
+            const auto it = ini.find(chave);
+            return it == ini.end() ? std::nullopt : std::optional<QString>(it->second);
+        });
+    const TOrdemCronologicaMes mes = listar(fixture.db.database(), 3, entidade);
+
+    EXPECT_EQ(itensDaFila(mes, QStringLiteral("Fonte 1500 — Fornecimento de bens")),
+              (QStringList{QStringLiteral("601"), QStringLiteral("602")}));
+    EXPECT_EQ(itensDaFila(mes, QStringLiteral("Fonte 1500 — Locações")),
+              (QStringList{QStringLiteral("603"), QStringLiteral("604")}));
+    EXPECT_EQ(mes.Filas.size(), 2u);
+
+    const TOrdemCronoFila *fila = nullptr;
+    const TOrdemCronoItemPublicado *bens = itemDe(mes, 602, &fila);
+    ASSERT_NE(bens, nullptr);
+    EXPECT_EQ(bens->Quebra.Motivo, QStringLiteral("Quebra por antecipação: Item com vencimento/ordem anterior "
+                                                  "pendente ou posterior. Emp: 601/1/1"));
+    const TOrdemCronoItemPublicado *locacao = itemDe(mes, 603, &fila);
+    ASSERT_NE(locacao, nullptr);
+    EXPECT_FALSE(locacao->Quebra.Quebra) << locacao->Quebra.Motivo.toStdString();
+}
+
 // ---- Open data ----------------------------------------------------------------------------------
 
 TEST(OrdemCronologicaMes, CsvBytesAreTheGoldenFile)
@@ -381,6 +560,123 @@ TEST(OrdemCronologicaMes, JsonAndDataPackageReadBack)
             EXPECT_EQ(c.toObject().value(u"decimalChar").toString(), u",");
         }
     }
+}
+
+// Texts with a double quote, a ";" or a line break are quoted with their quotes doubled; every
+// other field is written as it is: amounts with a decimal comma, ISO dates, empty when unset.
+TEST(OrdemCronologicaMes, CsvQuotesTheFieldsThatNeedItAndDoublesTheirQuotes)
+{
+    TOrdemCronologicaMes mes;
+    mes.Ano = 2026;
+    mes.Mes = 3;
+    mes.Criterio = QStringLiteral("V");
+    TOrdemCronoFila fila;
+    fila.Empresa = 1;
+    fila.Fonte = QStringLiteral("1500");
+    fila.Tipo = TTipoContrato::Bens;
+    TOrdemCronoItemPublicado pago;
+    pago.Posicao = 1;
+    pago.Nempg = 7;
+    pago.NumLiq = QStringLiteral("1");
+    pago.NumSub = 2;
+    pago.Credor = QStringLiteral("Comércio \"Boa Vista\" Ltda");
+    pago.Documento = QStringLiteral("12.345.678/0001-95");
+    pago.DtLiq = DateTime(Date::fromYmd(2026, 3, 1));
+    pago.Venci = DateTime(Date::fromYmd(2026, 3, 10));
+    pago.DtPag = DateTime::endOfDay(Date::fromYmd(2026, 3, 12));
+    pago.Valor = Money::fromScaled(123450, -2);
+    pago.ValorPago = pago.Valor;
+    pago.Pago = true;
+    pago.TipoLista = QStringLiteral("Menor Limite");
+    pago.Justificativa = QStringLiteral("Pago antes: \"urgente\"; ver o processo 12/2026\r\nsegunda linha");
+    pago.DataJustificativa = Date::fromYmd(2026, 3, 11);
+    pago.Justificado = true;
+    TOrdemCronoItemPublicado pendente;
+    pendente.Posicao = 2;
+    pendente.Nempg = 8;
+    pendente.NumLiq = QStringLiteral("1");
+    pendente.NumSub = 1;
+    pendente.Credor = QStringLiteral("Ana \"Nina\" Souza");
+    pendente.Documento = QStringLiteral("***.456.789-**");
+    pendente.DtLiq = DateTime(Date::fromYmd(2026, 3, 2));
+    pendente.Venci = DateTime(Date::fromYmd(2026, 3, 20));
+    pendente.Valor = Money::fromUnits(80000);
+    pendente.TipoLista = QStringLiteral("Maior Limite");
+    fila.Itens = {pago, pendente};
+    mes.Filas.push_back(fila);
+
+    const QByteArray csv = OrdemCronologicaDadosAbertos::Csv(mes);
+    EXPECT_TRUE(csv.contains(";\"Com\xC3\xA9rcio \"\"Boa Vista\"\" Ltda\";"));
+    EXPECT_TRUE(csv.contains(";\"Ana \"\"Nina\"\" Souza\";"));
+    EXPECT_TRUE(csv.contains(";\"Pago antes: \"\"urgente\"\"; ver o processo 12/2026\r\nsegunda linha\""));
+
+    const vediv::testing::OpenDataCsv lido = vediv::testing::OpenDataCsv::read(csv);
+    ASSERT_EQ(lido.records.size(), 2u);
+    const QStringList &p = lido.records[0];
+    const QStringList &q = lido.records[1];
+    const std::vector<std::tuple<const QStringList *, const char *, const char *>> campos = {
+        {&p, "entidade", "1"},
+        {&p, "fonte", "1500"},
+        {&p, "tipo_contrato", "Fornecimento de bens"},
+        {&p, "posicao", "1"},
+        {&p, "empenho", "7"},
+        {&p, "subempenho", "2"},
+        {&p, "credor", "Comércio \"Boa Vista\" Ltda"},
+        {&p, "cpf_cnpj", "12.345.678/0001-95"},
+        {&p, "data_liquidacao", "2026-03-01"},
+        {&p, "data_vencimento", "2026-03-10"},
+        {&p, "data_pagamento", "2026-03-12"},
+        {&p, "valor", "1234,50"},
+        {&p, "valor_pago", "1234,50"},
+        {&p, "situacao", "Pago"},
+        {&p, "restos_a_pagar", "Não"},
+        {&p, "data_justificativa", "2026-03-11"},
+        {&p, "justificativa", "Pago antes: \"urgente\"; ver o processo 12/2026\r\nsegunda linha"},
+        {&q, "posicao", "2"},
+        {&q, "credor", "Ana \"Nina\" Souza"},
+        {&q, "cpf_cnpj", "***.456.789-**"},
+        {&q, "data_pagamento", ""},
+        {&q, "valor", "80000,00"},
+        {&q, "valor_pago", "0,00"},
+        {&q, "situacao", "Pendente"},
+        {&q, "limite", "Maior Limite"},
+        {&q, "data_justificativa", ""},
+        {&q, "justificativa", ""},
+    };
+    for (const auto &[registro, coluna, valor] : campos)
+        EXPECT_EQ(lido.field(*registro, QString::fromUtf8(coluna)), QString::fromUtf8(valor)) << coluna;
+}
+
+// The package declares each column's type: dates as "date" (ISO), amounts as "number" with a
+// decimal comma, counts and numbers of the entity's records as "integer".
+TEST(OrdemCronologicaMes, DataPackageDeclaresTheTypesOfTheDateAmountAndNumberColumns)
+{
+    OrdemCronologicaFixture fixture("V");
+    const QJsonObject pacote = QJsonDocument::fromJson(OrdemCronologicaDadosAbertos::DataPackage(
+                                                           listar(fixture.db.database()), QStringLiteral("oc.csv")))
+                                   .object();
+    const QJsonObject esquema = pacote.value(u"resources").toArray().at(0).toObject().value(u"schema").toObject();
+    std::map<QString, QJsonObject> campos;
+    for (const QJsonValue &c : esquema.value(u"fields").toArray())
+        campos[c.toObject().value(u"name").toString()] = c.toObject();
+    const std::vector<std::pair<const char *, const char *>> tipos = {
+        {"data_liquidacao", "date"},    {"data_vencimento", "date"}, {"data_pagamento", "date"},
+        {"data_justificativa", "date"}, {"valor", "number"},         {"valor_pago", "number"},
+        {"entidade", "integer"},        {"posicao", "integer"},      {"empenho", "integer"},
+        {"subempenho", "integer"},      {"liquidacao", "string"},    {"credor", "string"},
+        {"cpf_cnpj", "string"},         {"justificativa", "string"},
+    };
+    for (const auto &[nome, tipo] : tipos) {
+        ASSERT_EQ(campos.count(QString::fromUtf8(nome)), 1u) << nome;
+        const QJsonObject &campo = campos[QString::fromUtf8(nome)];
+        EXPECT_EQ(campo.value(u"type").toString(), QString::fromUtf8(tipo)) << nome;
+        EXPECT_FALSE(campo.contains(u"format")) << nome; // the default: ISO 8601 for a date
+        if (QByteArray(tipo) == "number") {
+            EXPECT_EQ(campo.value(u"decimalChar").toString(), u",") << nome;
+            EXPECT_EQ(campo.value(u"groupChar").toString(), u"") << nome;
+        }
+    }
+    EXPECT_EQ(esquema.value(u"missingValues").toArray(), QJsonArray{QString()});
 }
 
 TEST(OrdemCronologicaMes, AMonthWithoutItemsGivesTheHeaderAndAnEmptyArray)
