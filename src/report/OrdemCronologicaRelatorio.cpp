@@ -161,7 +161,9 @@ private:
             return QString();
         QString texto = item.Quebra.Motivo + QStringLiteral(" — ");
         if (!item.Justificado)
-            return texto + QStringLiteral("SEM JUSTIFICATIVA");
+            return texto
+                   + (item.RequerJustificativa() ? QStringLiteral("SEM JUSTIFICATIVA")
+                                                 : QStringLiteral("não requer justificativa"));
         texto += QStringLiteral("Justificativa");
         if (item.DataJustificativa.isSet())
             texto += QStringLiteral(" de ") + item.DataJustificativa.toText(formatSettings().dateSeparator);
@@ -188,8 +190,8 @@ private:
         }
         const QString n = nota(item);
         if (!n.isEmpty())
-            m_tela.texto(item.Justificado ? m_nota : m_notaNegrito, 22, m_y + 4.0, Largura - 24, n, Qt::AlignLeft,
-                         true);
+            m_tela.texto(item.RequerJustificativa() && !item.Justificado ? m_notaNegrito : m_nota, 22, m_y + 4.0,
+                         Largura - 24, n, Qt::AlignLeft, true);
         m_y += altura;
     }
 

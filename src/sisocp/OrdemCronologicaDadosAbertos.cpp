@@ -19,6 +19,7 @@ enum class Tipo {
     Inteiro,
     Data,
     Valor,
+    Booleano, // "Sim" or "Não" in the CSV, true or false in the JSON
 };
 
 // One column of the table: its name, its Frictionless type, its description and its value.
@@ -81,6 +82,11 @@ const std::vector<Coluna> &colunas()
          [](const F &, const I &i) { return dataIso(i.DataJustificativa); }},
         {u"justificativa", Tipo::Texto, u"Justificativa da quebra",
          [](const F &, const I &i) { return i.Justificativa; }},
+        {u"requer_justificativa", Tipo::Booleano,
+         u"Sim quando o pagamento passou à frente de item anterior ainda não pago e requer justificativa prévia "
+         u"(art. 141, § 1º, da Lei 14.133/2021); Não para o item apenas preterido (Quebra por atraso, que nomeia "
+         u"o pagamento que passou à frente) e para o item sem quebra",
+         [](const F &, const I &i) { return i.RequerJustificativa() ? QStringLiteral("Sim") : QStringLiteral("Não"); }},
     };
     return lista;
 }
@@ -104,6 +110,8 @@ QString tipoFrictionless(Tipo tipo)
         return QStringLiteral("date");
     case Tipo::Valor:
         return QStringLiteral("number");
+    case Tipo::Booleano:
+        return QStringLiteral("boolean");
     case Tipo::Texto:
         break;
     }
@@ -144,6 +152,8 @@ QByteArray OrdemCronologicaDadosAbertos::Json(const TOrdemCronologicaMes &AMes)
                 const QString nome = QString::fromUtf16(c.nome);
                 if (c.tipo == Tipo::Inteiro)
                     linha.insert(nome, valor.toLongLong());
+                else if (c.tipo == Tipo::Booleano)
+                    linha.insert(nome, valor == u"Sim");
                 else if (c.tipo == Tipo::Data && valor.isEmpty())
                     linha.insert(nome, QJsonValue::Null);
                 else
@@ -164,6 +174,10 @@ QByteArray OrdemCronologicaDadosAbertos::DataPackage(const TOrdemCronologicaMes 
         if (c.tipo == Tipo::Valor) {
             campo.insert(QStringLiteral("decimalChar"), QStringLiteral(","));
             campo.insert(QStringLiteral("groupChar"), QString());
+        }
+        if (c.tipo == Tipo::Booleano) {
+            campo.insert(QStringLiteral("trueValues"), QJsonArray{QStringLiteral("Sim")});
+            campo.insert(QStringLiteral("falseValues"), QJsonArray{QStringLiteral("Não")});
         }
         campos.append(campo);
     }

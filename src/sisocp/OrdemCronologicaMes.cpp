@@ -12,6 +12,11 @@ QString TOrdemCronoItemPublicado::TextoQuebra() const
                                                              : QStringLiteral("Quebra por antecipação");
 }
 
+bool TOrdemCronoItemPublicado::RequerJustificativa() const
+{
+    return Quebra.Quebra && (Quebra.Tipo == TQuebraTipo::qtQuebra || PassouAFrente);
+}
+
 TOrdemCronoFila::Resumo TOrdemCronoFila::Totais() const
 {
     Resumo r;
@@ -20,7 +25,7 @@ TOrdemCronoFila::Resumo TOrdemCronoFila::Totais() const
         ++(item.Pago ? r.Pagos : r.Pendentes);
         if (item.Quebra.Quebra) {
             ++r.Quebras;
-            if (!item.Justificado)
+            if (item.RequerJustificativa() && !item.Justificado)
                 ++r.QuebrasSemJustificativa;
         }
     }
@@ -29,6 +34,8 @@ TOrdemCronoFila::Resumo TOrdemCronoFila::Totais() const
 
 QString TOrdemCronoFila::Titulo() const
 {
+    if (!Grupo.isEmpty())
+        return QStringLiteral("%1 — %2").arg(Fonte, NomeTipoContrato(Tipo));
     return QStringLiteral("Fonte %1 — %2").arg(Fonte, NomeTipoContrato(Tipo));
 }
 

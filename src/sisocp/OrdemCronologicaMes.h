@@ -35,6 +35,7 @@ struct TOrdemCronoItemPublicado
     bool Resto = false;         // a commitment of an earlier year (TPEM_RESTO "S")
     QString TipoLista;          // "Maior Limite" / "Menor Limite"
     TQuebraResultado Quebra;    // none for a pending item
+    bool PassouAFrente = false; // went ahead of an earlier item still unpaid on its day
     Date DataJustificativa;     // not set without a justification
     QString Justificativa;
     bool Justificado = false;
@@ -42,13 +43,19 @@ struct TOrdemCronoItemPublicado
     QString Situacao() const { return Pago ? QStringLiteral("Pago") : QStringLiteral("Pendente"); }
     // "", "Quebra por antecipação" or "Quebra por atraso".
     QString TextoQuebra() const;
+    // The payment that alters the order needs the prior justification (art. 141, §1): a break by
+    // antecipação, or a line shown as passed by a later item that itself went ahead of an earlier one.
+    // An item only passed by another needs none; the break is the other payment's.
+    bool RequerJustificativa() const;
 };
 
-// One queue: a source of funds and a kind of contract of one entity, in the criterion's order.
+// One queue: a source of funds (or a group of sources, TGruposFonteCrono) and a kind of contract of
+// one entity, in the criterion's order.
 struct TOrdemCronoFila
 {
     int Empresa = 0;
-    QString Fonte; // FONTE_STN, or FONGRUPO.FONCODIGO.FONINDUSO when the line has none
+    QString Fonte; // FONTE_STN, or FONGRUPO.FONCODIGO.FONINDUSO when the line has none; a group's name
+    QString Grupo; // CONFIG_FONTE_CRONO's group; empty for a queue of one source
     TTipoContrato Tipo = TTipoContrato::Servicos;
     std::vector<TOrdemCronoItemPublicado> Itens;
 
@@ -57,11 +64,11 @@ struct TOrdemCronoFila
         int Itens = 0;
         int Pagos = 0;
         int Pendentes = 0;
-        int Quebras = 0;
-        int QuebrasSemJustificativa = 0;
+        int Quebras = 0;                 // lines with a break of either kind
+        int QuebrasSemJustificativa = 0; // of those, the ones that need a justification and lack it
     };
     Resumo Totais() const;
-    // "Fonte 1500 — Prestação de serviços"
+    // "Fonte 1500 — Prestação de serviços", "Grupo 1 (1500, 1501) — Prestação de serviços"
     QString Titulo() const;
 };
 

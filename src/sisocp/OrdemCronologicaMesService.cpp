@@ -4,6 +4,7 @@
 #include "db/firebird/Database.h"
 #include "db/firebird/Query.h"
 #include "sisocp/DocumentoPublico.h"
+#include "sisocp/GruposFonteCrono.h"
 #include "sisocp/OrdemCronologicaService.h"
 #include "sisocp/QuebrasEmConjunto.h"
 
@@ -38,6 +39,7 @@ QString substituir(const QString &sql, const QString &de, const QString &para)
 
 struct Fila
 {
+    QString grupo;
     std::vector<TOrdemCronoItemPublicado> itens;
     std::vector<TQuebraCandidato> candidatos;
 };
@@ -117,6 +119,18 @@ TOrdemCronologicaMes TOrdemCronologicaMesService::Listar(int AAno, int AMes, con
     mes.Criterio = regras.ObterCronoOrdem();
     const Money limite = LimiteCrono(regras.ObterLimiteCrono());
     const bool liquidacao = porLiquidacao(mes.Criterio);
+    const TGruposFonteCrono grupos(regras.ObterConfiguracoesFonteCrono());
+    // The queue of a row of the listing or of the candidates: the same for both, grouped sources alike.
+    const auto filaDa = [this, &grupos](const firebird::Query &q) {
+        const QString fonte = Fonte(q.field(u"FONTE_STN").asText(), q.field(u"FONGRUPO").asText(),
+                                    q.field(u"FONCODIGO").asText(), q.field(u"FONINDUSO").asText());
+        return ChaveFila{q.field(u"EMPRESA").asInt(), grupos.Fila(fonte),
+                         int(FClassificacao.Classificar(q.field(u"CATEC_FILA").asText()))};
+    };
+    const auto grupoDa = [&grupos](const firebird::Query &q) {
+        return grupos.Grupo(Fonte(q.field(u"FONTE_STN").asText(), q.field(u"FONGRUPO").asText(),
+                                  q.field(u"FONCODIGO").asText(), q.field(u"FONINDUSO").asText()));
+    };
 
     const QDate primeiro(AAno, AMes, 1);
     std::map<ChaveFila, Fila> filas;
@@ -149,11 +163,9 @@ TOrdemCronologicaMes TOrdemCronologicaMesService::Listar(int AAno, int AMes, con
             item.DataJustificativa = campo(u"DATA_JUSTI").asDate();
             item.Justificativa = campo(u"JUSTIFICATIVA").asText();
             item.Justificado = !campo(u"DATA_JUSTI").isNull() || !campo(u"JUSTIFICATIVA").isNull();
-            const ChaveFila chave{item.Empresa,
-                                  Fonte(campo(u"FONTE_STN").asText(), campo(u"FONGRUPO").asText(),
-                                        campo(u"FONCODIGO").asText(), campo(u"FONINDUSO").asText()),
-                                  int(FClassificacao.Classificar(campo(u"CATEC_FILA").asText()))};
+            const ChaveFila chave = filaDa(listagem);
             Fila &fila = filas[chave];
+            fila.grupo = grupoDa(listagem);
             item.Posicao = int(fila.itens.size()) + 1;
             if (item.Pago)
                 pagos.emplace_back(chave, fila.itens.size());
@@ -217,11 +229,7 @@ TOrdemCronologicaMes TOrdemCronologicaMesService::Listar(int AAno, int AMes, con
             }
             for (candidatos.first(); !candidatos.eof(); candidatos.next()) {
                 const auto campo = [&candidatos](const char16_t *nome) { return candidatos.field(nome); };
-                const ChaveFila chave{campo(u"EMPRESA").asInt(),
-                                      Fonte(campo(u"FONTE_STN").asText(), campo(u"FONGRUPO").asText(),
-                                            campo(u"FONCODIGO").asText(), campo(u"FONINDUSO").asText()),
-                                      int(FClassificacao.Classificar(campo(u"CATEC_FILA").asText()))};
-                const auto fila = filas.find(chave);
+                const auto fila = filas.find(filaDa(candidatos));
                 if (fila == filas.end())
                     continue;
                 TQuebraCandidato c;
@@ -254,13 +262,17 @@ TOrdemCronologicaMes TOrdemCronologicaMesService::Listar(int AAno, int AMes, con
             pagamentos.push_back({chaveDoItem(item), item.DtPag.date()});
             indices.push_back(i);
         }
-        const std::vector<TQuebraResultado> quebras = QuebrasEmConjunto::Verificar(fila.candidatos, pagamentos);
-        for (size_t j = 0; j < indices.size(); ++j)
-            fila.itens[indices[j]].Quebra = quebras[j];
+        const std::vector<TQuebraDoPagamento> quebras =
+            QuebrasEmConjunto::VerificarPagamentos(fila.candidatos, pagamentos);
+        for (size_t j = 0; j < indices.size(); ++j) {
+            fila.itens[indices[j]].Quebra = quebras[j].Quebra;
+            fila.itens[indices[j]].PassouAFrente = quebras[j].PassouAFrente;
+        }
 
         TOrdemCronoFila publicada;
         publicada.Empresa = std::get<0>(chave);
         publicada.Fonte = std::get<1>(chave);
+        publicada.Grupo = fila.grupo;
         publicada.Tipo = TTipoContrato(std::get<2>(chave));
         publicada.Itens = std::move(fila.itens);
         mes.Filas.push_back(std::move(publicada));

@@ -13,8 +13,9 @@ namespace vediv::sisocp {
 
 // The month's chronological order of payments as art. 141, §3 of Lei 14.133/2021 has it published:
 // the listing query of the rules service (MontarSQL) for the month by the entity's criterion, paid
-// and pending alike, split into queues (entity, source of funds, kind of contract), each item with
-// its break of the order. A break counts only against the items of the same queue already
+// and pending alike, split into queues (entity, source of funds or the group of sources that the
+// entity's CONFIG_FONTE_CRONO makes one queue, kind of contract), each item with its break of the
+// order. A break counts only against the items of the same queue already
 // liquidated on the payment day (see QuebrasEmConjunto); one query reads those for the whole month.
 // Reads only; the connection is borrowed.
 class TOrdemCronologicaMesService

@@ -70,7 +70,18 @@ std::int64_t QuebrasEmConjunto::ChaveData(DateTime valor)
 std::vector<TQuebraResultado> QuebrasEmConjunto::Verificar(const std::vector<TQuebraCandidato> &candidatos,
                                                            const std::vector<TQuebraPagamento> &pagamentos)
 {
-    std::vector<TQuebraResultado> resultados(pagamentos.size(), TQuebraResultado::CriarSemQuebra());
+    std::vector<TQuebraResultado> resultados;
+    resultados.reserve(pagamentos.size());
+    for (TQuebraDoPagamento &r : VerificarPagamentos(candidatos, pagamentos))
+        resultados.push_back(std::move(r.Quebra));
+    return resultados;
+}
+
+std::vector<TQuebraDoPagamento> QuebrasEmConjunto::VerificarPagamentos(const std::vector<TQuebraCandidato> &candidatos,
+                                                                       const std::vector<TQuebraPagamento> &pagamentos)
+{
+    std::vector<TQuebraDoPagamento> resultados(pagamentos.size(),
+                                               TQuebraDoPagamento{TQuebraResultado::CriarSemQuebra(), false});
 
     // Candidates without an order key or a liquidation date are never compared (NULL in SQL).
     std::vector<int> validos;
@@ -147,20 +158,28 @@ std::vector<TQuebraResultado> QuebrasEmConjunto::Verificar(const std::vector<TQu
         const size_t menores = posicaoDe(chave);
         const size_t maiores = n - size_t(std::upper_bound(chaves.begin(), chaves.end(), chave) - chaves.begin());
 
+        // An earlier item paid after this payment's day, or one still unpaid: either way this payment
+        // went ahead of it, whichever candidate the break query shows first.
+        const Melhor pagoDepois = anteriores.prefixo(menores);
+        const bool antesPagoDepois = !pagoDepois.vazio() && pagoDepois.dtPag > inicioDoDia;
+        const bool antesPendente = !pendenteMaisAntigo.vazio() && pendenteMaisAntigo.chave < chave;
+        resultados[p].PassouAFrente = antesPagoDepois || antesPendente;
+
         int escolhido = -1;
         int tipo = 1;
-        if (const Melhor a = anteriores.prefixo(menores); !a.vazio() && a.dtPag > inicioDoDia) {
-            escolhido = a.indice;
+        if (antesPagoDepois) {
+            escolhido = pagoDepois.indice;
         } else if (const Melhor b = posteriores.prefixo(maiores); !b.vazio()) {
             escolhido = b.indice;
             tipo = 2;
-        } else if (!pendenteMaisAntigo.vazio() && pendenteMaisAntigo.chave < chave) {
+        } else if (antesPendente) {
             escolhido = pendenteMaisAntigo.indice;
         }
         if (escolhido < 0)
             continue;
         const TQuebraCandidato &c = candidatos[size_t(escolhido)];
-        resultados[p] = TOrdemCronologicaService::QuebraDaLinha(tipo, c.Nempg, c.NumLiq, c.NumSub, c.DtPag.date());
+        resultados[p].Quebra =
+            TOrdemCronologicaService::QuebraDaLinha(tipo, c.Nempg, c.NumLiq, c.NumSub, c.DtPag.date());
     }
     return resultados;
 }

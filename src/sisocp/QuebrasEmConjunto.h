@@ -31,6 +31,16 @@ struct TQuebraPagamento
     Date DiaPagamento;
 };
 
+// A payment's break as the listing shows it, and whether the payment went ahead of an earlier item of
+// its queue still unpaid on its day: the payment that alters the order and needs the prior
+// justification (art. 141, §1 of Lei 14.133/2021), also when the break shown is that a later item
+// passed it. A payment that was only passed needs none.
+struct TQuebraDoPagamento
+{
+    TQuebraResultado Quebra;
+    bool PassouAFrente = false;
+};
+
 // The break check of the chronological order for a whole queue at once. For each payment it gives
 // what VerificarQuebraItem gives for that item when its break query is restricted to the queue's
 // candidates liquidated by the end of the payment's day: the earlier item still unpaid on the
@@ -43,6 +53,9 @@ class QuebrasEmConjunto
 public:
     static std::vector<TQuebraResultado> Verificar(const std::vector<TQuebraCandidato> &candidatos,
                                                    const std::vector<TQuebraPagamento> &pagamentos);
+    // The same, with whether each payment went ahead of an earlier item.
+    static std::vector<TQuebraDoPagamento> VerificarPagamentos(const std::vector<TQuebraCandidato> &candidatos,
+                                                               const std::vector<TQuebraPagamento> &pagamentos);
 
     // A due date (or due date-time) as an order key.
     static std::int64_t ChaveData(DateTime valor);

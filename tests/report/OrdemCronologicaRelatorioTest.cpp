@@ -67,9 +67,12 @@ TOrdemCronologicaMes mes(int itensNaFila)
     servicos.Empresa = 1;
     for (int i = 1; i <= itensNaFila; ++i) {
         TOrdemCronoItemPublicado s = item(i, 1000 + i, "Papelaria Central Ltda", "12.345.678/0001-95", 20);
-        if (i == 3)
+        if (i == 3) {
+            // Passed by 1004, and itself ahead of an earlier item: its payment needs the justification.
             s.Quebra = TOrdemCronologicaService::QuebraDaLinha(2, QStringLiteral("1004"), QStringLiteral("1"),
                                                                QStringLiteral("1"), Date::fromYmd(2026, 3, 15));
+            s.PassouAFrente = true;
+        }
         servicos.Itens.push_back(s);
     }
     m.Filas.push_back(servicos);
@@ -136,4 +139,22 @@ TEST(OrdemCronologicaRelatorio, AFileThatCannotBeWrittenIsLeftAsItWas)
 {
     EXPECT_THROW(OrdemCronologicaRelatorio::salvarPdf(mes(1), QStringLiteral("/nao-existe/pasta/ordem.pdf")),
                  Exception);
+}
+
+// A payment that was only passed by another shows who passed it and asks for nothing: the break, and
+// the justification it lacks, are the other payment's.
+TEST(OrdemCronologicaRelatorio, APaymentOnlyPassedByAnotherNeedsNoJustification)
+{
+    TOrdemCronologicaMes m = mes(5);
+    m.Filas[1].Itens[2].PassouAFrente = false;
+    QTemporaryDir pasta;
+    const QString pdf = QDir(pasta.path()).filePath(QStringLiteral("ordem.pdf"));
+    OrdemCronologicaRelatorio::salvarPdf(m, pdf);
+    const QString t = texto(readPdfWords(pdf, OrdemCronologicaRelatorio::Margem));
+    EXPECT_TRUE(t.contains(QStringLiteral("Emp: 1004/1/1 DataPg: 15/03/2026 — não requer justificativa")))
+        << t.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("SEM JUSTIFICATIVA"))) << t.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("fora da ordem sem justificativa"))) << t.toStdString();
+    EXPECT_EQ(m.Filas[1].Totais().Quebras, 1);
+    EXPECT_EQ(m.Filas[1].Totais().QuebrasSemJustificativa, 0);
 }

@@ -25,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <tuple>
 
 using namespace vediv;
@@ -45,36 +46,44 @@ TOrdemCronologicaMes listar(firebird::Database &db, int mes = 3,
 
 QString chaveFila(const TOrdemCronoFila &f)
 {
-    return QStringLiteral("%1|%2|%3").arg(f.Empresa).arg(f.Fonte).arg(int(f.Tipo));
+    return QStringLiteral("%1|%2|%3")
+        .arg(f.Empresa)
+        .arg(f.Grupo.isEmpty() ? f.Fonte : QStringLiteral("G:") + f.Grupo)
+        .arg(int(f.Tipo));
 }
 
-// Every liquidated sub-commitment's queue computed by the database itself with the default table,
-// for the reference query to restrict to.
+// Every liquidated sub-commitment's queue computed by the database itself with the default table and
+// the CONFIG_FONTE_CRONO rows present, for the reference query to restrict to.
 void criarFilasDeReferencia(firebird::Database &db)
 {
     const auto executar = [&db](const QString &sql) { firebird::Statement(db, sql).execute(); };
     executar(QStringLiteral("CREATE TABLE FILA_TESTE (PK_DESSUB INTEGER NOT NULL PRIMARY KEY, FILA VARCHAR(80))"));
     const QString digitos = QStringLiteral("REPLACE(COALESCE(DESPES.CATEC, DESPES.CATEC_ANT), '.', '')");
+    const QString fonte =
+        QStringLiteral("CASE WHEN TRIM(COALESCE(DESPES.FONTE_STN, DESDIS.FONTE_STN, '')) <> '' "
+                       "THEN TRIM(COALESCE(DESPES.FONTE_STN, DESDIS.FONTE_STN)) "
+                       "ELSE TRIM(COALESCE(DESPES.FRG, DESDIS.FONGRUPO, '')) || '.' || TRIM(COALESCE(DESPES.FRC, "
+                       "DESDIS.FONCODIGO, '')) || '.' || COALESCE(CAST(COALESCE(DESPES.FRI, DESDIS.FONINDUSO) AS "
+                       "VARCHAR(11)), '') END");
     executar(QStringLiteral(
                  "INSERT INTO FILA_TESTE (PK_DESSUB, FILA) SELECT DESSUB.PK_DESSUB, DESDIS.EMPRESA || '|' || "
-                 "CASE WHEN TRIM(COALESCE(DESPES.FONTE_STN, DESDIS.FONTE_STN, '')) <> '' "
-                 "THEN TRIM(COALESCE(DESPES.FONTE_STN, DESDIS.FONTE_STN)) "
-                 "ELSE TRIM(COALESCE(DESPES.FRG, DESDIS.FONGRUPO, '')) || '.' || TRIM(COALESCE(DESPES.FRC, "
-                 "DESDIS.FONCODIGO, '')) || '.' || COALESCE(CAST(COALESCE(DESPES.FRI, DESDIS.FONINDUSO) AS "
-                 "VARCHAR(11)), '') END || '|' || "
+                 "COALESCE('G:' || (SELECT MIN(TRIM(C.GRUPO)) FROM CONFIG_FONTE_CRONO C "
+                 "WHERE TRIM(C.FONTE) = %2 AND TRIM(COALESCE(C.GRUPO, '')) <> ''), %2) || '|' || "
                  "CASE WHEN SUBSTRING(%1 FROM 5 FOR 4) IN ('3615', '3616', '3910', '3911', '3912', '3914') THEN 1 "
                  "WHEN SUBSTRING(%1 FROM 5 FOR 2) = '51' THEN 3 "
                  "WHEN SUBSTRING(%1 FROM 5 FOR 2) IN ('30', '32', '52') THEN 0 ELSE 2 END "
                  "FROM DESSUB INNER JOIN VIEWLIQ ON VIEWLIQ.PK_VIEWLIQ = DESSUB.FK_VIEWLIQ "
                  "INNER JOIN DESPES ON DESPES.PK_DESPES = VIEWLIQ.FK_DESPES "
                  "INNER JOIN DESDIS ON DESDIS.PK_DESDIS = DESPES.FK_DESDIS")
-                 .arg(digitos));
+                 .arg(digitos, fonte));
 }
 
 // VerificarQuebraItem's break query for the item, restricted to its queue and entity and to the
-// items liquidated by the end of the payment day, ties broken by the sub-commitment's key.
-TQuebraResultado referencia(firebird::Database &db, const QString &criterio, const TOrdemCronoFila &fila,
-                            const TOrdemCronoItemPublicado &item)
+// items liquidated by the end of the payment day (and to ACondicao when given), ties broken by the
+// sub-commitment's key.
+std::unique_ptr<firebird::Query> consultaDeReferencia(firebird::Database &db, const QString &criterio,
+                                                      const TOrdemCronoFila &fila, const TOrdemCronoItemPublicado &item,
+                                                      const QString &ACondicao = QString())
 {
     const bool liquidacao = criterio == u"I";
     QString sql = liquidacao ? TOrdemCronologicaService::SQLQuebraPorLiquidacao()
@@ -83,21 +92,41 @@ TQuebraResultado referencia(firebird::Database &db, const QString &criterio, con
     sql = sql.left(order)
           + QStringLiteral(" AND VIEWLIQ.DATAE <= :FIMDIA AND DESSUB.PK_DESSUB IN (SELECT PK_DESSUB FROM "
                            "FILA_TESTE WHERE FILA = :FILA)")
-          + sql.mid(order) + QStringLiteral(", DESSUB.PK_DESSUB ASC");
-    firebird::Query q(db, sql);
+          + (ACondicao.isEmpty() ? QString() : QStringLiteral(" AND ") + ACondicao) + sql.mid(order)
+          + QStringLiteral(", DESSUB.PK_DESSUB ASC");
+    auto q = std::make_unique<firebird::Query>(db, sql);
     if (liquidacao)
-        q.setInt64(u"PK_VIEWLIQ", item.PkViewLiq);
+        q->setInt64(u"PK_VIEWLIQ", item.PkViewLiq);
     else
-        q.setDate(u"VENCI", item.Venci.date());
-    q.setDate(u"DTPAG", item.DtPag.date());
-    q.setTimestamp(u"FIMDIA", DateTime::endOfDay(item.DtPag.date()));
-    q.setText(u"FILA", chaveFila(fila));
-    q.open();
-    if (q.isEmpty())
+        q->setDate(u"VENCI", item.Venci.date());
+    q->setDate(u"DTPAG", item.DtPag.date());
+    q->setTimestamp(u"FIMDIA", DateTime::endOfDay(item.DtPag.date()));
+    q->setText(u"FILA", chaveFila(fila));
+    q->open();
+    return q;
+}
+
+TQuebraResultado referencia(firebird::Database &db, const QString &criterio, const TOrdemCronoFila &fila,
+                            const TOrdemCronoItemPublicado &item)
+{
+    const std::unique_ptr<firebird::Query> q = consultaDeReferencia(db, criterio, fila, item);
+    if (q->isEmpty())
         return TQuebraResultado::CriarSemQuebra();
-    return TOrdemCronologicaService::QuebraDaLinha(q.field(u"TIPOQUEBRA").asInt(), q.field(u"NEMPG").asText(),
-                                                   q.field(u"NUMLIQ").asText(), q.field(u"NUMSUB").asText(),
-                                                   q.field(u"DTPAG").asDate());
+    return TOrdemCronologicaService::QuebraDaLinha(q->field(u"TIPOQUEBRA").asInt(), q->field(u"NEMPG").asText(),
+                                                   q->field(u"NUMLIQ").asText(), q->field(u"NUMSUB").asText(),
+                                                   q->field(u"DTPAG").asDate());
+}
+
+// Whether the same restricted query has any row of its first kind (an earlier item unpaid on the
+// payment day), whichever row it shows first: the item went ahead of it.
+bool passouAFrenteReferencia(firebird::Database &db, const QString &criterio, const TOrdemCronoFila &fila,
+                             const TOrdemCronoItemPublicado &item)
+{
+    const QString sql = criterio == u"I" ? TOrdemCronologicaService::SQLQuebraPorLiquidacao()
+                                         : TOrdemCronologicaService::SQLQuebraPorVencimento();
+    const qsizetype de = sql.indexOf(QStringLiteral("CASE WHEN ")) + 10;
+    const QString primeiroTipo = sql.mid(de, sql.indexOf(QStringLiteral(" THEN 1")) - de);
+    return !consultaDeReferencia(db, criterio, fila, item, primeiroTipo)->isEmpty();
 }
 
 // Compares every item of the month with the reference; returns the number of paid items compared.
@@ -115,8 +144,47 @@ int compararComReferencia(firebird::Database &db, const TOrdemCronologicaMes &me
             EXPECT_EQ(item.Quebra.Quebra, esperado.Quebra) << "empenho " << item.Nempg;
             EXPECT_EQ(item.Quebra.Tipo, esperado.Tipo) << "empenho " << item.Nempg;
             EXPECT_EQ(item.Quebra.Motivo, esperado.Motivo) << "empenho " << item.Nempg;
+            EXPECT_EQ(item.PassouAFrente, passouAFrenteReferencia(db, mes.Criterio, fila, item))
+                << "empenho " << item.Nempg;
         }
     return pagos;
+}
+
+// Each queue's title with its items, paid, pending, breaks and breaks lacking a justification.
+QStringList resumo(const TOrdemCronologicaMes &mes)
+{
+    QStringList filas;
+    for (const TOrdemCronoFila &f : mes.Filas) {
+        const TOrdemCronoFila::Resumo r = f.Totais();
+        filas.append(QStringLiteral("%1 %2/%3/%4/%5/%6")
+                         .arg(f.Titulo())
+                         .arg(r.Itens)
+                         .arg(r.Pagos)
+                         .arg(r.Pendentes)
+                         .arg(r.Quebras)
+                         .arg(r.QuebrasSemJustificativa));
+    }
+    return filas;
+}
+
+// Two more sources of company 1 with nothing before May: 1600 by its national-treasury code (budget
+// line 400) and 05.300.0 by its group, code and use (budget line 500).
+void maisFontes(OrdemCronologicaFixture &f)
+{
+    f.db.insert("DESDIS", {{"PK_DESDIS", 4},
+                           {"FICHA", 400},
+                           {"EMPRESA", 1},
+                           {"FONTE_STN", "1600"},
+                           {"FONGRUPO", "01"},
+                           {"FONCODIGO", "160"},
+                           {"FONINDUSO", 0}});
+    f.db.insert("DESDIS", {{"PK_DESDIS", 5},
+                           {"FICHA", 500},
+                           {"EMPRESA", 1},
+                           {"FONTE_STN", nullptr},
+                           {"FONGRUPO", "05"},
+                           {"FONCODIGO", "300"},
+                           {"FONINDUSO", 0}});
 }
 
 const TOrdemCronoItemPublicado *itemDe(const TOrdemCronologicaMes &mes, int nempg, const TOrdemCronoFila **fila)
@@ -224,23 +292,12 @@ TEST(OrdemCronologicaMes, QueuesItemsAndBreaksOfTheMonthByDueDate)
     EXPECT_EQ(mes.Criterio, u"V");
     EXPECT_EQ(mes.Titulo(), QStringLiteral("Ordem cronológica de pagamentos — Março/2026"));
 
-    QStringList filas;
-    for (const TOrdemCronoFila &f : mes.Filas) {
-        const TOrdemCronoFila::Resumo r = f.Totais();
-        filas.append(QStringLiteral("%1 %2/%3/%4/%5/%6")
-                         .arg(f.Titulo())
-                         .arg(r.Itens)
-                         .arg(r.Pagos)
-                         .arg(r.Pendentes)
-                         .arg(r.Quebras)
-                         .arg(r.QuebrasSemJustificativa));
-    }
-    EXPECT_EQ(filas, (QStringList{
-                         QStringLiteral("Fonte 02.100.1 — Obras 2/1/1/1/0"),
-                         QStringLiteral("Fonte 1500 — Fornecimento de bens 3/2/1/1/1"),
-                         QStringLiteral("Fonte 1500 — Locações 2/1/1/0/0"),
-                         QStringLiteral("Fonte 1500 — Prestação de serviços 6/4/2/3/2"),
-                     }));
+    EXPECT_EQ(resumo(mes), (QStringList{
+                               QStringLiteral("Fonte 02.100.1 — Obras 2/1/1/1/0"),
+                               QStringLiteral("Fonte 1500 — Fornecimento de bens 3/2/1/1/1"),
+                               QStringLiteral("Fonte 1500 — Locações 2/1/1/0/0"),
+                               QStringLiteral("Fonte 1500 — Prestação de serviços 6/4/2/3/2"),
+                           }));
 
     struct Esperado
     {
@@ -249,27 +306,29 @@ TEST(OrdemCronologicaMes, QueuesItemsAndBreaksOfTheMonthByDueDate)
         const char *situacao;
         const char *quebra;
         const char *motivo;
+        bool requer;
     };
+    // 103, 104 and 105 were passed by 108 and 105, but each also went ahead of 102, still unpaid.
     const Esperado esperados[] = {
-        {201, 1, "Pendente", "", ""},
+        {201, 1, "Pendente", "", "", false},
         {202, 2, "Pago", "Quebra por antecipação",
-         "Quebra por antecipação: Item com vencimento/ordem anterior pendente ou posterior. Emp: 200/1/1"},
-        {401, 1, "Pago", "", ""},
-        {402, 2, "Pendente", "", ""},
+         "Quebra por antecipação: Item com vencimento/ordem anterior pendente ou posterior. Emp: 200/1/1", true},
+        {401, 1, "Pago", "", "", false},
+        {402, 2, "Pendente", "", "", false},
         {403, 3, "Pago", "Quebra por antecipação",
-         "Quebra por antecipação: Item com vencimento/ordem anterior pendente ou posterior. Emp: 402/1/1"},
+         "Quebra por antecipação: Item com vencimento/ordem anterior pendente ou posterior. Emp: 402/1/1", true},
         // The rental due earlier was liquidated only after this payment: not yet to be paid.
-        {301, 1, "Pendente", "", ""},
-        {302, 2, "Pago", "", ""},
-        {101, 1, "Pago", "", ""},
-        {102, 2, "Pendente", "", ""},
+        {301, 1, "Pendente", "", "", false},
+        {302, 2, "Pago", "", "", false},
+        {101, 1, "Pago", "", "", false},
+        {102, 2, "Pendente", "", "", false},
         {103, 3, "Pago", "Quebra por atraso",
-         "Quebra por atraso: Item com vencimento/ordem posterior pago antes. Emp: 108/1/1 DataPg: 15/03/2026"},
+         "Quebra por atraso: Item com vencimento/ordem posterior pago antes. Emp: 108/1/1 DataPg: 15/03/2026", true},
         {104, 4, "Pago", "Quebra por atraso",
-         "Quebra por atraso: Item com vencimento/ordem posterior pago antes. Emp: 105/1/1 DataPg: 22/03/2026"},
+         "Quebra por atraso: Item com vencimento/ordem posterior pago antes. Emp: 105/1/1 DataPg: 22/03/2026", true},
         {105, 5, "Pago", "Quebra por atraso",
-         "Quebra por atraso: Item com vencimento/ordem posterior pago antes. Emp: 108/1/1 DataPg: 15/03/2026"},
-        {107, 6, "Pendente", "", ""},
+         "Quebra por atraso: Item com vencimento/ordem posterior pago antes. Emp: 108/1/1 DataPg: 15/03/2026", true},
+        {107, 6, "Pendente", "", "", false},
     };
     for (const Esperado &e : esperados) {
         const TOrdemCronoFila *fila = nullptr;
@@ -279,6 +338,7 @@ TEST(OrdemCronologicaMes, QueuesItemsAndBreaksOfTheMonthByDueDate)
         EXPECT_EQ(item->Situacao(), QString::fromUtf8(e.situacao)) << e.nempg;
         EXPECT_EQ(item->TextoQuebra(), QString::fromUtf8(e.quebra)) << e.nempg;
         EXPECT_EQ(item->Quebra.Motivo, QString::fromUtf8(e.motivo)) << e.nempg;
+        EXPECT_EQ(item->RequerJustificativa(), e.requer) << e.nempg;
     }
     // Another entity's payment, February's residual and April's item are not in March's listing.
     const TOrdemCronoFila *fila = nullptr;
@@ -506,6 +566,143 @@ TEST(OrdemCronologicaMes, QueueKindFromTheCategoryBeforeTheEarlierYearsAndTheSub
     EXPECT_FALSE(locacao->Quebra.Quebra) << locacao->Quebra.Motivo.toStdString();
 }
 
+// One early payment passes two payments made on their own due dates: the early one altered the order
+// and needs the justification; the two it passed name it and need none, and the summary counts only
+// the one.
+TEST(OrdemCronologicaMes, OnlyThePaymentThatWentAheadNeedsAJustification)
+{
+    using F = OrdemCronologicaFixture;
+    OrdemCronologicaFixture fixture("V");
+    maisFontes(fixture);
+    fixture.add({.pk = 61,
+                 .nempg = 601,
+                 .ficha = 400,
+                 .liquidacao = F::dia(5, 1),
+                 .vencimento = F::dia(5, 10),
+                 .pagamento = F::dia(5, 10)});
+    fixture.add({.pk = 62,
+                 .nempg = 602,
+                 .ficha = 400,
+                 .liquidacao = F::dia(5, 1),
+                 .vencimento = F::dia(5, 12),
+                 .pagamento = F::dia(5, 12)});
+    fixture.add({.pk = 63,
+                 .nempg = 603,
+                 .ficha = 400,
+                 .liquidacao = F::dia(5, 1),
+                 .vencimento = F::dia(5, 15),
+                 .pagamento = F::dia(5, 8)});
+    criarFilasDeReferencia(fixture.db.database());
+    const TOrdemCronologicaMes mes = listar(fixture.db.database(), 5);
+    EXPECT_EQ(resumo(mes), QStringList{QStringLiteral("Fonte 1600 — Prestação de serviços 3/3/0/3/1")});
+
+    struct Esperado
+    {
+        int nempg;
+        const char *motivo;
+        bool requer;
+    };
+    const Esperado esperados[] = {
+        {601, "Quebra por atraso: Item com vencimento/ordem posterior pago antes. Emp: 603/1/1 DataPg: 08/05/2026",
+         false},
+        {602, "Quebra por atraso: Item com vencimento/ordem posterior pago antes. Emp: 603/1/1 DataPg: 08/05/2026",
+         false},
+        {603, "Quebra por antecipação: Item com vencimento/ordem anterior pendente ou posterior. Emp: 602/1/1", true},
+    };
+    QJsonObject linhas;
+    for (const QJsonValue &v : QJsonDocument::fromJson(OrdemCronologicaDadosAbertos::Json(mes)).array())
+        linhas.insert(QString::number(v.toObject().value(u"empenho").toInt()), v);
+    const QByteArray csv = OrdemCronologicaDadosAbertos::Csv(mes);
+    for (const Esperado &e : esperados) {
+        const TOrdemCronoFila *fila = nullptr;
+        const TOrdemCronoItemPublicado *item = itemDe(mes, e.nempg, &fila);
+        ASSERT_NE(item, nullptr) << e.nempg;
+        EXPECT_EQ(item->Quebra.Motivo, QString::fromUtf8(e.motivo)) << e.nempg;
+        EXPECT_EQ(item->RequerJustificativa(), e.requer) << e.nempg;
+        const QJsonValue requer = linhas.value(QString::number(e.nempg)).toObject().value(u"requer_justificativa");
+        EXPECT_TRUE(requer.isBool()) << e.nempg;
+        EXPECT_EQ(requer.toBool(), e.requer) << e.nempg;
+        // The CSV's line ends with the justification (none) and then "Sim" or "Não".
+        const QByteArray fim = QByteArray(e.motivo) + (e.requer ? ";;;Sim\r\n" : ";;;Não\r\n");
+        EXPECT_TRUE(csv.contains(fim)) << e.nempg << "\n" << csv.toStdString();
+    }
+    EXPECT_EQ(compararComReferencia(fixture.db.database(), mes), 3);
+}
+
+// The entity's CONFIG_FONTE_CRONO makes sources one queue: a payment of 1600 passing a pending item of
+// 05.300.0 breaks the order only when a row puts both in one group. A row's FONTE is the source as the
+// listing shows it, blanks aside; a blank group leaves the source a queue of its own.
+TEST(OrdemCronologicaMes, SourcesOfOneConfiguredGroupFormOneQueue)
+{
+    using F = OrdemCronologicaFixture;
+    struct Caso
+    {
+        std::vector<std::pair<const char *, const char *>> config; // FONTE, GRUPO
+        QStringList filas;
+        const char *motivo; // of 702's payment
+    };
+    const char *antecipacao =
+        "Quebra por antecipação: Item com vencimento/ordem anterior pendente ou posterior. Emp: 701/1/1";
+    const std::vector<Caso> casos = {
+        {{},
+         {QStringLiteral("Fonte 05.300.0 — Prestação de serviços 1/0/1/0/0"),
+          QStringLiteral("Fonte 1600 — Prestação de serviços 1/1/0/0/0")},
+         ""},
+        {{{"1600", "1"}, {"05.300.0", "1"}, {"1500", "2"}},
+         {QStringLiteral("Grupo 1 (05.300.0, 1600) — Prestação de serviços 2/1/1/1/1")},
+         antecipacao},
+        {{{" 1600 ", "1"}, {"05.300.0", " 1 "}},
+         {QStringLiteral("Grupo 1 (05.300.0, 1600) — Prestação de serviços 2/1/1/1/1")},
+         antecipacao},
+        {{{"1600", "1"}, {"05.300.0", "2"}},
+         {QStringLiteral("Grupo 1 (1600) — Prestação de serviços 1/1/0/0/0"),
+          QStringLiteral("Grupo 2 (05.300.0) — Prestação de serviços 1/0/1/0/0")},
+         ""},
+        {{{"1600", "1"}, {"05.300.0", ""}},
+         {QStringLiteral("Fonte 05.300.0 — Prestação de serviços 1/0/1/0/0"),
+          QStringLiteral("Grupo 1 (1600) — Prestação de serviços 1/1/0/0/0")},
+         ""},
+        // A source put in two groups goes to the one first in text order, whatever the rows' order.
+        {{{"1600", "2"}, {"05.300.0", "1"}, {"1600", "1"}},
+         {QStringLiteral("Grupo 1 (05.300.0, 1600) — Prestação de serviços 2/1/1/1/1")},
+         antecipacao},
+        // The source by its group, code and use is not its budget line's parts.
+        {{{"1600", "1"}, {"05", "1"}},
+         {QStringLiteral("Fonte 05.300.0 — Prestação de serviços 1/0/1/0/0"),
+          QStringLiteral("Grupo 1 (05, 1600) — Prestação de serviços 1/1/0/0/0")},
+         ""},
+    };
+    for (const char *criterio : {"V", "I"})
+        for (size_t n = 0; n < casos.size(); ++n) {
+            const Caso &caso = casos[n];
+            OrdemCronologicaFixture fixture(criterio);
+            maisFontes(fixture);
+            fixture.add({.pk = 71, .nempg = 701, .ficha = 500, .liquidacao = F::dia(5, 1), .vencimento = F::dia(5, 5)});
+            fixture.add({.pk = 72,
+                         .nempg = 702,
+                         .ficha = 400,
+                         .liquidacao = F::dia(5, 1),
+                         .vencimento = F::dia(5, 10),
+                         .pagamento = F::dia(5, 9)});
+            int pk = 0;
+            for (const auto &[fonte, grupo] : caso.config)
+                fixture.db.insert("CONFIG_FONTE_CRONO",
+                                  {{"PK_CONFIG_FONTE_CRONO", ++pk}, {"FONTE", fonte}, {"GRUPO", grupo}});
+            criarFilasDeReferencia(fixture.db.database());
+            const TOrdemCronologicaMes mes = listar(fixture.db.database(), 5);
+            EXPECT_EQ(resumo(mes), caso.filas) << criterio << " caso " << n;
+            const TOrdemCronoFila *fila = nullptr;
+            const TOrdemCronoItemPublicado *pago = itemDe(mes, 702, &fila);
+            ASSERT_NE(pago, nullptr) << criterio << " caso " << n;
+            EXPECT_EQ(pago->Quebra.Motivo, QString::fromUtf8(caso.motivo)) << criterio << " caso " << n;
+            EXPECT_EQ(compararComReferencia(fixture.db.database(), mes), 1) << criterio << " caso " << n;
+            // The open data names the queue as the listing does.
+            EXPECT_TRUE(OrdemCronologicaDadosAbertos::Csv(mes).contains(
+                (QStringLiteral("\r\n1;") + fila->Fonte + QStringLiteral(";Prestação de serviços;")).toUtf8()))
+                << criterio << " caso " << n;
+        }
+}
+
 // ---- Open data ----------------------------------------------------------------------------------
 
 TEST(OrdemCronologicaMes, CsvBytesAreTheGoldenFile)
@@ -560,6 +757,13 @@ TEST(OrdemCronologicaMes, JsonAndDataPackageReadBack)
             EXPECT_EQ(c.toObject().value(u"decimalChar").toString(), u",");
         }
     }
+    // The column added last says whether the line needs a justification: "Sim"/"Não", a JSON boolean.
+    const QJsonObject requer = campos.last().toObject();
+    EXPECT_EQ(requer.value(u"name").toString(), u"requer_justificativa");
+    EXPECT_EQ(requer.value(u"type").toString(), u"boolean");
+    EXPECT_EQ(requer.value(u"trueValues").toArray(), QJsonArray{QStringLiteral("Sim")});
+    EXPECT_EQ(requer.value(u"falseValues").toArray(), QJsonArray{QStringLiteral("Não")});
+    EXPECT_EQ(obra.value(u"requer_justificativa"), QJsonValue(true));
 }
 
 // Texts with a double quote, a ";" or a line break are quoted with their quotes doubled; every
