@@ -6,6 +6,8 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev fonts-dejavu-core
   qt6-svg-dev desktop-file-utils
+  # Qt's own texts (file dialogs, context menus) in Portuguese: qtbase_pt_BR.qm.
+  qt6-translations-l10n
   # libgmock-dev: no test uses it, but Debian's GoogleTest CMake files refuse to load without it.
   libgtest-dev libgmock-dev libbenchmark-dev
   firebird-dev libfbclient2 firebird3.0-server-core firebird3.0-utils firebird3.0-server

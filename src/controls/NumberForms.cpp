@@ -80,6 +80,32 @@ double NumberForms::TextToValue(const QString &text)
     return readsNegative(text, buffer) ? -value : value;
 }
 
+bool NumberForms::pasteInDoubt(const QString &text)
+{
+    if (Money::checkTyped(text) == Money::TypedAmount::Ambiguous)
+        return true;
+    const QChar decimal = decimalSeparator();
+    const auto isDigitAt = [&text](qsizetype i) {
+        return i >= 0 && i < text.size() && text.at(i) >= QLatin1Char('0') && text.at(i) <= QLatin1Char('9');
+    };
+    bool decimalSeen = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == decimal) {
+            decimalSeen = true;
+            continue;
+        }
+        const bool dropped = c == QLatin1Char('.') || c == QLatin1Char(',') || c == thousandSeparator();
+        if (!dropped)
+            continue;
+        const bool thousands = !decimalSeen && isDigitAt(i - 1) && isDigitAt(i + 1) && isDigitAt(i + 2)
+                               && isDigitAt(i + 3) && !isDigitAt(i + 4);
+        if (!thousands)
+            return true;
+    }
+    return false;
+}
+
 std::optional<Money> NumberForms::textToMoney(const QString &text)
 {
     const QString buffer = readingBuffer(text, decimalSeparator());

@@ -29,6 +29,13 @@ public:
     // The shortest text that gives the value back, up to 15 significant digits, no grouping.
     static QString plainForm(double value);
 
+    // Whether a pasted text cannot be read without a guess: an amount that checkTyped() finds ambiguous
+    // ("80.000"), or a full stop (a comma where the comma separates thousands) that the reading would drop as
+    // a thousands separator where none can stand: it needs a digit before it, exactly three digits after it
+    // and no decimal separator before it. "12.5" read so would be 125, ten times the amount; "1.234,56" and
+    // "R$ 1.234.567" are read as written.
+    static bool pasteInDoubt(const QString &text);
+
     // Rounds an amount half away from zero to the given places (four or more leave it as it is).
     static Money roundMoney(Money amount, int decimals);
 

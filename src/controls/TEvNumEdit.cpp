@@ -450,8 +450,9 @@ void TEvNumEdit::pasteNumber(QClipboard::Mode mode)
     const QString clipboard = QGuiApplication::clipboard()->text(mode);
     if (clipboard.isEmpty())
         return;
-    if (Money::checkTyped(clipboard) == Money::TypedAmount::Ambiguous) {
-        // "80.000" read with the system's separators is 80 000 or 80: neither is guessed.
+    if (NumberForms::pasteInDoubt(clipboard)) {
+        // "80.000" read with the system's separators is 80 000 or 80, and the point of "12.5" separates no
+        // thousands: neither is guessed.
         m_ambiguousTyped = clipboard.trimmed();
         m_ambiguousInField = false;
         reportAmbiguous();

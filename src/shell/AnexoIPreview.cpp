@@ -61,13 +61,9 @@ void AnexoIPreview::mostrar(QWidget *parent, const sisadi::TAnexoIRelatorioDados
                 QStringLiteral("Anexo I - %1-%2.pdf").arg(dados.Ano).arg(dados.Mes, 2, 10, QLatin1Char('0')));
             const std::optional<QString> path = pickPdfPath ? pickPdfPath(&dialog, suggested)
                                                             : systemSaveDialog(&dialog, suggested);
-            if (!path)
-                return;
-            try {
-                report::AnexoIRelatorio::salvarPdf(dados, *path);
-            } catch (const Exception &e) {
-                boxes.showMessage(e.message(), QStringLiteral("Erro"), MessageIcon::Error, MessageButtons::Ok);
-            }
+            if (path)
+                saveFromPreview(*path, boxes,
+                                [&dados](const QString &file) { report::AnexoIRelatorio::salvarPdf(dados, file); });
         });
     }
 

@@ -81,13 +81,8 @@ void OrdemCronologicaPreview::mostrar(QWidget *parent, const sisocp::TOrdemCrono
                                                                     .arg(QString::fromUtf16(saida.extensao)));
                 const std::optional<QString> path = pickPath ? pickPath(&dialog, suggested)
                                                              : systemSaveDialog(&dialog, suggested, saida);
-                if (!path)
-                    return;
-                try {
-                    saida.salvar(dados, *path);
-                } catch (const Exception &e) {
-                    boxes.showMessage(e.message(), QStringLiteral("Erro"), MessageIcon::Error, MessageButtons::Ok);
-                }
+                if (path)
+                    saveFromPreview(*path, boxes, [&dados, &saida](const QString &file) { saida.salvar(dados, file); });
             });
         }
     }

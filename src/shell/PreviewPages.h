@@ -1,10 +1,16 @@
 #pragma once
 
+#include "core/Exceptions.h"
+#include "core/IDialogs.h"
+#include "core/MissingFolder.h"
+
 #include <QApplication>
 #include <QCursor>
 #include <QDialog>
 #include <QEventLoop>
 #include <QScreen>
+
+#include <functional>
 
 namespace vediv::shell {
 
@@ -35,6 +41,22 @@ inline void fillTheScreen(QDialog &dialog)
     if (const QScreen *screen = dialog.screen())
         dialog.resize(screen->availableGeometry().size() * 0.8);
     dialog.setWindowState(dialog.windowState() | Qt::WindowMaximized);
+}
+
+// A save action of a preview, once the clerk has picked the path: a missing folder is offered as the exports
+// offer it, the file is written whole, and the clerk is told where it went (or why it was not written).
+inline void saveFromPreview(const QString &path, IDialogs &boxes, const std::function<void(const QString &)> &write)
+{
+    if (!offerToCreateFolder(path, boxes))
+        return;
+    try {
+        write(path);
+    } catch (const Exception &e) {
+        boxes.showMessage(e.message(), QStringLiteral("Erro"), MessageIcon::Error, MessageButtons::Ok);
+        return;
+    }
+    boxes.showMessage(QStringLiteral("Arquivo gravado em \"%1\".").arg(path), QStringLiteral("Sucesso"),
+                      MessageIcon::Information, MessageButtons::Ok);
 }
 
 } // namespace vediv::shell

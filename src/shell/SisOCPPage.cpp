@@ -126,10 +126,9 @@ void SisOCPPage::warnAboutAmount(const QString &message)
 
 void SisOCPPage::warnAmbiguousAmount()
 {
-    // The command's own rule words the refusal of what the clerk typed ("80.000").
-    const std::variant<Money, QString> reading = sisocp::GerarSisOCPCommand::LerValorCorte(edtAcima->ambiguousText());
-    if (const QString *message = std::get_if<QString>(&reading))
-        warnAboutAmount(*message);
+    // The command's own words for what the clerk typed ("80.000") or pasted ("12.5", whose point separates no
+    // thousands): the field refused to guess either.
+    warnAboutAmount(sisocp::GerarSisOCPCommand::MensagemValorAmbiguo(edtAcima->ambiguousText()));
 }
 
 std::optional<Money> SisOCPPage::thresholdAmount()

@@ -3,14 +3,13 @@
 #include "core/BusyGuard.h"
 #include "core/Exceptions.h"
 #include "core/FormatSettings.h"
+#include "core/MissingFolder.h"
 #include "core/Text.h"
 #include "core/TypedPath.h"
 #include "sisocp/OrdemCronoFiltros.h"
 #include "sisocp/SisOCPParametros.h"
 #include "sisocp/SisOCPUtils.h"
 #include "sisocp/VerificacaoSisOCP.h"
-
-#include <QDir>
 
 #include <algorithm>
 #include <optional>
@@ -64,25 +63,8 @@ int GerarSisOCPCommand::yearFromText(QStringView text)
 // create it. A folder that cannot be created is not reported here; writing the file reports it.
 bool GerarSisOCPCommand::ensureFolder(const QString &typedPath)
 {
-    const QString typedFolder = typedpath::folderPart(typedPath);
-    if (typedFolder.isEmpty())
+    if (offerToCreateFolder(typedPath, m_host, m_host.canAsk()))
         return true;
-    const QString folder = typedpath::withForwardSlashes(typedFolder);
-    if (QDir(folder).exists())
-        return true;
-
-    const QString question =
-        QStringLiteral("A Pasta \"") + typedFolder + QStringLiteral("\" não foi encontrada ! Deseja Criá-la ?");
-    if (!m_host.canAsk()
-        || m_host.showMessage(question, atencao(), MessageIcon::Question, MessageButtons::YesNo)
-               == MessageAnswer::Yes) {
-        QDir().mkpath(folder);
-        return true;
-    }
-
-    m_host.showMessage(QStringLiteral("Você optou por não criar a Pasta \"") + typedFolder
-                           + QStringLiteral("\". Selecione uma pasta existente."),
-                       atencao(), MessageIcon::Information);
     m_host.refuseInput(CommandInput::OutputPath);
     return false;
 }
@@ -91,14 +73,18 @@ std::variant<Money, QString> GerarSisOCPCommand::LerValorCorte(QStringView texto
 {
     const Money largest = Money::fromRaw(9999999999999900);
     if (Money::checkTyped(texto) == Money::TypedAmount::Ambiguous)
-        return QStringLiteral("Valor de \"Acima de\" ambíguo: \"%1\". %2")
-            .arg(texto.toString(), Money::ambiguousAdvice());
+        return MensagemValorAmbiguo(texto);
     const std::optional<Money> valor = Money::parseTyped(texto);
     if (!valor || *valor < Money() || valor->roundedToCents() > largest)
         return QStringLiteral("Valor de \"Acima de\" inválido: \"%1\". Informe um valor de 0 a 999999999999,99, "
                               "com vírgula ou ponto antes dos centavos.")
             .arg(texto.toString());
     return valor->roundedToCents();
+}
+
+QString GerarSisOCPCommand::MensagemValorAmbiguo(QStringView texto)
+{
+    return QStringLiteral("Valor de \"Acima de\" ambíguo: \"%1\". %2").arg(texto.toString(), Money::ambiguousAdvice());
 }
 
 Money GerarSisOCPCommand::ValorCortePadrao()

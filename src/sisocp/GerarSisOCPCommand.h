@@ -71,6 +71,8 @@ public:
     // cents. A point followed by three digits and no comma ("80.000") is thousands to a clerk and
     // cents to a program, so it is refused instead of guessed. The value, or the message to show.
     static std::variant<Money, QString> LerValorCorte(QStringView texto);
+    // The refusal of a threshold that cannot be read without a guess ("80.000", or pasted "12.5").
+    static QString MensagemValorAmbiguo(QStringView texto);
     // The threshold when none is given: the field's initial 80000.
     static Money ValorCortePadrao();
     // The semester given by its number, "1" or "2": its index (0 or 1), or the message to show.

@@ -1,6 +1,6 @@
-// The field's other ways of pasting, the edit's own: Shift+Insert and the context menu's "Paste". Each
-// goes through the field's paste, so the clipboard is read as a number and typed as Ctrl+V types it;
-// none puts the clipboard's text in raw.
+// The field's ways of pasting: Ctrl+V and the edit's own, Shift+Insert and the context menu's "Paste" (the
+// middle button under an X server: NumEditSelectionTest). Each goes through the field's paste, so the
+// clipboard is read as a number and typed as Ctrl+V types it; none puts the clipboard's text in raw.
 #include "ControlsTestSupport.h"
 
 #include <QClipboard>
@@ -43,10 +43,15 @@ void pasteFromTheMenu(TEvNumEdit &field)
 {
     QMenu *menu = openContextMenu(field);
     ASSERT_NE(menu, nullptr) << "no context menu";
-    // A read-only edit's menu has no Paste.
     QAction *paste = menuAction(*menu, "edit-paste", "&Paste");
-    if (paste != nullptr && paste->isEnabled())
+    if (field.isReadOnly()) {
+        // A read-only edit's menu offers no Paste, or none that can be chosen.
+        EXPECT_TRUE(paste == nullptr || !paste->isEnabled());
+    } else {
+        ASSERT_NE(paste, nullptr) << "the menu has no Paste";
+        ASSERT_TRUE(paste->isEnabled());
         paste->trigger();
+    }
     menu->close();
 }
 
@@ -57,6 +62,7 @@ struct PasteWay
 };
 
 const PasteWay ways[] = {
+    {"CtrlV", [](TEvNumEdit &field) { QTest::keyClick(&field, Qt::Key_V, Qt::ControlModifier); }},
     {"ShiftInsert", [](TEvNumEdit &field) { QTest::keyClick(&field, Qt::Key_Insert, Qt::ShiftModifier); }},
     {"ContextMenu", pasteFromTheMenu},
 };
@@ -114,16 +120,67 @@ TEST_P(NumEditPasteWaysTest, AnAmbiguousClipboardLeavesTheFieldAsItWas)
     EXPECT_EQ(field.text(), before);
 }
 
+// A point that separates no thousands ("12.5" read so is 125, ten times the amount) is no more guessed than
+// "80.000": the field is told, as for an ambiguous amount, and keeps its value. Points that can separate
+// thousands are read as such.
+TEST_P(NumEditPasteWaysTest, APointThatSeparatesNoThousandsIsRefused)
+{
+    const struct
+    {
+        const char16_t *clipboard;
+        const char16_t *text; // nullptr: refused
+    } cases[] = {
+        {u"ABC xyz -12.5 lixo", nullptr},
+        {u"12.5", nullptr},
+        {u"3.25", nullptr},
+        {u"1.5,00", nullptr},
+        {u"1.2345", nullptr},
+        {u".5", nullptr},
+        {u"1,234.56", nullptr},
+        {u" 80.000 ", nullptr},
+        {u"1.234,56", u"1234,56"},
+        {u"R$ 1.234.567,8", u"1234567,8"},
+        {u"R$ 80.000", u"80000"},
+        {u"-12,5", u"12,5"},
+        {u"abc 12,5 xyz", u"12,5"},
+    };
+    for (const auto &c : cases) {
+        const QString clipboard = QString::fromUtf16(c.clipboard);
+        SCOPED_TRACE(clipboard.toStdString());
+        FieldWindow w;
+        TEvNumEdit &field = *w.field;
+        QStringList told;
+        field.setOnAmbiguous([&told](TEvNumEdit &sender) { told << sender.ambiguousText(); });
+        field.setValue(7.0);
+        w.enterField();
+        QGuiApplication::clipboard()->setText(clipboard);
+        GetParam().paste(field);
+        if (c.text == nullptr) {
+            EXPECT_EQ(field.text(), QStringLiteral("7,00"));
+            EXPECT_EQ(field.Value(), 7.0);
+            EXPECT_EQ(told, QStringList{clipboard.trimmed()});
+        } else {
+            EXPECT_EQ(field.text(), QString::fromUtf16(c.text));
+            EXPECT_TRUE(told.isEmpty());
+        }
+    }
+}
+
 TEST_P(NumEditPasteWaysTest, AReadOnlyFieldTakesNoPaste)
 {
     FieldWindow w;
     TEvNumEdit &field = *w.field;
     field.setValue(5.0);
-    field.setReadOnly(true);
     w.enterField();
+    // The same way pastes into the field while it may be written.
     QGuiApplication::clipboard()->setText(QStringLiteral("99"));
     GetParam().paste(field);
-    EXPECT_EQ(field.text(), QStringLiteral("5,00"));
+    ASSERT_EQ(field.text(), QStringLiteral("99"));
+
+    field.setReadOnly(true);
+    QGuiApplication::clipboard()->setText(QStringLiteral("77"));
+    GetParam().paste(field);
+    EXPECT_EQ(field.text(), QStringLiteral("99"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, NumEditPasteWaysTest, ::testing::ValuesIn(ways),
@@ -140,7 +197,8 @@ TEST(NumEditContextMenuTest, OffersNoUndoNorRedo)
     ASSERT_NE(menu, nullptr);
     for (const auto &[name, caption] : {std::pair{"edit-undo", "&Undo"}, std::pair{"edit-redo", "&Redo"}}) {
         const QAction *action = menuAction(*menu, name, caption);
-        EXPECT_TRUE(action == nullptr || !action->isVisible()) << name;
+        ASSERT_NE(action, nullptr) << name << " is not in the menu: nothing here would show it hidden";
+        EXPECT_FALSE(action->isVisible()) << name;
     }
     menu->close();
 }

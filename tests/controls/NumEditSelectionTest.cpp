@@ -51,6 +51,20 @@ TEST(NumEditSelectionTest, TheMiddleButtonPastesTheSelectionByTheRulesOfCtrlV)
     }
 }
 
+// "ABC xyz -12.5 lixo" selected elsewhere: the point separates no thousands, so reading it as one would
+// make 125 of 12,5. The middle button refuses it as Ctrl+V does, telling the field, which keeps its value.
+TEST(NumEditSelectionTest, TheMiddleButtonRefusesAPointThatSeparatesNoThousands)
+{
+    ASSERT_TRUE(QGuiApplication::clipboard()->supportsSelection()) << "this test runs under an X server";
+    for (const char16_t *c : {u"ABC xyz -12.5 lixo", u"3.25", u"1.5,00"}) {
+        const QString text = QString::fromUtf16(c);
+        SCOPED_TRACE(text.toStdString());
+        const Pasted byMouse = pasteInto(text, true);
+        EXPECT_EQ(byMouse.text, QStringLiteral("12,00"));
+        EXPECT_EQ(byMouse.told, QStringList{text});
+    }
+}
+
 TEST(NumEditSelectionTest, AReadOnlyFieldTakesNoMiddleButtonPaste)
 {
     FieldWindow w;

@@ -525,7 +525,7 @@ TEST(NumEditTest, PastingAnAmbiguousAmountLeavesTheFieldUnchanged)
         const char16_t *text;
     } cases[] = {
         {u"80.000", true, u"12,00"},       {u" 1.500 ", true, u"12,00"}, {u"80.000,01", false, u"80000,01"},
-        {u"1.234.567", false, u"1234567"}, {u"80.00", false, u"8000"},   {u"80000", false, u"80000"},
+        {u"1.234.567", false, u"1234567"}, {u"80.00", true, u"12,00"},   {u"80000", false, u"80000"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(QString::fromUtf16(c.clipboard).toStdString());

@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
@@ -193,11 +194,30 @@ TEST(XPStyleTest, ChangeColorWithAKnownAndAnUnknownRole)
     TEvXPStyle::ChangeColor(QStringLiteral("clEditBorder"), TEvXPStyle::defaultColor(QStringLiteral("clEditBorder")));
 }
 
+// Counts the paint events a widget receives, for as long as it lives.
+struct PaintCounter : QObject
+{
+    int count = 0;
+    explicit PaintCounter(QWidget *widget) { widget->installEventFilter(this); }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++count;
+        return false;
+    }
+};
+
 // A bar without a range (a query that gives no count until its rows come) shows a chunk that moves
 // on its own; a bar with a range shows its share from the left and stands still.
 TEST(XPStyleTest, ABusyBarMovesAndABarWithARangeStands)
 {
+    // Generous: a busy bar is painted again every few hundredths of a second.
+    constexpr int boundMs = 5000;
     StyledWindow w;
+    // A second bar, busy from the start: while it is painted again and again, time goes by for the first.
+    auto *clockBar = new QProgressBar;
+    clockBar->setRange(0, 0);
+    w.window->layout()->addWidget(clockBar);
     w.window->show();
     TEvXPStyle style(w.window.get(), 66);
     w.progress->setFixedSize(200, 16);
@@ -219,33 +239,20 @@ TEST(XPStyleTest, ABusyBarMovesAndABarWithARangeStands)
     ASSERT_FALSE(half.isEmpty());
     EXPECT_LE(half.first(), 3);
     EXPECT_NEAR(half.size(), 98, 2);
-    QTest::qWait(200);
+    {
+        PaintCounter clock(clockBar);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return clock.count >= 3; }, boundMs)) << "the busy bar was not painted again";
+    }
     EXPECT_EQ(chunkColumns(), half);
 
     w.progress->setRange(0, 0);
     const QList<int> first = chunkColumns();
     ASSERT_FALSE(first.isEmpty()) << "a busy bar shows nothing";
     EXPECT_LT(first.size(), 100);
-    // It moves by itself: the bar is painted again while the event loop turns.
-    int repaints = 0;
-    struct Counter : QObject
-    {
-        int &count;
-        explicit Counter(int &c) : count(c) { }
-        bool eventFilter(QObject *, QEvent *event) override
-        {
-            if (event->type() == QEvent::Paint)
-                ++count;
-            return false;
-        }
-    } counter(repaints);
-    w.progress->installEventFilter(&counter);
-    QTest::qWait(300);
-    EXPECT_GE(repaints, 2);
-    const QList<int> later = chunkColumns();
-    QTest::qWait(150);
-    // Two looks, so that a chunk that came round to where it was once is not taken for one that stood.
-    EXPECT_TRUE(later != first || chunkColumns() != first);
+    // It moves by itself: the bar is painted again while the event loop turns, and its chunk is elsewhere.
+    PaintCounter repaints(w.progress);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return repaints.count >= 2; }, boundMs)) << "painted " << repaints.count;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return chunkColumns() != first; }, boundMs)) << "the chunk stands";
 }
 
 } // namespace

@@ -19,7 +19,7 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [[ "$(field Version)" == "$version" ]] || fail "Version: $(field Version)"
 [[ "$(field Architecture)" == "$arch" ]] || fail "Architecture: $(field Architecture)"
 depends="$(field Depends)"
-for package in libqt6core6 libqt6gui6 libqt6widgets6 libfbclient2 firebird3.0-server-core; do
+for package in libqt6core6 libqt6gui6 libqt6widgets6 libfbclient2 firebird3.0-server-core qt6-translations-l10n; do
   [[ ", $depends," == *", $package"[\ ,]* ]] || fail "Depends sem $package: $depends"
 done
 [[ "$(field Recommends)" == *libreoffice-calc* ]] || fail "Recommends: $(field Recommends)"

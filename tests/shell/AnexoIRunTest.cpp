@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
@@ -195,12 +196,16 @@ TEST_F(AnexoIRunTest, PreviewThenQuestionThenTheWorkbookExport)
     ASSERT_EQ(pdfSuggestions.size(), 1);
     EXPECT_TRUE(pdfSuggestions[0].endsWith(QStringLiteral("Anexo I - 2026-03.pdf")));
 
-    ASSERT_EQ(boxes->messages.size(), 1u);
-    EXPECT_EQ(boxes->messages[0].text,
+    // The clerk is told where the PDF went, then asked about the workbook.
+    ASSERT_EQ(boxes->messages.size(), 2u);
+    EXPECT_EQ(boxes->messages[0].text, QStringLiteral("Arquivo gravado em \"") + pdfPath + QStringLiteral("\"."));
+    EXPECT_EQ(boxes->messages[0].caption, QStringLiteral("Sucesso"));
+    EXPECT_EQ(boxes->messages[0].icon, MessageIcon::Information);
+    EXPECT_EQ(boxes->messages[1].text,
               QStringLiteral("Deseja Exportar Informações para a Planilha de Adiantamentos do TCE-SP ?"));
-    EXPECT_EQ(boxes->messages[0].caption, QStringLiteral("Atenção"));
-    EXPECT_EQ(boxes->messages[0].icon, MessageIcon::Question);
-    EXPECT_EQ(boxes->messages[0].buttons, MessageButtons::YesNo);
+    EXPECT_EQ(boxes->messages[1].caption, QStringLiteral("Atenção"));
+    EXPECT_EQ(boxes->messages[1].icon, MessageIcon::Question);
+    EXPECT_EQ(boxes->messages[1].buttons, MessageButtons::YesNo);
 
     ASSERT_EQ(exported.size(), 1u);
     EXPECT_EQ(exported[0].Caminho, planilha);
@@ -215,24 +220,66 @@ TEST_F(AnexoIRunTest, PreviewThenQuestionThenTheWorkbookExport)
     EXPECT_FALSE(waitWindowVisible()) << "the wait window was left behind";
 }
 
+// A folder that cannot be made (a file stands where it would go): the PDF cannot be written, and the clerk is
+// told so in the preview.
 TEST_F(AnexoIRunTest, APdfThatCannotBeSavedIsToldInThePreview)
 {
     const auto window = open();
     child<QComboBox>(*window, QStringLiteral("cbMesRef"))->setCurrentIndex(2);
-    pdfPath = temp.path() + QStringLiteral("/pasta que falta/anexo1.pdf");
+    writeBytes(temp.path() + QStringLiteral("/um arquivo"), QByteArrayLiteral("x"));
+    pdfPath = temp.path() + QStringLiteral("/um arquivo/anexo1.pdf");
 
     closePreviewWhenShown(true);
     clickAnexoI(*window);
     waitForRun(*window);
 
     ASSERT_EQ(previews.size(), 1u);
-    ASSERT_EQ(boxes->messages.size(), 1u);
-    EXPECT_TRUE(boxes->messages[0].text.startsWith(QStringLiteral("Não foi possível criar o arquivo PDF")))
-        << boxes->messages[0].text.toStdString();
-    EXPECT_EQ(boxes->messages[0].caption, QStringLiteral("Erro"));
-    EXPECT_EQ(boxes->messages[0].icon, MessageIcon::Error);
+    ASSERT_EQ(boxes->messages.size(), 2u);
+    EXPECT_EQ(boxes->messages[0].buttons, MessageButtons::YesNo) << "the missing folder is offered first";
+    EXPECT_TRUE(boxes->messages[1].text.startsWith(QStringLiteral("Não foi possível criar o arquivo PDF")))
+        << boxes->messages[1].text.toStdString();
+    EXPECT_EQ(boxes->messages[1].caption, QStringLiteral("Erro"));
+    EXPECT_EQ(boxes->messages[1].icon, MessageIcon::Error);
     EXPECT_FALSE(QFile::exists(pdfPath));
     EXPECT_TRUE(failures.isEmpty());
+}
+
+// A missing folder is offered as the exports offer it: made on Yes and the PDF written there; on No nothing is
+// written and the clerk is told to pick an existing folder.
+TEST_F(AnexoIRunTest, AMissingFolderForThePdfIsOfferedAsTheExportsOfferIt)
+{
+    for (const MessageAnswer answer : {MessageAnswer::Yes, MessageAnswer::No}) {
+        SCOPED_TRACE(answer == MessageAnswer::Yes ? "Yes" : "No");
+        boxes->messages.clear();
+        previews.clear();
+        const QString folder =
+            temp.path() + (answer == MessageAnswer::Yes ? QStringLiteral("/sim") : QStringLiteral("/nao"));
+        pdfPath = folder + QStringLiteral("/anexo1.pdf");
+        boxes->answers = {answer};
+        const auto window = open();
+        child<QComboBox>(*window, QStringLiteral("cbMesRef"))->setCurrentIndex(2);
+
+        closePreviewWhenShown(true);
+        clickAnexoI(*window);
+        waitForRun(*window);
+
+        ASSERT_EQ(previews.size(), 1u);
+        ASSERT_EQ(boxes->messages.size(), 2u);
+        EXPECT_EQ(boxes->messages[0].text,
+                  QStringLiteral("A Pasta \"") + folder + QStringLiteral("/\" não foi encontrada ! Deseja Criá-la ?"));
+        EXPECT_EQ(boxes->messages[0].caption, QStringLiteral("Atenção"));
+        EXPECT_EQ(boxes->messages[0].buttons, MessageButtons::YesNo);
+        if (answer == MessageAnswer::Yes) {
+            EXPECT_TRUE(readBytes(pdfPath).startsWith("%PDF"));
+            EXPECT_EQ(boxes->messages[1].text,
+                      QStringLiteral("Arquivo gravado em \"") + pdfPath + QStringLiteral("\"."));
+        } else {
+            EXPECT_FALSE(QFileInfo::exists(folder));
+            EXPECT_EQ(boxes->messages[1].text, QStringLiteral("Você optou por não criar a Pasta \"") + folder
+                                                   + QStringLiteral("/\". Selecione uma pasta existente."));
+        }
+        EXPECT_TRUE(failures.isEmpty());
+    }
 }
 
 TEST_F(AnexoIRunTest, AnsweringNoLeavesTheWorkbookAlone)

@@ -8,7 +8,11 @@
 #include "shell/VedivApplication.h"
 
 #include <QDialog>
+#include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -68,6 +72,37 @@ TEST_F(ApplicationTest, EndRequestedBeforeTheEventLoopStillEndsIt)
 {
     TFrmPrincipalSP::endApplicationLater();
     EXPECT_EQ(QCoreApplication::exec(), 1);
+}
+
+// Qt's own texts speak Portuguese from the application's start: the save dialog of the previews ("Salvar PDF",
+// Qt's own dialog where the desktop offers none) and an edit's context menu.
+TEST_F(ApplicationTest, QtsOwnDialogsAndMenusSpeakPortuguese)
+{
+    QFileDialog dialog(nullptr, QStringLiteral("Salvar PDF"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    const auto caption = [](const QAbstractButton *button) {
+        return button ? button->text().remove(QLatin1Char('&')) : QStringLiteral("(nenhum)");
+    };
+    const auto *buttons = dialog.findChild<QDialogButtonBox *>();
+    ASSERT_NE(buttons, nullptr);
+    EXPECT_EQ(caption(buttons->button(QDialogButtonBox::Save)), QStringLiteral("Salvar"));
+    EXPECT_EQ(caption(buttons->button(QDialogButtonBox::Cancel)), QStringLiteral("Cancelar"));
+    const auto label = [&dialog](const char *name) {
+        const auto *found = dialog.findChild<QLabel *>(QLatin1String(name));
+        return found ? found->text().remove(QLatin1Char('&')) : QStringLiteral("(nenhum)");
+    };
+    EXPECT_EQ(label("lookInLabel"), QStringLiteral("Procurar em:"));
+    EXPECT_EQ(label("fileNameLabel"), QStringLiteral("Nome do arquivo:"));
+    EXPECT_EQ(label("fileTypeLabel"), QStringLiteral("Arquivos do tipo:"));
+
+    QLineEdit edit;
+    const std::unique_ptr<QMenu> menu(edit.createStandardContextMenu());
+    QStringList entries;
+    for (const QAction *action : menu->actions())
+        if (!action->isSeparator())
+            entries << action->text().section(QLatin1Char('\t'), 0, 0).remove(QLatin1Char('&'));
+    EXPECT_TRUE(entries.contains(QStringLiteral("Colar"))) << entries.join(QLatin1Char('|')).toStdString();
 }
 
 TEST(UnhandledFailuresTest, DescribesEachKindOfFailure)

@@ -50,6 +50,8 @@ protected:
     bool waitWindowWhileListing = false;
     std::vector<SeenPreview> previews;
     QStringList suggestions;
+    // Where the picker puts the files; empty: the test's folder.
+    QString folder;
     // Called on the run's thread once the month is listed.
     std::function<void()> afterListing;
 
@@ -71,7 +73,7 @@ protected:
         DesktopInterfaces d = desktop();
         d.pickPdfPath = [this](QWidget *, const QString &suggested) -> std::optional<QString> {
             suggestions << QFileInfo(suggested).fileName();
-            return temp.path() + QLatin1Char('/') + QFileInfo(suggested).fileName();
+            return (folder.isEmpty() ? temp.path() : folder) + QLatin1Char('/') + QFileInfo(suggested).fileName();
         };
         auto window = std::make_unique<TFrmPrincipalSP>(std::move(s), environment(), d);
         window->show();
@@ -133,7 +135,17 @@ TEST_F(OrdemCronologicaRunTest, ListsTheChosenMonthThenPreviewsAndSavesTheThreeF
     clickRow(*window, 2);
     waitForRun(*window);
 
-    EXPECT_TRUE(boxes->messages.empty());
+    // Each save says where its file went.
+    const QString base = temp.path() + QStringLiteral("/Ordem cronológica 2026-03");
+    QStringList told;
+    for (const auto &message : boxes->messages) {
+        told << message.text;
+        EXPECT_EQ(message.caption, QStringLiteral("Sucesso"));
+        EXPECT_EQ(message.icon, MessageIcon::Information);
+    }
+    EXPECT_EQ(told, (QStringList{QStringLiteral("Arquivo gravado em \"") + base + QStringLiteral(".pdf\"."),
+                                 QStringLiteral("Arquivo gravado em \"") + base + QStringLiteral(".csv\"."),
+                                 QStringLiteral("Arquivo gravado em \"") + base + QStringLiteral(".json\".")}));
     ASSERT_EQ(months, std::vector<int>{3});
     EXPECT_TRUE(waitWindowWhileListing);
     ASSERT_EQ(previews.size(), 1u);
@@ -151,7 +163,6 @@ TEST_F(OrdemCronologicaRunTest, ListsTheChosenMonthThenPreviewsAndSavesTheThreeF
                                         QStringLiteral("Ordem cronológica 2026-03.csv"),
                                         QStringLiteral("Ordem cronológica 2026-03.json")}));
 
-    const QString base = temp.path() + QStringLiteral("/Ordem cronológica 2026-03");
     EXPECT_TRUE(vediv::testing::readAll(base + QStringLiteral(".pdf")).startsWith("%PDF"));
     const QByteArray csv = vediv::testing::readAll(base + QStringLiteral(".csv"));
     EXPECT_TRUE(csv.startsWith("\xEF\xBB\xBF"
@@ -161,6 +172,46 @@ TEST_F(OrdemCronologicaRunTest, ListsTheChosenMonthThenPreviewsAndSavesTheThreeF
     EXPECT_TRUE(QFileInfo::exists(temp.path() + QStringLiteral("/datapackage.json")));
     EXPECT_TRUE(QJsonDocument::fromJson(vediv::testing::readAll(base + QStringLiteral(".json"))).isArray());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// A missing folder is offered for each file as the exports offer it: made on Yes, with the file written there; on
+// No nothing is written and the clerk is told to pick an existing folder.
+TEST_F(OrdemCronologicaRunTest, AMissingFolderIsOfferedAsTheExportsOfferIt)
+{
+    for (const MessageAnswer answer : {MessageAnswer::Yes, MessageAnswer::No}) {
+        SCOPED_TRACE(answer == MessageAnswer::Yes ? "Yes" : "No");
+        boxes->messages.clear();
+        previews.clear();
+        folder = temp.path() + (answer == MessageAnswer::Yes ? QStringLiteral("/sim") : QStringLiteral("/nao"));
+        // Asked for the first file; on Yes the folder is there for the next two.
+        boxes->answers = {answer, answer, answer};
+        const auto window = open();
+        child<QComboBox>(*window, QStringLiteral("cbMesRef"))->setCurrentIndex(2);
+        saveEverythingAndClose();
+        clickRow(*window, 2);
+        waitForRun(*window);
+        ASSERT_EQ(previews.size(), 1u);
+
+        const QString question =
+            QStringLiteral("A Pasta \"") + folder + QStringLiteral("/\" não foi encontrada ! Deseja Criá-la ?");
+        const QString base = folder + QStringLiteral("/Ordem cronológica 2026-03");
+        QStringList told;
+        for (const auto &message : boxes->messages)
+            told << message.text;
+        if (answer == MessageAnswer::Yes) {
+            EXPECT_EQ(told,
+                      (QStringList{question, QStringLiteral("Arquivo gravado em \"") + base + QStringLiteral(".pdf\"."),
+                                   QStringLiteral("Arquivo gravado em \"") + base + QStringLiteral(".csv\"."),
+                                   QStringLiteral("Arquivo gravado em \"") + base + QStringLiteral(".json\".")}));
+            for (const char *extension : {".pdf", ".csv", ".json"})
+                EXPECT_TRUE(QFileInfo::exists(base + QLatin1String(extension))) << extension;
+        } else {
+            const QString declined = QStringLiteral("Você optou por não criar a Pasta \"") + folder
+                                     + QStringLiteral("/\". Selecione uma pasta existente.");
+            EXPECT_EQ(told, (QStringList{question, declined, question, declined, question, declined}));
+            EXPECT_FALSE(QFileInfo::exists(folder));
+        }
+    }
 }
 
 // The preview makes all its pages before it shows any (over a thousand for a large month), on the

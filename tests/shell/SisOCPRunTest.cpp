@@ -7,8 +7,10 @@
 #include "sisocp/SisOCPArquivo.h"
 
 #include <QAbstractItemView>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -311,6 +313,31 @@ TEST_F(SisOCPRunTest, AnAmbiguousThresholdIsRefusedWithTheWaysToWriteIt)
     waitForRun(*window);
     ASSERT_TRUE(script.params.has_value());
     EXPECT_EQ(script.params->ValorCorte.raw(), 800000000);
+}
+
+// A pasted text whose point separates no thousands would be read as ten times its amount ("12.5" as 125): the
+// field keeps its value and the clerk is told, in the words of the ambiguous "80.000".
+TEST_F(SisOCPRunTest, APastedPointThatSeparatesNoThousandsIsRefusedWithTheWaysToWriteIt)
+{
+    for (const char16_t *c : {u"ABC xyz -12.5 lixo", u"80.000"}) {
+        const QString pasted = QString::fromUtf16(c);
+        SCOPED_TRACE(pasted.toStdString());
+        boxes->messages.clear();
+        const auto window = openSisOCPPage(sisocpServices());
+        auto *threshold = child<controls::TEvNumEdit>(*window, QStringLiteral("edtAcima"));
+        threshold->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(threshold->hasFocus());
+        QGuiApplication::clipboard()->setText(pasted);
+        QTest::keyClick(threshold, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(threshold->Value(), 80000.0);
+        ASSERT_EQ(boxes->messages.size(), 1u);
+        EXPECT_EQ(boxes->messages[0].text,
+                  QStringLiteral("Valor de \"Acima de\" ambíguo: \"") + pasted
+                      + QStringLiteral("\". Um ponto seguido de três algarismos pode ser milhar ou centavos; escreva o "
+                                       "valor sem separador de milhar, com vírgula ou ponto antes dos centavos: 80000, "
+                                       "80000,50 ou 80000.50."));
+        EXPECT_EQ(boxes->messages[0].icon, MessageIcon::Warning);
+    }
 }
 
 TEST_F(SisOCPRunTest, AThresholdBeyondWhatAnAmountHoldsIsRefused)

@@ -377,6 +377,43 @@ TEST_F(TFParamEdicaoTest, ClickingAnotherRowWhileEditingDoesNotRetargetOk)
                            QStringLiteral("SABESP|TEO")}));
 }
 
+// The row in edit stays the current row of its grid: a row clicked meanwhile would otherwise be the one the
+// next action (Excluir, Alterar) takes once the edit is over.
+TEST_F(TFParamEdicaoTest, TheGridsTakeNoClickWhileARowIsInEdit)
+{
+    const struct
+    {
+        int page;
+        bool ok;
+    } cases[] = {{0, true}, {0, false}, {1, true}, {1, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(::testing::Message() << "page " << c.page << (c.ok ? " OK" : " Cancela"));
+        auto w = janela();
+        // "São Paulo" is master row 1; its institutions are in the detail grid.
+        w->gridParsiops->setCurrentCell(1, 0);
+        w->PageControl1->setCurrentIndex(c.page);
+        ASSERT_EQ(w->PageControl1->currentIndex(), c.page);
+        QTableWidget *grid = c.page == 0 ? w->gridParsiops : w->gridParsiopsRel;
+        const int edited = c.page == 0 ? 1 : linhaCom(grid, 1, QStringLiteral("SABESP"));
+        const int other = c.page == 0 ? 0 : linhaCom(grid, 1, QStringLiteral("FUNDO DE SAÚDE"));
+        grid->setCurrentCell(edited, 0);
+        w->alterar();
+        EXPECT_FALSE(w->gridParsiops->isEnabled());
+        EXPECT_FALSE(w->gridParsiopsRel->isEnabled());
+        clicarLinha(grid, other);
+        EXPECT_EQ(grid->currentRow(), edited);
+        if (c.ok)
+            w->ok();
+        else
+            w->cancela();
+        ASSERT_FALSE(w->editing());
+        EXPECT_TRUE(grid->isEnabled());
+        const QString shown = c.page == 0 ? w->campo(QStringLiteral("NOMEREC"))->text()
+                                          : w->campoRel(QStringLiteral("INSTITUICAO"))->text();
+        EXPECT_EQ(shown, c.page == 0 ? QStringLiteral("ANA") : QStringLiteral("SABESP"));
+    }
+}
+
 TEST_F(TFParamEdicaoTest, AlterarAndOkWithNothingChangedChangesNothing)
 {
     const QStringList antes = tudo();
