@@ -316,9 +316,10 @@ TEST_F(ErrorHandlerServerTest, CancelarEndsARunWhoseServerStoppedAnswering)
     child<QComboBox>(window, QStringLiteral("cbSemestre"))->setCurrentIndex(0);
     boxes->messages.clear();
     child<QPushButton>(window, QStringLiteral("SpeedButton6"))->click();
-    // The run waits for the silent line; the clerk gives it a moment, then presses "Cancelar".
-    ASSERT_TRUE(QTest::qWaitFor([&] { return silenced.load(); }, 60000));
-    QTest::qWait(500);
+    // The clerk presses "Cancelar" once the run waits for the silent line: its thread is inside a
+    // database call, whose request the line held back.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return silenced.load() && relay.heldRequests() > 0; }, 60000))
+        << "the run sent nothing more after the line fell silent";
     ASSERT_TRUE(window.commandRunning());
     QElapsedTimer sinceCancelar;
     sinceCancelar.start();
