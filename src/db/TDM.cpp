@@ -1,5 +1,6 @@
 #include "db/TDM.h"
 
+#include "core/Exceptions.h"
 #include "core/Text.h"
 #include "db/IniFile.h"
 #include "db/TestaConexao.h"
@@ -32,6 +33,13 @@ ConnectionParameterList dataModuleParams(const DatabaseCredentials &credentials,
 }
 
 const QString section = QStringLiteral("QALO");
+
+// The server down or silent: nothing about the database or the settings is wrong.
+bool serverAway(const ConnectionFailure &failure)
+{
+    return failure.kind == ConnectionFailure::Kind::ServerRefused
+           || failure.kind == ConnectionFailure::Kind::ServerSilent;
+}
 
 // Closes the query when the lookup leaves, whether or not reading succeeded.
 struct ClosingQuery
@@ -92,7 +100,8 @@ void TDM::ConexaoBeforeConnect(TConexao &Sender)
     // The test always runs first; the tag only lets a failed test go ahead.
     const ConnectionFailure failure =
         ConnectionFailure::diagnose(nomeBanco, QStringLiteral("D"), m_services.paths, m_services.credentials);
-    if (!failure || Sender.Tag() == 33) {
+    const int tag = Sender.Tag();
+    if (!failure || tag == 33) {
         ConnectionParameterList &params = Sender.Params();
         params.set(QStringLiteral("DataBase"), m_services.paths.RetornaCaminho(QStringLiteral("B")) + nomeBanco);
         params.set(QStringLiteral("ServerCharSet"), QStringLiteral("WIN1252"));
@@ -100,6 +109,12 @@ void TDM::ConexaoBeforeConnect(TConexao &Sender)
         return;
     }
     Sender.setTag(0);
+    // The error handler reconnecting after a lost connection (tag 1) finds the server still away:
+    // it is usually on its way back (restarted after a crash, the network back in a moment). The
+    // connection stays closed and its next use connects again; the program goes on, so that the
+    // clerk can run the export again once the server is back.
+    if (tag == 1 && serverAway(failure))
+        throw Exception(failure.message);
     m_services.reportConnectionFailure(failure);
 }
 

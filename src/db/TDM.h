@@ -26,7 +26,9 @@ public:
     TDM &operator=(const TDM &) = delete;
 
     // The tag is read by ConexaoBeforeConnect: 33 connects even when the test fails (the error
-    // handler sets it for a reconnection that must not end the program).
+    // handler sets it for a reconnection that must not end the program); with 1 (the handler's
+    // reconnection after a lost connection) a server still down or silent raises its failure and
+    // leaves the connection closed, without ending the program.
     TConexao Conexao;
     TConexao ConexaoPCASP;
 

@@ -1,4 +1,5 @@
 #include "db/TDM.h"
+#include "QStringPrinter.h"
 #include "RecordingCommandHost.h"
 #include "TestInstallation.h"
 #include "core/Exceptions.h"
@@ -153,6 +154,53 @@ TEST_F(TDMTest, AMissingYearShowsTheBoxResetsTheTagAndAsksTheProgramToEnd)
     EXPECT_EQ(host.messages[0].icon, MessageIcon::Error);
     EXPECT_EQ(endRequests, 1);
     EXPECT_TRUE(dm->Conexao.Params().value(u"DataBase").isEmpty());
+}
+
+// No server listens where the settings point. At a first use (tag 0) that ends the program, as a
+// missing database does; at the error handler's reconnection after a lost connection (tag 1) the
+// server is on its way back: the failure is raised with its cause, nothing ends, and the next use
+// connects again.
+TEST_F(TDMTest, AServerDownEndsTheProgramExceptAtTheHandlersReconnection)
+{
+    const QString refused = QStringLiteral("O servidor de banco de dados recusou a conexão: 127.0.0.1/1. Verifique "
+                                           "se o Firebird está no ar nesse servidor.");
+    struct Case
+    {
+        int tag;
+        std::vector<QString> boxes;
+        int endRequests;
+        QString raised; // empty: the connect went on and failed on its own
+    };
+    const Case cases[] = {
+        {0, {refused + QStringLiteral("\rO Sistema será finalizado.")}, 1, QString()},
+        {1, {}, 0, refused},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.tag);
+        host.messages.clear();
+        endRequests = 0;
+        installation.writeServerIni(QStringLiteral("2026"), QStringLiteral("127.0.0.1/1"));
+        auto dm = create();
+        dm->Conexao.setTag(c.tag);
+
+        QString raised;
+        try {
+            dm->Conexao.Open();
+            ADD_FAILURE() << "connected to a server that is down";
+        } catch (const EFDException &) {
+        } catch (const Exception &e) {
+            raised = e.message();
+        }
+
+        EXPECT_EQ(raised, c.raised);
+        EXPECT_FALSE(dm->Conexao.Connected());
+        EXPECT_EQ(dm->Conexao.Tag(), 0);
+        std::vector<QString> boxes;
+        for (const auto &message : host.messages)
+            boxes.push_back(message.text);
+        EXPECT_EQ(boxes, c.boxes);
+        EXPECT_EQ(endRequests, c.endRequests);
+    }
 }
 
 TEST_F(TDMTest, TagThirtyThreeGoesAheadWithoutABox)

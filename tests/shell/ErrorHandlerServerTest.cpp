@@ -43,12 +43,18 @@ protected:
         // Made by the demo program, so that this process never holds the files in embedded mode
         // while the server opens them.
         installationDir = new QTemporaryDir;
+        demoErrors = makeInstallation(installationDir->path());
+        demoFinished = demoErrors.isEmpty();
+    }
+    // The demo's installation for the year 2026 in `folder`; the demo program's errors when it failed.
+    static QString makeInstallation(const QString &folder)
+    {
         QProcess demo;
-        demo.start(QStringLiteral(VEDIV_DEMO_PATH),
-                   {installationDir->path(), QStringLiteral("--pagamentos"), QStringLiteral("600"),
-                    QStringLiteral("--ano"), QStringLiteral("2026")});
-        demoFinished = demo.waitForFinished(300000) && demo.exitCode() == 0;
-        demoErrors = QString::fromUtf8(demo.readAllStandardError());
+        demo.start(QStringLiteral(VEDIV_DEMO_PATH), {folder, QStringLiteral("--pagamentos"), QStringLiteral("600"),
+                                                     QStringLiteral("--ano"), QStringLiteral("2026")});
+        if (demo.waitForFinished(300000) && demo.exitStatus() == QProcess::NormalExit && demo.exitCode() == 0)
+            return QString();
+        return QStringLiteral("the demo program failed: ") + QString::fromUtf8(demo.readAllStandardError());
     }
     static void TearDownTestSuite()
     {
@@ -102,10 +108,11 @@ protected:
         return env;
     }
 
-    // The demo's installation, reached through the server at `hostAndPort` ("127.0.0.1/<port>").
-    void reachInstallationThrough(const QString &hostAndPort)
+    // The demo's installation (the suite's, or the one made in `folder`), reached through the server
+    // at `hostAndPort` ("127.0.0.1/<port>").
+    void reachInstallationThrough(const QString &hostAndPort, const QString &folder = QString())
     {
-        const QString installation = installationDir->path() + QStringLiteral("/QALO_8");
+        const QString installation = (folder.isEmpty() ? installationDir->path() : folder) + QStringLiteral("/QALO_8");
         writeBytes(settingsFile, QStringLiteral("[QALO]\r\nano=2026\r\nServidor=%1\r\nSO_Servidor=LINUX\r\n"
                                                 "Caminho_Base_Dados=%2/\r\nDiretorio_Servidor=%2/\r\n")
                                      .arg(hostAndPort, installation)
@@ -309,9 +316,10 @@ TEST_F(ErrorHandlerServerTest, CancelarEndsARunWhoseServerStoppedAnswering)
     child<QComboBox>(window, QStringLiteral("cbSemestre"))->setCurrentIndex(0);
     boxes->messages.clear();
     child<QPushButton>(window, QStringLiteral("SpeedButton6"))->click();
-    // The run waits for the silent line; the clerk gives it a moment, then presses "Cancelar".
-    ASSERT_TRUE(QTest::qWaitFor([&] { return silenced.load(); }, 60000));
-    QTest::qWait(500);
+    // The clerk presses "Cancelar" once the run waits for the silent line: its thread is inside a
+    // database call, whose request the line held back.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return silenced.load() && relay.heldRequests() > 0; }, 60000))
+        << "the run sent nothing more after the line fell silent";
     ASSERT_TRUE(window.commandRunning());
     QElapsedTimer sinceCancelar;
     sinceCancelar.start();
@@ -331,6 +339,102 @@ TEST_F(ErrorHandlerServerTest, CancelarEndsARunWhoseServerStoppedAnswering)
     // The next run connects again through the line, which passes new connections.
     expectTheNextRunWritesItsFile(window);
     EXPECT_NE(readBytes(output), QByteArray("the file of an earlier run\r\n"));
+    EXPECT_EQ(endRequests, 0);
+}
+
+// The server process is killed while a SisOCP run completes its rows and started again later, as a
+// clerk or an administrator would: the run ends with the connection box and writes nothing, and
+// the next run of the same window, once the server is back, connects again and writes its file.
+// A server of this test's own (the shared one serves the other tests meanwhile), on a demo
+// installation of its own (no other server ever opened its files).
+TEST_F(ErrorHandlerServerTest, AServerKilledDuringARunAndStartedAgainServesTheNextRun)
+{
+    QTemporaryDir state;
+    ASSERT_TRUE(state.isValid());
+    const auto serverScript = [&](const QString &action) {
+        QProcess script;
+        // Ports of its own: no other test's server takes this one while it is down.
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("VEDIV_FB_TEST_FIRST_PORT"), QStringLiteral("3150"));
+        script.setProcessEnvironment(environment);
+        script.start(QStringLiteral(VEDIV_FB_SERVER_SCRIPT), {action, state.path()});
+        const bool finished = script.waitForFinished(60000);
+        return finished && script.exitStatus() == QProcess::NormalExit && script.exitCode() == 0
+                   ? QString()
+                   : action + QStringLiteral(": ") + QString::fromUtf8(script.readAllStandardError());
+    };
+    ASSERT_EQ(serverScript(QStringLiteral("start")), QString());
+    struct StopServer
+    {
+        std::function<QString(const QString &)> script;
+        ~StopServer() { script(QStringLiteral("stop")); }
+    } stopServer{serverScript};
+    const std::optional<test::TestServer> own = test::TestServer::find(state.path());
+    ASSERT_TRUE(own.has_value());
+    QTemporaryDir installation;
+    ASSERT_EQ(makeInstallation(installation.path()), QString());
+    reachInstallationThrough(own->hostAndPort, installation.path());
+
+    // As main() does: the handler, the window, then the data module, whose connection opens on its
+    // first use.
+    ApplicationErrorHandler handler(boxes, db::PathEnvironment::current());
+    std::unique_ptr<db::TConexao> conexao;
+    MainWindowServices services = makeDatabaseServices(conexao);
+    services.endApplication = [this] { ++endRequests; };
+    // Asked on the run's thread.
+    std::atomic<bool> killDuringNextRun{true};
+    QString killed;
+    const auto createService = services.createSisOCPService;
+    services.createSisOCPService = [&]() {
+        auto service = createService();
+        if (!killDuringNextRun.exchange(false))
+            return service;
+        return losingMidRows(std::move(service), [&] { killed = serverScript(QStringLiteral("kill")); });
+    };
+    TFrmPrincipalSP window(std::move(services), db::PathEnvironment::current(), desktop());
+    handler.setBoxes(window.boxes());
+    ASSERT_TRUE(window.startedUp()) << failures.join(QLatin1Char('\n')).toStdString();
+    MainWindowCommandHost dataModuleHost(window, *window.boxes(), nullptr, nullptr);
+    db::TDM dm({.paths = db::SettingsPaths(), .host = &dataModuleHost, .endApplication = [this] { ++endRequests; }});
+    handler.setDataModule(&dm);
+    struct Unregister
+    {
+        ApplicationErrorHandler &handler;
+        ~Unregister() { handler.setDataModule(nullptr); }
+    } unregister{handler};
+    window.show();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(failures.isEmpty()) << failures.join(QLatin1Char('\n')).toStdString();
+
+    child<QPushButton>(window, QStringLiteral("SpeedButton5"))->click();
+    const QString output = temp.path() + QStringLiteral("/Imp_QALO.txt");
+    child<QLineEdit>(window, QStringLiteral("edDirSISOCP"))->setText(output);
+    child<QComboBox>(window, QStringLiteral("cbSemestre"))->setCurrentIndex(0);
+    boxes->messages.clear();
+    child<QPushButton>(window, QStringLiteral("SpeedButton6"))->click();
+    waitForRun(window);
+    ASSERT_EQ(killed, QString());
+
+    // The connection box, then the handler's reconnection of DM.Conexao meets the server still
+    // down and says so; the program goes on (nothing asks it to end), nothing is written.
+    EXPECT_TRUE(failures.isEmpty()) << failures.join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(boxes->messages.size(), 2u);
+    EXPECT_TRUE(boxes->messages[0].text.startsWith(Connection)) << boxes->messages[0].text.toStdString();
+    EXPECT_EQ(boxes->messages[1].text,
+              QStringLiteral("O seguinte erro ocorreu...\rErro:O servidor de banco de dados recusou a conexão: %1. "
+                             "Verifique se o Firebird está no ar nesse servidor.")
+                  .arg(own->hostAndPort));
+    EXPECT_EQ(endRequests, 0);
+    EXPECT_FALSE(dm.Conexao.Connected());
+    EXPECT_FALSE(QFileInfo::exists(output));
+    EXPECT_FALSE(window.commandRunning());
+
+    // The server is started again; the window goes on, and so does the data module's connection.
+    ASSERT_EQ(serverScript(QStringLiteral("restart")), QString());
+    expectTheNextRunWritesItsFile(window);
+    EXPECT_TRUE(QFileInfo::exists(output));
+    dm.Conexao.Open();
+    EXPECT_TRUE(dm.Conexao.Connected());
     EXPECT_EQ(endRequests, 0);
 }
 

@@ -50,6 +50,9 @@ public:
 
     int port() const { return m_port; }
     void silence() { m_silentBelow = m_lines.load(); }
+    // How many times the client sent something that a silent line held back: from the first on,
+    // the client's call is waiting for an answer that will not come.
+    int heldRequests() const { return m_heldRequests.load(); }
     // Cuts the line: the waits on both sides end (the client's call waiting for an answer fails).
     void cut()
     {
@@ -106,7 +109,12 @@ private:
                 const ssize_t got = ::read(ends[side].fd, buffer, sizeof buffer);
                 if (got <= 0)
                     return;
-                if (line >= m_silentBelow && !writeAll(ends[1 - side].fd, buffer, size_t(got)))
+                if (line < m_silentBelow) {
+                    if (side == 0)
+                        ++m_heldRequests;
+                    continue;
+                }
+                if (!writeAll(ends[1 - side].fd, buffer, size_t(got)))
                     return;
             }
         }
@@ -129,6 +137,7 @@ private:
     int m_port = 0;
     std::atomic<int> m_lines{0};
     std::atomic<int> m_silentBelow{0};
+    std::atomic<int> m_heldRequests{0};
     std::atomic<bool> m_stopping{false};
     std::mutex m_lock;
     std::vector<int> m_sockets;

@@ -20,6 +20,7 @@
 
 #include <ibase.h>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -671,8 +672,32 @@ TEST_F(EmbeddedDatabaseTest, ALongQueryIsCancelledFromAnotherThread)
 {
     // Tens of millions of rows counted: seconds of engine work with no row coming back meanwhile.
     Query slow(db, QStringLiteral("SELECT COUNT(*) FROM RDB$FIELDS A, RDB$FIELDS B, RDB$FIELDS C"));
-    std::thread canceller([] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // The stop is asked once a second attachment sees the query running (at most a minute later:
+    // then it is asked all the same, so that the test ends, and the test fails).
+    std::atomic<bool> openReturned{false};
+    std::atomic<bool> seenRunning{false};
+    QString watchFailure;
+    std::thread canceller([&] {
+        try {
+            Database watcher(fixture.params());
+            watcher.attach();
+            const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+            while (!openReturned && std::chrono::steady_clock::now() < giveUp) {
+                // A new transaction at each look: the monitoring tables are a snapshot per transaction.
+                Query running(watcher, QStringLiteral("SELECT COUNT(*) FROM MON$STATEMENTS "
+                                                      "WHERE MON$STATE = 1 AND MON$ATTACHMENT_ID <> CURRENT_CONNECTION "
+                                                      "AND MON$SQL_TEXT CONTAINING 'RDB$FIELDS C'"));
+                running.open();
+                if (running.fieldAt(0).asInt() > 0) {
+                    seenRunning = true;
+                    break;
+                }
+                std::this_thread::yield();
+            }
+            watcher.detach(); // before the stop, which reaches every attached database
+        } catch (const std::exception &e) {
+            watchFailure = QString::fromUtf8(e.what());
+        }
         Database::cancelRunningOperations();
     });
     const auto started = std::chrono::steady_clock::now();
@@ -684,9 +709,12 @@ TEST_F(EmbeddedDatabaseTest, ALongQueryIsCancelledFromAnotherThread)
         failed = true;
         text = e.message();
     }
+    openReturned = true;
     const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     canceller.join();
     std::printf("cancelled after %.2f s: %s\n", seconds, text.toUtf8().constData());
+    EXPECT_EQ(watchFailure, QString());
+    EXPECT_TRUE(seenRunning) << "the query was never seen running";
     EXPECT_TRUE(failed);
     // The engine's own text for isc_cancelled (the layer passes it on as it is).
     EXPECT_TRUE(text.contains(QStringLiteral("operation was cancelled"))) << text.toStdString();
