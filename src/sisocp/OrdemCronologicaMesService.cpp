@@ -8,6 +8,7 @@
 #include "sisocp/QuebrasEmConjunto.h"
 
 #include <QDate>
+#include <QHash>
 #include <QSet>
 
 #include <map>
@@ -116,6 +117,7 @@ TOrdemCronologicaMes TOrdemCronologicaMesService::Listar(int AAno, int AMes, con
     TOrdemCronologicaService regras(&FConexao);
     mes.Criterio = regras.ObterCronoOrdem();
     const Money limite = LimiteCrono(regras.ObterLimiteCrono());
+    mes.Limite = limite;
     const bool liquidacao = porLiquidacao(mes.Criterio);
 
     const QDate primeiro(AAno, AMes, 1);
@@ -265,7 +267,23 @@ TOrdemCronologicaMes TOrdemCronologicaMesService::Listar(int AAno, int AMes, con
         publicada.Itens = std::move(fila.itens);
         mes.Filas.push_back(std::move(publicada));
     }
+    NomearEmpresas(mes);
     return mes;
+}
+
+void TOrdemCronologicaMesService::NomearEmpresas(TOrdemCronologicaMes &AMes)
+{
+    if (AMes.Filas.empty())
+        return;
+    QHash<int, QString> nomes;
+    {
+        firebird::Query empresas(FConexao, QStringLiteral("SELECT EMPRESA, NOME FROM TABEMPRESA"));
+        empresas.open();
+        for (empresas.first(); !empresas.eof(); empresas.next())
+            nomes.insert(empresas.field(u"EMPRESA").asInt(), text::trim(empresas.field(u"NOME").asText()));
+    }
+    for (TOrdemCronoFila &fila : AMes.Filas)
+        fila.NomeEmpresa = nomes.value(fila.Empresa);
 }
 
 } // namespace vediv::sisocp
