@@ -163,17 +163,25 @@ private:
     {
         const QString limiteTexto = m_dados.Limite > Money() ? QStringLiteral("passa de R$ ") + valor(m_dados.Limite)
                                                              : QStringLiteral("passa do limite da entidade");
-        const QString t =
+        const QString linhas[] = {
             QStringLiteral(
-                "Legenda: Pos.: posição na fila · Liq.: número da liquidação · Sub.: número do subempenho · "
-                "RP: restos a pagar (empenho de exercício anterior). Limite: \"Maior Limite\" quando o valor "
-                "total do empenho %1 ou a modalidade é concorrência, tomada de preços ou convite de obras; "
-                "\"Menor Limite\" nos demais casos (decide o empenho, não o valor da linha). Quebra: por "
-                "antecipação (pago com item anterior da fila ainda pendente) ou por atraso (item posterior da "
-                "fila pago antes); \"Emp: empenho/liquidação/subempenho\" identifica esse outro item.")
-                .arg(limiteTexto);
-        texto(m_nota, 0, m_y, Largura, t, Qt::AlignLeft, true);
-        m_y += m_tela.altura(m_nota, Largura, t, true) + 2;
+                "Legenda — Pos.: posição na fila · Liq.: número da liquidação · Sub.: número do subempenho · "
+                "RP: restos a pagar (empenho de exercício anterior)."),
+            QStringLiteral(
+                "Limite: \"Maior Limite\" quando o valor total do empenho %1 ou a modalidade é concorrência, "
+                "tomada de preços ou convite de obras; \"Menor Limite\" nos demais casos (decide o "
+                "empenho, não o valor da linha).")
+                .arg(limiteTexto),
+            QStringLiteral(
+                "Quebra: por antecipação (pago com item anterior da fila ainda pendente) ou por atraso (item "
+                "posterior da fila pago antes); \"Emp: empenho/liquidação/subempenho\" identifica esse "
+                "outro item."),
+        };
+        for (const QString &t : linhas) {
+            texto(m_nota, 0, m_y, Largura, t, Qt::AlignLeft, true);
+            m_y += m_tela.altura(m_nota, Largura, t, true);
+        }
+        m_y += 2;
     }
 
     // "Fonte 1500 — Prestação de serviços", with the entity's name where it is not the page's own.
