@@ -56,7 +56,8 @@ const std::vector<Coluna> &colunas()
         {u"Liq.", 9, Qt::AlignRight, [](const I &i) { return i.NumLiq; }},
         {u"Sub.", 8, Qt::AlignRight, [](const I &i) { return QString::number(i.NumSub); }},
         {u"Credor", 52, Qt::AlignLeft, [](const I &i) { return i.Credor; }},
-        {u"CPF/CNPJ", 30, Qt::AlignLeft, [](const I &i) { return i.Documento; }},
+        {u"CPF/CNPJ", 30, Qt::AlignLeft,
+         [](const I &i) { return i.Documento.trimmed().isEmpty() ? QStringLiteral("não informado") : i.Documento; }},
         {u"Liquidação", 17, Qt::AlignLeft, [](const I &i) { return data(i.DtLiq); }},
         {u"Vencimento", 17, Qt::AlignLeft, [](const I &i) { return data(i.Venci); }},
         {u"Pagamento", 17, Qt::AlignLeft, [](const I &i) { return i.Pago ? data(i.DtPag) : QString(); }},
@@ -73,16 +74,20 @@ const std::vector<Coluna> &colunas()
     return lista;
 }
 
+// Lays the listing out in two passes over the same device: the first only measures and counts the
+// pages, so that the second can print "Página N de M" on every page with the same page breaks.
 class Desenho
 {
 public:
+    // totalPaginas 0: the measuring pass, which paints nothing.
     Desenho(QPainter &painter, QPagedPaintDevice &device, const sisocp::TOrdemCronologicaMes &dados,
-            OrdemCronologicaRelatorio::AoFimDaPagina aoFimDaPagina)
+            OrdemCronologicaRelatorio::AoFimDaPagina aoFimDaPagina, int totalPaginas)
         : m_aoFimDaPagina(std::move(aoFimDaPagina)), m_tela(painter, device, Altura), m_device(device), m_dados(dados),
-          m_entidade(m_tela.fonte(Fonte::Arial, 11, true)), m_titulo(m_tela.fonte(Fonte::Arial, 13, true)),
-          m_pequena(m_tela.fonte(Fonte::Arial, 8)), m_fila(m_tela.fonte(Fonte::Arial, 9, true)),
-          m_cabecalhoColuna(m_tela.fonte(Fonte::Arial, 6.5, true)), m_detalhe(m_tela.fonte(Fonte::Arial, 6.5)),
-          m_nota(m_tela.fonte(Fonte::Arial, 6.5)), m_notaNegrito(m_tela.fonte(Fonte::Arial, 6.5, true))
+          m_totalPaginas(totalPaginas), m_entidade(m_tela.fonte(Fonte::Arial, 11, true)),
+          m_titulo(m_tela.fonte(Fonte::Arial, 13, true)), m_pequena(m_tela.fonte(Fonte::Arial, 8)),
+          m_fila(m_tela.fonte(Fonte::Arial, 9, true)), m_cabecalhoColuna(m_tela.fonte(Fonte::Arial, 6.5, true)),
+          m_detalhe(m_tela.fonte(Fonte::Arial, 6.5)), m_nota(m_tela.fonte(Fonte::Arial, 6.5)),
+          m_notaNegrito(m_tela.fonte(Fonte::Arial, 6.5, true))
     {
         QPen pen(Qt::black);
         pen.setWidthF(m_tela.px(0.2));
@@ -93,9 +98,10 @@ public:
     {
         novaPagina();
         if (m_dados.Filas.empty()) {
-            m_tela.texto(m_fila, 0, m_y + 4, Largura, OrdemCronologicaRelatorio::TextoMesVazio());
+            texto(m_fila, 0, m_y + 4, Largura, OrdemCronologicaRelatorio::TextoMesVazio());
             return m_pagina;
         }
+        legenda();
         for (const TOrdemCronoFila &fila : m_dados.Filas) {
             if (m_y + AlturaTituloFila + 8 > limite())
                 novaPagina();
@@ -117,57 +123,119 @@ public:
 private:
     static double limite() { return Altura - AlturaRodape; }
 
+    bool medindo() const { return m_totalPaginas == 0; }
+
+    void texto(const QFont &f, double x, double y, double w, const QString &t,
+               Qt::Alignment alinhamento = Qt::AlignLeft, bool quebra = false)
+    {
+        if (!medindo())
+            m_tela.texto(f, x, y, w, t, alinhamento, quebra);
+    }
+
+    void linha(double x1, double y1, double x2, double y2)
+    {
+        if (!medindo())
+            m_tela.linha(x1, y1, x2, y2);
+    }
+
     void novaPagina()
     {
-        if (m_pagina > 0) {
+        if (m_pagina > 0 && !medindo()) {
             if (m_aoFimDaPagina)
                 m_aoFimDaPagina(m_pagina);
             m_device.newPage();
         }
         ++m_pagina;
-        m_tela.texto(m_entidade, 0, 0, Largura - 30, m_dados.Entidade);
-        m_tela.texto(m_pequena, Largura - 30, 0.5, 30, QStringLiteral("Página %1").arg(m_pagina), Qt::AlignRight);
-        m_tela.texto(m_titulo, 0, 6, Largura, m_dados.Titulo());
-        m_tela.texto(m_pequena, 0, 13, Largura,
-                     QStringLiteral("Critério: %1 · Lei 14.133/2021, art. 141 · Uma fila por fonte de recursos e "
-                                    "categoria de contrato")
-                         .arg(m_dados.TextoCriterio()));
-        m_tela.linha(0, AlturaCabecalho - 1.5, Largura, AlturaCabecalho - 1.5);
+        texto(m_entidade, 0, 0, Largura - 30, m_dados.Entidade);
+        texto(m_pequena, Largura - 30, 0.5, 30, QStringLiteral("Página %1 de %2").arg(m_pagina).arg(m_totalPaginas),
+              Qt::AlignRight);
+        texto(m_titulo, 0, 6, Largura, m_dados.Titulo());
+        texto(m_pequena, 0, 13, Largura,
+              QStringLiteral("Critério: %1 · Lei 14.133/2021, art. 141 · Uma fila por fonte de recursos (ou grupo "
+                             "de fontes) e categoria de contrato")
+                  .arg(m_dados.TextoCriterio()));
+        linha(0, AlturaCabecalho - 1.5, Largura, AlturaCabecalho - 1.5);
         m_y = AlturaCabecalho;
+    }
+
+    // What the columns' short names and the break's reference mean, once, before the first queue.
+    void legenda()
+    {
+        const QString limiteTexto = m_dados.Limite > Money() ? QStringLiteral("passa de R$ ") + valor(m_dados.Limite)
+                                                             : QStringLiteral("passa do limite da entidade");
+        const QString linhas[] = {
+            QStringLiteral(
+                "Legenda — Pos.: posição na fila · Liq.: número da liquidação · Sub.: número do subempenho · "
+                "RP: restos a pagar (empenho de exercício anterior)."),
+            QStringLiteral(
+                "Limite: \"Maior Limite\" quando o valor total do empenho %1 ou a modalidade é concorrência, "
+                "tomada de preços ou convite de obras; \"Menor Limite\" nos demais casos (decide o "
+                "empenho, não o valor da linha).")
+                .arg(limiteTexto),
+            QStringLiteral(
+                "Quebra: por antecipação (pago com item anterior da fila ainda pendente; requer justificativa "
+                "prévia, art. 141, § 1º) ou por atraso (item posterior da fila pago antes; o item apenas "
+                "ultrapassado não requer justificativa); \"Emp: empenho/liquidação/subempenho\" identifica esse "
+                "outro item."),
+        };
+        for (const QString &t : linhas) {
+            texto(m_nota, 0, m_y, Largura, t, Qt::AlignLeft, true);
+            m_y += m_tela.altura(m_nota, Largura, t, true);
+        }
+        m_y += 2;
+    }
+
+    // "Fonte 1500 — Prestação de serviços", with the entity's name where it is not the page's own.
+    QString tituloComEntidade(const TOrdemCronoFila &fila) const
+    {
+        QString titulo = fila.Titulo();
+        const QString nome = fila.NomeEmpresa.trimmed();
+        if (nome.isEmpty()) {
+            if (fila.Empresa != 0)
+                titulo += QStringLiteral(" · Entidade %1").arg(fila.Empresa);
+        } else if (nome.compare(m_dados.Entidade.trimmed(), Qt::CaseInsensitive) != 0) {
+            titulo += QStringLiteral(" · ") + nome;
+        }
+        return titulo;
     }
 
     void tituloFila(const TOrdemCronoFila &fila, bool continuacao = false)
     {
-        QString titulo = fila.Titulo();
-        if (fila.Empresa != 0)
-            titulo += QStringLiteral(" · Entidade %1").arg(fila.Empresa);
+        QString titulo = tituloComEntidade(fila);
         if (continuacao)
             titulo += QStringLiteral(" (continuação)");
-        m_tela.texto(m_fila, 0, m_y + 1, Largura, titulo);
+        texto(m_fila, 0, m_y + 1, Largura, titulo);
         double x = 0;
         for (const Coluna &c : colunas()) {
-            m_tela.texto(m_cabecalhoColuna, x + Recuo, m_y + 5.5, c.largura - 2 * Recuo, QString::fromUtf16(c.titulo),
-                         c.alinhamento);
+            texto(m_cabecalhoColuna, x + Recuo, m_y + 5.5, c.largura - 2 * Recuo, QString::fromUtf16(c.titulo),
+                  c.alinhamento);
             x += c.largura;
         }
-        m_tela.linha(0, m_y + AlturaTituloFila, Largura, m_y + AlturaTituloFila);
+        linha(0, m_y + AlturaTituloFila, Largura, m_y + AlturaTituloFila);
         m_y += AlturaTituloFila;
     }
 
-    // The break's reason and its justification, or the lack of one, under the item.
+    // Under the item: the break's reason, and the justification, or for a break its lack. A
+    // justification shows also where the payment broke nothing.
     static QString nota(const TOrdemCronoItemPublicado &item)
     {
-        if (!item.Quebra.Quebra)
+        QString saida;
+        if (item.Quebra.Quebra) {
+            saida = item.Quebra.Motivo + QStringLiteral(" — ");
+            if (!item.Justificado)
+                return saida
+                       + (item.RequerJustificativa() ? QStringLiteral("SEM JUSTIFICATIVA")
+                                                     : QStringLiteral("não requer justificativa"));
+        } else if (!item.Justificado) {
             return QString();
-        QString texto = item.Quebra.Motivo + QStringLiteral(" — ");
-        if (!item.Justificado)
-            return texto
-                   + (item.RequerJustificativa() ? QStringLiteral("SEM JUSTIFICATIVA")
-                                                 : QStringLiteral("não requer justificativa"));
-        texto += QStringLiteral("Justificativa");
+        }
+        saida += QStringLiteral("Justificativa");
         if (item.DataJustificativa.isSet())
-            texto += QStringLiteral(" de ") + item.DataJustificativa.toText(formatSettings().dateSeparator);
-        return texto + QStringLiteral(": ") + item.Justificativa;
+            saida += QStringLiteral(" de ") + item.DataJustificativa.toText(formatSettings().dateSeparator);
+        const QString justificativa = item.Justificativa.trimmed();
+        return saida
+               + (justificativa.isEmpty() ? QStringLiteral(" registrada, sem texto.")
+                                          : QStringLiteral(": ") + justificativa);
     }
 
     double alturaItem(const TOrdemCronoItemPublicado &item) const
@@ -182,16 +250,18 @@ private:
     void detalhe(const TOrdemCronoItemPublicado &item, double altura)
     {
         double x = 0;
-        for (const Coluna &c : colunas()) {
-            const double w = c.largura - 2 * Recuo;
-            m_tela.texto(m_detalhe, x + Recuo, m_y + Recuo, w, m_tela.encurtado(m_detalhe, w, c.texto(item)),
-                         c.alinhamento);
-            x += c.largura;
+        if (!medindo()) {
+            for (const Coluna &c : colunas()) {
+                const double w = c.largura - 2 * Recuo;
+                texto(m_detalhe, x + Recuo, m_y + Recuo, w, m_tela.encurtado(m_detalhe, w, c.texto(item)),
+                      c.alinhamento);
+                x += c.largura;
+            }
+            const QString n = nota(item);
+            if (!n.isEmpty())
+                texto(item.RequerJustificativa() && !item.Justificado ? m_notaNegrito : m_nota, 22, m_y + 4.0,
+                      Largura - 24, n, Qt::AlignLeft, true);
         }
-        const QString n = nota(item);
-        if (!n.isEmpty())
-            m_tela.texto(item.RequerJustificativa() && !item.Justificado ? m_notaNegrito : m_nota, 22, m_y + 4.0,
-                         Largura - 24, n, Qt::AlignLeft, true);
         m_y += altura;
     }
 
@@ -202,49 +272,46 @@ private:
         if (m_y + std::min(necessario, 30.0) > limite())
             novaPagina();
         m_y += 2;
-        m_tela.texto(m_fila, 0, m_y, Largura, QStringLiteral("Resumo por fila"));
+        texto(m_fila, 0, m_y, Largura, QStringLiteral("Resumo por fila"));
         m_y += 5.5;
         const std::pair<const char16_t *, double> titulos[] = {{u"Fila", 120},   {u"Itens", 22},
                                                                {u"Pagos", 22},   {u"Pendentes", 22},
                                                                {u"Quebras", 22}, {u"Quebras sem justificativa", 49}};
         double x = 0;
         for (const auto &[titulo, largura] : titulos) {
-            m_tela.texto(m_cabecalhoColuna, x + Recuo, m_y, largura - 2 * Recuo, QString::fromUtf16(titulo),
-                         x == 0 ? Qt::AlignLeft : Qt::AlignRight);
+            texto(m_cabecalhoColuna, x + Recuo, m_y, largura - 2 * Recuo, QString::fromUtf16(titulo),
+                  x == 0 ? Qt::AlignLeft : Qt::AlignRight);
             x += largura;
         }
         m_y += 3.8;
-        m_tela.linha(0, m_y, Largura, m_y);
+        linha(0, m_y, Largura, m_y);
         int semJustificativa = 0;
         for (const TOrdemCronoFila &fila : m_dados.Filas) {
             if (m_y + linhaResumo > limite())
                 novaPagina();
             const TOrdemCronoFila::Resumo r = fila.Totais();
             semJustificativa += r.QuebrasSemJustificativa;
-            const QString valores[] = {fila.Titulo(),
-                                       QString::number(r.Itens),
-                                       QString::number(r.Pagos),
-                                       QString::number(r.Pendentes),
-                                       QString::number(r.Quebras),
-                                       QString::number(r.QuebrasSemJustificativa)};
+            const QString valores[] = {tituloComEntidade(fila),    QString::number(r.Itens),
+                                       QString::number(r.Pagos),   QString::number(r.Pendentes),
+                                       QString::number(r.Quebras), QString::number(r.QuebrasSemJustificativa)};
             x = 0;
             for (size_t c = 0; c < std::size(titulos); ++c) {
                 const QFont &f = c == 5 && r.QuebrasSemJustificativa > 0 ? m_notaNegrito : m_detalhe;
-                m_tela.texto(f, x + Recuo, m_y + Recuo, titulos[c].second - 2 * Recuo, valores[c],
-                             c == 0 ? Qt::AlignLeft : Qt::AlignRight);
+                texto(f, x + Recuo, m_y + Recuo, titulos[c].second - 2 * Recuo, valores[c],
+                      c == 0 ? Qt::AlignLeft : Qt::AlignRight);
                 x += titulos[c].second;
             }
             m_y += linhaResumo;
         }
-        m_tela.linha(0, m_y, Largura, m_y);
+        linha(0, m_y, Largura, m_y);
         if (semJustificativa > 0) {
             if (m_y + 6 > limite())
                 novaPagina();
-            m_tela.texto(m_notaNegrito, 0, m_y + 1.5, Largura,
-                         QStringLiteral("Atenção: %1 pagamento(s) fora da ordem sem justificativa. A lei exige a "
-                                        "justificativa prévia da quebra da ordem (art. 141, § 1º); registre-a.")
-                             .arg(semJustificativa),
-                         Qt::AlignLeft, true);
+            texto(m_notaNegrito, 0, m_y + 1.5, Largura,
+                  QStringLiteral("Atenção: %1 pagamento(s) fora da ordem sem justificativa. A lei exige a "
+                                 "justificativa prévia da quebra da ordem (art. 141, § 1º); registre-a.")
+                      .arg(semJustificativa),
+                  Qt::AlignLeft, true);
         }
     }
 
@@ -252,6 +319,7 @@ private:
     Tela m_tela;
     QPagedPaintDevice &m_device;
     const sisocp::TOrdemCronologicaMes &m_dados;
+    const int m_totalPaginas;
     const QFont m_entidade;
     const QFont m_titulo;
     const QFont m_pequena;
@@ -284,7 +352,8 @@ int OrdemCronologicaRelatorio::desenhar(QPagedPaintDevice &device, const AoFimDa
     QPainter painter;
     if (!painter.begin(&device))
         throw Exception(QStringLiteral("Não foi possível preparar a página do relatório da ordem cronológica."));
-    const int paginas = Desenho(painter, device, m_dados, aoFimDaPagina).executar();
+    const int paginas = Desenho(painter, device, m_dados, {}, 0).executar();
+    Desenho(painter, device, m_dados, aoFimDaPagina, paginas).executar();
     if (aoFimDaPagina)
         aoFimDaPagina(paginas);
     painter.end();

@@ -12,11 +12,12 @@ class QPagedPaintDevice;
 namespace vediv::report {
 
 // The month's chronological order of payments to print and post (art. 141, § 3º, Lei 14.133/2021):
-// A4 landscape; on every page the entity, the title with the month, the criterion and the page
-// number; one section per queue (source of funds and kind of contract) with its items in order and,
-// under an item that breaks the order, the reason and the justification or its absence; then the
-// summary per queue, where the breaks without justification stand out. A month without items says
-// so on its page.
+// A4 landscape; on every page the entity, the title with the month, the criterion and "Página N de
+// M"; on the first, a legend of the columns; one section per queue (source of funds and kind of
+// contract, and its entity's name where it is not the page's) with its items in order and, under an
+// item, the break's reason and the justification or its absence (a justification shows also where
+// nothing broke); then the summary per queue, where the breaks without justification stand out. A
+// month without items says so on its page.
 class OrdemCronologicaRelatorio
 {
 public:

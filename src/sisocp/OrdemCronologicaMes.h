@@ -54,8 +54,9 @@ struct TOrdemCronoItemPublicado
 struct TOrdemCronoFila
 {
     int Empresa = 0;
-    QString Fonte; // FONTE_STN, or FONGRUPO.FONCODIGO.FONINDUSO when the line has none; a group's name
-    QString Grupo; // CONFIG_FONTE_CRONO's group; empty for a queue of one source
+    QString NomeEmpresa; // TABEMPRESA.NOME; empty when the table has no name for the code
+    QString Fonte;       // FONTE_STN, or FONGRUPO.FONCODIGO.FONINDUSO when the line has none; a group's name
+    QString Grupo;       // CONFIG_FONTE_CRONO's group; empty for a queue of one source
     TTipoContrato Tipo = TTipoContrato::Servicos;
     std::vector<TOrdemCronoItemPublicado> Itens;
 
@@ -79,6 +80,7 @@ struct TOrdemCronologicaMes
     int Ano = 0;
     int Mes = 0;
     QString Criterio; // "V" (due date) or "I" (liquidation)
+    Money Limite;     // the commitment's amount above which an item is "Maior Limite"
     std::vector<TOrdemCronoFila> Filas;
 
     // "Março/2026"

@@ -9,6 +9,7 @@
 #include "sisocp/QuebrasEmConjunto.h"
 
 #include <QDate>
+#include <QHash>
 #include <QSet>
 
 #include <map>
@@ -118,6 +119,7 @@ TOrdemCronologicaMes TOrdemCronologicaMesService::Listar(int AAno, int AMes, con
     TOrdemCronologicaService regras(&FConexao);
     mes.Criterio = regras.ObterCronoOrdem();
     const Money limite = LimiteCrono(regras.ObterLimiteCrono());
+    mes.Limite = limite;
     const bool liquidacao = porLiquidacao(mes.Criterio);
     const TGruposFonteCrono grupos(regras.ObterConfiguracoesFonteCrono());
     // The queue of a row of the listing or of the candidates: the same for both, grouped sources alike.
@@ -277,7 +279,23 @@ TOrdemCronologicaMes TOrdemCronologicaMesService::Listar(int AAno, int AMes, con
         publicada.Itens = std::move(fila.itens);
         mes.Filas.push_back(std::move(publicada));
     }
+    NomearEmpresas(mes);
     return mes;
+}
+
+void TOrdemCronologicaMesService::NomearEmpresas(TOrdemCronologicaMes &AMes)
+{
+    if (AMes.Filas.empty())
+        return;
+    QHash<int, QString> nomes;
+    {
+        firebird::Query empresas(FConexao, QStringLiteral("SELECT EMPRESA, NOME FROM TABEMPRESA"));
+        empresas.open();
+        for (empresas.first(); !empresas.eof(); empresas.next())
+            nomes.insert(empresas.field(u"EMPRESA").asInt(), text::trim(empresas.field(u"NOME").asText()));
+    }
+    for (TOrdemCronoFila &fila : AMes.Filas)
+        fila.NomeEmpresa = nomes.value(fila.Empresa);
 }
 
 } // namespace vediv::sisocp

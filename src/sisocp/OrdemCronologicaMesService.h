@@ -24,7 +24,7 @@ public:
     TOrdemCronologicaMesService(firebird::Database &AConexao, TClassificacaoContrato AClassificacao);
 
     // The month AMes (1 to 12) of AAno restricted by AFiltroEmpresa (the suite's SQL condition on
-    // DESDIS.EMPRESA). Entidade is left empty for the caller.
+    // DESDIS.EMPRESA). Entidade is left empty for the caller; each queue carries its entity's name.
     TOrdemCronologicaMes Listar(int AAno, int AMes, const QString &AFiltroEmpresa);
 
     // MontarSQL's listing for the criterion with the month bound as :INICIO and :FIM (due date for
@@ -46,6 +46,9 @@ public:
                          const QString &AFonIndUso);
 
 private:
+    // Each queue's entity by its name in TABEMPRESA.
+    void NomearEmpresas(TOrdemCronologicaMes &AMes);
+
     firebird::Database &FConexao;
     TClassificacaoContrato FClassificacao;
 };

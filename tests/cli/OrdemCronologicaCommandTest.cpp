@@ -88,6 +88,58 @@ TEST_F(OrdemCronologicaCommandTest, WritesTheReportAndTheOpenDataOfTheMonth)
         << texto.left(300).toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral("Resumo por fila")));
     EXPECT_TRUE(texto.contains(esperado.Filas.front().Titulo()));
+
+    // The queues name no entity by its code where the entity table names it.
+    EXPECT_FALSE(texto.contains(QStringLiteral("Entidade 1")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("Página 1 de ")));
+}
+
+TEST_F(OrdemCronologicaCommandTest, EveryJustificationOfTheOpenDataIsInTheReport)
+{
+    // Two items whose payments broke nothing, justified all the same.
+    std::vector<sisocp::TOrdemCronoItemPublicado> escolhidos;
+    for (const sisocp::TOrdemCronoFila &f : listagem(3).Filas)
+        for (const sisocp::TOrdemCronoItemPublicado &i : f.Itens)
+            if (!i.Justificado && !i.Quebra.Quebra && escolhidos.size() < 2)
+                escolhidos.push_back(i);
+    ASSERT_EQ(escolhidos.size(), 2u);
+    {
+        const std::unique_ptr<firebird::Database> database = installation->attachYearly();
+        int pk = 990000;
+        for (const sisocp::TOrdemCronoItemPublicado &i : escolhidos) {
+            ++pk;
+            firebird::Statement justificativa(*database, QStringLiteral("INSERT INTO DESSUB_JUST (PK_DESSUB_JUST, "
+                                                                        "DATA_JUSTI, JUSTIFICATIVA) VALUES (:PK, "
+                                                                        ":DATA, :TEXTO)"));
+            justificativa.setInt(u"PK", pk);
+            justificativa.setDate(u"DATA", Date::fromYmd(2026, 3, 2));
+            justificativa.setText(u"TEXTO", QStringLiteral("Motivo de teste %1.").arg(i.Nempg));
+            justificativa.execute();
+            firebird::Statement vinculo(*database, QStringLiteral("INSERT INTO DESSUB_JUST_EMP (PK_DESSUB_JUST_EMP, "
+                                                                  "FK_DESSUB, FK_DESSUB_JUST) VALUES (:PK, :DESSUB, "
+                                                                  ":PK)"));
+            vinculo.setInt(u"PK", pk);
+            vinculo.setInt64(u"DESSUB", i.PkDessub);
+            vinculo.execute();
+        }
+        database->detach();
+    }
+
+    const QString pdf = installation->path(QStringLiteral("justificativas/ordem.pdf"));
+    QDir().mkpath(QFileInfo(pdf).path());
+    const CliResult r = ordem({QStringLiteral("--mes"), QStringLiteral("3"), QStringLiteral("--pdf"), pdf});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const sisocp::TOrdemCronologicaMes esperado = listagem(3);
+    int justificados = 0;
+    for (const sisocp::TOrdemCronoFila &f : esperado.Filas)
+        for (const sisocp::TOrdemCronoItemPublicado &i : f.Itens)
+            justificados += i.Justificado ? 1 : 0;
+    ASSERT_GE(justificados, 2);
+    const QString texto = pdfText(pdf);
+    EXPECT_EQ(texto.count(QStringLiteral("Justificativa de ")), justificados) << texto.toStdString();
+    for (const sisocp::TOrdemCronoItemPublicado &i : escolhidos)
+        EXPECT_TRUE(texto.contains(QStringLiteral("Justificativa de 02/03/2026: Motivo de teste %1.").arg(i.Nempg)))
+            << i.Nempg;
 }
 
 // The batch tool's CSV read as a portal reads the published format, each field against the month's

@@ -116,11 +116,118 @@ TEST(OrdemCronologicaRelatorio, LongQueuesGoOnToNumberedPages)
     const std::vector<PdfPage> paginas = readPdfWords(pdf, OrdemCronologicaRelatorio::Margem);
     ASSERT_GE(paginas.size(), 2u);
     for (size_t i = 0; i < paginas.size(); ++i) {
-        EXPECT_TRUE(pageText(paginas[i]).contains(QStringLiteral("Página %1").arg(i + 1)));
+        EXPECT_TRUE(pageText(paginas[i]).contains(QStringLiteral("Página %1 de %2").arg(i + 1).arg(paginas.size())))
+            << pageText(paginas[i]).left(200).toStdString();
         EXPECT_TRUE(pageText(paginas[i]).contains(QStringLiteral("Ordem cronológica de pagamentos — Março/2026")));
     }
     EXPECT_TRUE(pageText(paginas[1]).contains(QStringLiteral("(continuação)")));
     EXPECT_TRUE(pageText(paginas.back()).contains(QStringLiteral("Resumo por fila")));
+}
+
+TEST(OrdemCronologicaRelatorio, AJustificationShowsUnderItsItemAlsoWhereNothingBroke)
+{
+    TOrdemCronologicaMes m = mes(4);
+    struct Caso
+    {
+        size_t item;
+        bool pago;
+        const char *texto;
+        Date data;
+    };
+    const Caso casos[] = {
+        {0, false, "Aguardando o atesto da fiscalização do contrato.", Date::fromYmd(2026, 3, 9)},
+        {1, true, "Pago na data por decisão judicial.", Date()},
+        {3, true, "", Date::fromYmd(2026, 3, 19)},
+    };
+    for (const Caso &c : casos) {
+        TOrdemCronoItemPublicado &i = m.Filas[1].Itens[c.item];
+        if (!c.pago) {
+            i.Pago = false;
+            i.DtPag = DateTime();
+        }
+        i.Justificado = true;
+        i.Justificativa = QString::fromUtf8(c.texto);
+        i.DataJustificativa = c.data;
+    }
+    QTemporaryDir pasta;
+    const QString pdf = QDir(pasta.path()).filePath(QStringLiteral("ordem.pdf"));
+    OrdemCronologicaRelatorio::salvarPdf(m, pdf);
+    const QString t = texto(readPdfWords(pdf, OrdemCronologicaRelatorio::Margem));
+    for (const char *esperado :
+         {"Justificativa de 09/03/2026: Aguardando o atesto da fiscalização do contrato.",
+          "Justificativa: Pago na data por decisão judicial.", "Justificativa de 19/03/2026 registrada, sem texto."})
+        EXPECT_TRUE(t.contains(QString::fromUtf8(esperado))) << esperado << "\n" << t.toStdString();
+}
+
+TEST(OrdemCronologicaRelatorio, QueuesNameTheirEntity)
+{
+    TOrdemCronologicaMes m = mes(1);
+    m.Filas[0].Empresa = 2;
+    m.Filas[0].NomeEmpresa = QStringLiteral("Câmara Municipal de São Tomé");
+    m.Filas[1].NomeEmpresa = QStringLiteral("PREFEITURA MUNICIPAL DE SÃO TOMÉ"); // the page's own entity
+    TOrdemCronoFila semNome = m.Filas[1];
+    semNome.Empresa = 3;
+    semNome.NomeEmpresa.clear();
+    m.Filas.push_back(semNome);
+    QTemporaryDir pasta;
+    const QString pdf = QDir(pasta.path()).filePath(QStringLiteral("ordem.pdf"));
+    OrdemCronologicaRelatorio::salvarPdf(m, pdf);
+    const QString t = texto(readPdfWords(pdf, OrdemCronologicaRelatorio::Margem));
+    EXPECT_TRUE(t.contains(QStringLiteral("Fonte 02.100.1 — Obras · Câmara Municipal de São Tomé"))) << t.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("Entidade 1"))) << t.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("Entidade 2"))) << t.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("PREFEITURA MUNICIPAL DE SÃO TOMÉ"))) << t.toStdString();
+    // Without a name in the entity table the code is all there is to show.
+    EXPECT_TRUE(t.contains(QStringLiteral("Fonte 1500 — Prestação de serviços · Entidade 3"))) << t.toStdString();
+}
+
+TEST(OrdemCronologicaRelatorio, ALegendOnTheFirstPageSaysWhatTheColumnsMean)
+{
+    TOrdemCronologicaMes m = mes(80);
+    m.Limite = Money::fromUnits(80000);
+    QTemporaryDir pasta;
+    const QString pdf = QDir(pasta.path()).filePath(QStringLiteral("ordem.pdf"));
+    OrdemCronologicaRelatorio::salvarPdf(m, pdf);
+    const std::vector<PdfPage> paginas = readPdfWords(pdf, OrdemCronologicaRelatorio::Margem);
+    ASSERT_GE(paginas.size(), 2u);
+    const QString primeira = pageText(paginas[0]);
+    for (const char *esperado :
+         {"Liq.: número da liquidação", "Sub.: número do subempenho", "RP: restos a pagar",
+          "\"Maior Limite\" quando o valor total do empenho passa de R$ 80.000,00 ou a modalidade é concorrência",
+          "decide o empenho, não o valor da linha", "\"Emp: empenho/liquidação/subempenho\""})
+        EXPECT_TRUE(primeira.contains(QString::fromUtf8(esperado))) << esperado << "\n" << primeira.toStdString();
+    // Once: the legend comes before the first queue and is not repeated on the pages that follow.
+    const QString legenda = QStringLiteral("Liq.: número da liquidação");
+    EXPECT_LT(primeira.indexOf(legenda), primeira.indexOf(QStringLiteral("Fonte 02.100.1")));
+    for (size_t i = 1; i < paginas.size(); ++i)
+        EXPECT_FALSE(pageText(paginas[i]).contains(legenda)) << i;
+}
+
+TEST(OrdemCronologicaRelatorio, ACreditorWithoutCpfOrCnpjSaysNotInformed)
+{
+    TOrdemCronologicaMes m = mes(1);
+    m.Filas[0].Itens[0].Documento.clear();
+    QTemporaryDir pasta;
+    const QString pdf = QDir(pasta.path()).filePath(QStringLiteral("ordem.pdf"));
+    OrdemCronologicaRelatorio::salvarPdf(m, pdf);
+    const std::vector<PdfPage> paginas = readPdfWords(pdf, OrdemCronologicaRelatorio::Margem);
+    ASSERT_EQ(paginas.size(), 1u);
+    EXPECT_EQ(pageText(paginas[0]).count(QStringLiteral("não informado")), 1) << pageText(paginas[0]).toStdString();
+    // In the CPF/CNPJ column, on the line of the creditor without one.
+    const auto palavra = [&paginas](const char *texto) {
+        for (const PdfWord &w : paginas[0])
+            if (w.text == QString::fromUtf8(texto))
+                return w;
+        return PdfWord{};
+    };
+    const PdfWord coluna = palavra("CPF/CNPJ");
+    const PdfWord informado = palavra("informado");
+    const PdfWord credor = palavra("Conceição");
+    ASSERT_FALSE(coluna.text.isEmpty());
+    ASSERT_FALSE(informado.text.isEmpty());
+    EXPECT_GT(informado.left, coluna.left);
+    EXPECT_LT(informado.right, coluna.left + 30);
+    EXPECT_NEAR(informado.top, credor.top, 1.0);
 }
 
 TEST(OrdemCronologicaRelatorio, AMonthWithoutItemsSaysSo)

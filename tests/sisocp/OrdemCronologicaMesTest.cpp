@@ -900,3 +900,22 @@ TEST(OrdemCronologicaMes, AMonthWithoutItemsGivesTheHeaderAndAnEmptyArray)
     EXPECT_EQ(vediv::testing::readAll(caminho), csv);
     EXPECT_TRUE(QFileInfo::exists(QDir(pasta.path()).filePath(QStringLiteral("datapackage.json"))));
 }
+
+TEST(OrdemCronologicaMes, QueuesCarryTheirEntitysNameAndTheMonthItsLimit)
+{
+    OrdemCronologicaFixture fixture("V");
+    const TOrdemCronologicaMes semNome = listar(fixture.db.database());
+    ASSERT_FALSE(semNome.Vazio());
+    for (const TOrdemCronoFila &f : semNome.Filas)
+        EXPECT_TRUE(f.NomeEmpresa.isEmpty()) << f.Titulo().toStdString();
+    EXPECT_EQ(semNome.Limite, Money::fromUnits(80000));
+
+    fixture.db.insert("TABEMPRESA", {{"EMPRESA", 1}, {"NOME", " Prefeitura Municipal de São Tomé "}});
+    fixture.db.insert("TABEMPRESA", {{"EMPRESA", 2}, {"NOME", "Câmara Municipal de São Tomé"}});
+    const TOrdemCronologicaMes mes = listar(fixture.db.database());
+    ASSERT_FALSE(mes.Vazio());
+    for (const TOrdemCronoFila &f : mes.Filas) {
+        EXPECT_EQ(f.Empresa, 1);
+        EXPECT_EQ(f.NomeEmpresa, QStringLiteral("Prefeitura Municipal de São Tomé")) << f.Titulo().toStdString();
+    }
+}
