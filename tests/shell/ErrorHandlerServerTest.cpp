@@ -47,7 +47,7 @@ protected:
         demo.start(QStringLiteral(VEDIV_DEMO_PATH),
                    {installationDir->path(), QStringLiteral("--pagamentos"), QStringLiteral("600"),
                     QStringLiteral("--ano"), QStringLiteral("2026")});
-        demoFinished = demo.waitForFinished(300000) && demo.exitCode() == 0;
+        demoFinished = demo.waitForFinished(vediv::testing::ProgramBoundMs) && demo.exitCode() == 0;
         demoErrors = QString::fromUtf8(demo.readAllStandardError());
     }
     static void TearDownTestSuite()
@@ -310,14 +310,14 @@ TEST_F(ErrorHandlerServerTest, CancelarEndsARunWhoseServerStoppedAnswering)
     boxes->messages.clear();
     child<QPushButton>(window, QStringLiteral("SpeedButton6"))->click();
     // The run waits for the silent line; the clerk gives it a moment, then presses "Cancelar".
-    ASSERT_TRUE(QTest::qWaitFor([&] { return silenced.load(); }, 60000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return silenced.load(); }, RunBoundMs));
     QTest::qWait(500);
     ASSERT_TRUE(window.commandRunning());
     QElapsedTimer sinceCancelar;
     sinceCancelar.start();
     child<QPushButton>(window, QStringLiteral("GA1Cancelar"))->click();
     // The promise: the run ends once the stop has been given its time, not whenever the server answers.
-    const bool ended = QTest::qWaitFor([&] { return !window.commandRunning(); }, 60000);
+    const bool ended = QTest::qWaitFor([&] { return !window.commandRunning(); }, RunBoundMs);
     if (!ended)
         relay.cut(); // lets the run end, so that the window can go
     ASSERT_TRUE(ended) << "Cancelar did not end a run whose server stopped answering";
