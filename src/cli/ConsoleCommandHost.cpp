@@ -78,6 +78,11 @@ void ConsoleCommandHost::reportProgress(int, int)
     Cancellation::throwIfRequested();
 }
 
+void ConsoleCommandHost::reportStep(const QString &)
+{
+    Cancellation::throwIfRequested();
+}
+
 void ConsoleCommandHost::showErrorList(const QStringList &lines)
 {
     QString text;

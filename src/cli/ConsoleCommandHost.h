@@ -29,6 +29,7 @@ public:
     void setOptionName(CommandInput input, const QString &option);
     void setBusy(bool busy) override;
     void reportProgress(int position, int total) override;
+    void reportStep(const QString &step) override;
     void showErrorList(const QStringList &lines) override;
 
     // The text with its "\r\n" and "\r" line breaks as newlines, ending in one.

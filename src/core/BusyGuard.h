@@ -14,6 +14,8 @@ public:
 
     ~BusyGuard()
     {
+        if (m_released)
+            return;
         // Runs during unwinding too: a second exception here would end the program, and the
         // failure that is already on its way is the one the clerk must see.
         try {
@@ -22,11 +24,22 @@ public:
         }
     }
 
+    // The work is over and its outcome is about to be told: the feedback goes now, so that no wait
+    // panel or busy cursor stays behind the box or the list that follows.
+    void release()
+    {
+        if (m_released)
+            return;
+        m_released = true;
+        m_host.setBusy(false);
+    }
+
     BusyGuard(const BusyGuard &) = delete;
     BusyGuard &operator=(const BusyGuard &) = delete;
 
 private:
     ICommandHost &m_host;
+    bool m_released = false;
 };
 
 } // namespace vediv

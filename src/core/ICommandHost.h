@@ -26,6 +26,11 @@ public:
     // Moves the command's progress bar; total 0 leaves the bar as it is. Also lets the window
     // process pending paint and input.
     virtual void reportProgress(int position, int total) = 0;
+
+    // The run goes on with a step that has no count (after the last row: classifying, writing the
+    // file): the bar turns busy and the wait feedback names the step. Progress with a total shows
+    // the count again. Like progress, a point where a stop request is obeyed.
+    virtual void reportStep(const QString &step) = 0;
 };
 
 } // namespace vediv

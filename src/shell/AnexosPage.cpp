@@ -134,11 +134,11 @@ void AnexosPage::runAnnexI(const AnnexIRequest &request, int row)
     withWindow.host = m_runHost.get();
     withWindow.showReport = [this](const sisadi::TAnexoIRelatorioDados &dados) {
         m_runHost->runOnWindowThread([this, &dados] {
-            // The preview is the clerk's to read and print: no wait window or busy cursor over it.
+            // The preview is the clerk's to read and print: no wait window or busy cursor over it,
+            // nor over the question and the boxes after it. The export brings it back.
             m_runHost->setBusy(false);
             AnexoIPreview::mostrar(&context().window, dados, *context().desktop.messageBoxes,
                                    context().desktop.pickPdfPath);
-            m_runHost->setBusy(true);
         });
     };
     runUnderWaitWindow([annexI, withWindow] { annexI(withWindow); }, [this, row] { markDone(row); });

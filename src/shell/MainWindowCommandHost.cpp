@@ -175,6 +175,31 @@ void MainWindowCommandHost::reportProgress(int position, int total)
     m_sinceEvents.start();
 }
 
+void MainWindowCommandHost::reportStep(const QString &step)
+{
+    if (offThread()) {
+        Cancellation::throwIfRequested();
+        // Not waited for, and never held back: the step lasts long enough to be seen.
+        QMetaObject::invokeMethod(
+            &m_window, [this, step] { showStep(step); }, Qt::QueuedConnection);
+        return;
+    }
+    showStep(step);
+    QCoreApplication::processEvents();
+    m_sinceEvents.start();
+}
+
+void MainWindowCommandHost::showStep(const QString &step)
+{
+    // A step that arrives after the run put its feedback away changes nothing.
+    if (!m_busy)
+        return;
+    if (m_progressBar)
+        m_progressBar->setRange(0, 0);
+    if (m_waitLabel)
+        m_waitLabel->setText(step);
+}
+
 void MainWindowCommandHost::showProgress(int position, int total)
 {
     // A report that arrives after the run put its feedback away changes nothing.

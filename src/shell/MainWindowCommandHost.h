@@ -47,6 +47,8 @@ public:
     void mapInput(CommandInput input, QWidget *control);
     void setBusy(bool busy) override;
     void reportProgress(int position, int total) override;
+    // The bar turns busy and the wait label names the step until the next count.
+    void reportStep(const QString &step) override;
     void showErrorList(const QStringList &lines) override;
 
     bool isBusy() const { return m_busy; }
@@ -65,6 +67,7 @@ private:
     // Runs `call` on the window's thread and waits for it; a stop request ends the run instead.
     void onWindowThread(const std::function<void()> &call);
     void showProgress(int position, int total);
+    void showStep(const QString &step);
     void restoreCursor();
 
     QWidget &m_window;

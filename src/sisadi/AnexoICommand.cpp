@@ -1,5 +1,6 @@
 #include "sisadi/AnexoICommand.h"
 
+#include "core/BusyGuard.h"
 #include "core/Exceptions.h"
 #include "core/Text.h"
 #include "core/TypedPath.h"
@@ -97,6 +98,8 @@ AnexoICommand::Outcome AnexoICommand::ExecutarRelatorio(const Inputs &inputs)
     pedido.NomeContador = dados.Entidade.Conn;
     pedido.NomePrefeito = dados.Entidade.Pren;
     pedido.Salvar = inputs.salvarPlanilha;
+    // The workbook is filled under the wait feedback, which the clerk's answers above never had.
+    const BusyGuard busy(m_host);
     m_exporter(pedido);
     return Outcome::Exportado;
 }

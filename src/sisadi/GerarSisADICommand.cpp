@@ -31,6 +31,11 @@ std::optional<int> GerarSisADICommand::yearFrom(QStringView mexer, QStringView s
     return std::nullopt;
 }
 
+QString GerarSisADICommand::EtapaGravando()
+{
+    return QStringLiteral("Gravando o arquivo…");
+}
+
 QString GerarSisADICommand::MensagemSemExercicio()
 {
     return QStringLiteral("Não foi possível saber o exercício do arquivo SisAdi: o ano do cadastro da entidade "
@@ -72,11 +77,12 @@ GerarSisADICommand::Outcome GerarSisADICommand::run(const Inputs &inputs)
         }
     }
 
-    const BusyGuard busy(m_host);
+    BusyGuard busy(m_host);
 
     const Entity entity = m_loadEntity();
     const std::optional<int> exercicio = yearFrom(entity.mexer, inputs.anoTexto);
     if (!exercicio) {
+        busy.release();
         m_host.showMessage(MensagemSemExercicio(), atencao, MessageIcon::Warning);
         return Outcome::NoYear;
     }
@@ -103,13 +109,17 @@ GerarSisADICommand::Outcome GerarSisADICommand::run(const Inputs &inputs)
         throw Exception(QStringLiteral("O serviço do SisADI não devolveu resultado."));
 
     if (!result->Sucesso) {
+        busy.release();
         // Nothing is written: an earlier file of the same name stays as it was.
         m_host.showMessage(QStringLiteral("Erro ao gerar SisAdi: ") + result->MensagemErro, QStringLiteral("Erro"),
                            MessageIcon::Error);
         return Outcome::Failed;
     }
 
+    m_host.reportStep(EtapaGravando());
     service->SalvarArquivo(result->LinhasArquivo(), params.CaminhoArquivo);
+    // The run is over: the outcome is told with the wait panel gone.
+    busy.release();
     m_host.showMessage(QStringLiteral("Arquivo SisAdi criado com sucesso!"), QStringLiteral("Sucesso"),
                        MessageIcon::Information);
     if (!result->ListaErros().isEmpty())

@@ -63,6 +63,9 @@ public:
     static std::optional<int> yearFrom(QStringView mexer, QStringView statusBarYear);
     static QString MensagemSemExercicio();
 
+    // The step after the last row, on the wait panel: "Gravando o arquivo…".
+    static QString EtapaGravando();
+
     // The lines of the error-list window for the advances left out of the file.
     static QStringList errorListLines(const QStringList &listaErros);
 

@@ -16,10 +16,11 @@ VerificarSisADICommand::VerificarSisADICommand(ICommandHost &host, GerarSisADICo
 
 std::optional<Pendencias> VerificarSisADICommand::run(const Inputs &inputs)
 {
-    const BusyGuard busy(m_host);
+    BusyGuard busy(m_host);
     const GerarSisADICommand::Entity entity = m_loadEntity();
     const std::optional<int> year = GerarSisADICommand::yearFrom(entity.mexer, inputs.anoTexto);
     if (!year) {
+        busy.release();
         m_host.showMessage(GerarSisADICommand::MensagemSemExercicio(), QStringLiteral("Atenção"), MessageIcon::Warning);
         return std::nullopt;
     }

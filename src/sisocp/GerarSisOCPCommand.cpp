@@ -101,6 +101,16 @@ std::variant<int, QString> GerarSisOCPCommand::LerSemestre(QStringView numero)
     return QStringLiteral("Semestre inválido: \"%1\". Use 1 ou 2.").arg(numero.toString());
 }
 
+QString GerarSisOCPCommand::EtapaClassificando()
+{
+    return QStringLiteral("Classificando os pagamentos…");
+}
+
+QString GerarSisOCPCommand::EtapaGravando()
+{
+    return QStringLiteral("Gravando o arquivo…");
+}
+
 QString GerarSisOCPCommand::MensagemSemSemestre()
 {
     return QStringLiteral("Informe o semestre de Referência !");
@@ -146,7 +156,7 @@ GerarSisOCPCommand::Outcome GerarSisOCPCommand::run(const Inputs &inputs)
     if (!ensureFolder(inputs.caminhoArquivo))
         return Outcome::FolderDeclined;
 
-    const BusyGuard busy(m_host);
+    BusyGuard busy(m_host);
 
     const Entity entity = m_loadEntity();
 
@@ -175,6 +185,7 @@ GerarSisOCPCommand::Outcome GerarSisOCPCommand::run(const Inputs &inputs)
 
         QString msgErro;
         if (!rules->ValidarFiltros(filtros, msgErro)) {
+            busy.release();
             m_host.showMessage(QStringLiteral("Inconsistência nos parâmetros de Ordem Cronológica: ") + msgErro,
                                atencao(), MessageIcon::Warning);
             return Outcome::InvalidFilters;
@@ -185,19 +196,27 @@ GerarSisOCPCommand::Outcome GerarSisOCPCommand::run(const Inputs &inputs)
     const std::unique_ptr<ISisOCPService> service = m_createSisOCPService();
     const TProgressoSisOCPEvent progress = [this](int position, int total, const QString &) {
         m_host.reportProgress(position, total);
+        // After the last row the service still groups, sorts and numbers the payments, for seconds
+        // on a large semester: the bar must not stand full meanwhile.
+        if (total > 0 && position >= total)
+            m_host.reportStep(EtapaClassificando());
     };
     const std::unique_ptr<TSisOCPResultado> result = required(service).Processar(params, progress);
     if (!result)
         throw Exception(QStringLiteral("O serviço do SisOCP não devolveu resultado."));
 
     if (!result->Sucesso) {
+        busy.release();
         // Nothing is written: an earlier file of the same name stays as it was.
         m_host.showMessage(QStringLiteral("Erro ao gerar SisOCP: ") + result->MensagemErro, QStringLiteral("Erro"),
                            MessageIcon::Error);
         return Outcome::Failed;
     }
 
+    m_host.reportStep(EtapaGravando());
     service->SalvarResultado(*result, params.CaminhoArquivo);
+    // The run is over: the outcome is told with the wait panel gone.
+    busy.release();
 
     const QString sucesso = QStringLiteral("Sucesso");
     QString texto = QStringLiteral("Arquivo SisOCP criado com sucesso!");

@@ -82,6 +82,11 @@ public:
     static QString MensagemSemSemestre();
     static QString MensagemSemestreInvalido();
 
+    // The steps after the last row, on the wait panel: "Classificando os pagamentos…" (groups,
+    // order and numbers) and "Gravando o arquivo…".
+    static QString EtapaClassificando();
+    static QString EtapaGravando();
+
     // Added to the success box when the file left payments out: how many, and the offer of the list.
     static QString MensagemForaDoArquivo(int quantidade);
     // The error-list window's lines for those payments.

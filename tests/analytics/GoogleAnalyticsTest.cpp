@@ -3,17 +3,22 @@
 #include "AnalyticsTestSupport.h"
 #include "ParamNames.h"
 #include "RecordingHttpServer.h"
+#include "analytics/CurlTransport.h"
 #include "analytics/TGoogleAnalytics.h"
 #include "core/Exceptions.h"
 #include "db/IniFile.h"
 
-#include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
 #include <utility>
 
 using namespace vediv::analytics;
@@ -518,34 +523,86 @@ TEST(GoogleAnalyticsAddress, EncodesNamesAndValuesSoThatNoneAddsOrCutsAParameter
               "&p=/a?b:c@d!$'()*,;&pct=100%25%23&ep.nome=ok");
 }
 
+// The real transport, with the order of what befell its requests written down: each request that
+// ended, and whether the client gave them up while one was still in flight.
+class WatchedTransport : public IAnalyticsTransport
+{
+public:
+    void send(const AnalyticsRequest &request) override
+    {
+        m_real.send(request);
+        {
+            const std::lock_guard lock(m_mutex);
+            ++m_ended;
+        }
+        m_changed.notify_all();
+    }
+
+    void abandon() override
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            if (!m_endedBeforeAbandon)
+                m_endedBeforeAbandon = m_ended;
+        }
+        m_real.abandon();
+    }
+
+    // How many requests had ended when the client gave them up; none when it never did.
+    std::optional<int> endedBeforeAbandon() const
+    {
+        const std::lock_guard lock(m_mutex);
+        return m_endedBeforeAbandon;
+    }
+
+    // Whether count requests have ended, waiting up to the limit.
+    bool waitForEnded(int count, int milliseconds) const
+    {
+        std::unique_lock lock(m_mutex);
+        return m_changed.wait_for(lock, std::chrono::milliseconds(milliseconds), [&] { return m_ended >= count; });
+    }
+
+private:
+    CurlTransport m_real;
+    mutable std::mutex m_mutex;
+    mutable std::condition_variable m_changed;
+    int m_ended = 0;
+    std::optional<int> m_endedBeforeAbandon;
+};
+
+// The request in flight to a server that never answers would end by its own timeout (5 s), and the
+// ones queued behind it after theirs: letting go of the client gives it up instead, while it is
+// still in flight, and drops the queued ones unsent.
 TEST_F(GoogleAnalyticsTest, AServerThatNeverAnswersDoesNotHoldUpTheEnd)
 {
     RecordingHttpServer silent(RecordingHttpServer::Mode::NeverAnswer);
     writeIni("first_open=N\r\n", &silent);
-    auto c = client();
+    const auto transport = std::make_shared<WatchedTransport>();
+    GoogleAnalyticsSetup s = setup();
+    s.transport = transport;
+    auto c = TGoogleAnalytics::Create(u"G-TEST"_s, u"ana"_s, std::move(s));
     c->PageView(u"A"_s, QString()).PageView(u"B"_s, QString()).PageView(u"C"_s, QString());
     ASSERT_TRUE(silent.waitForRequests(1, patience)); // the first is in flight, the others wait
     EXPECT_FALSE(c->WaitUntilIdle(std::chrono::milliseconds(0)));
 
-    QElapsedTimer timer;
-    timer.start();
     c.reset();
-    // About 500 ms; the bound only catches a hang on the request in flight (its own timeout is 5 s).
-    EXPECT_LT(timer.elapsed(), 3000);
+    EXPECT_EQ(transport->endedBeforeAbandon(), std::optional<int>(0)) << "the end waited for the request in flight";
+    // Given up, the request in flight ends; nothing queued goes after it.
+    ASSERT_TRUE(transport->waitForEnded(1, patience));
     EXPECT_EQ(silent.requests().size(), 1);
 }
 
+// With nothing queued the end has nothing to give up: the worker is done, and it ends with it.
 TEST_F(GoogleAnalyticsTest, LettingGoOfAnIdleClientEndsAtOnce)
 {
-    auto c = client();
+    const auto transport = std::make_shared<WatchedTransport>();
+    GoogleAnalyticsSetup s = setup();
+    s.transport = transport;
+    auto c = TGoogleAnalytics::Create(u"G-TEST"_s, u"ana"_s, std::move(s));
     c->PageView(u"A"_s, QString());
     settle(*c);
-    QElapsedTimer timer;
-    timer.start();
     c.reset();
-    // The promise: with nothing queued the end waits for nothing. The bound, far above that on any
-    // machine, catches a hang (a wait for a request's own 5 s timeout, or for ever).
-    EXPECT_LT(timer.elapsed(), 3000);
+    EXPECT_EQ(transport->endedBeforeAbandon(), std::nullopt) << "an idle client gave up a request";
     EXPECT_EQ(server.requests().size(), 1);
 }
 

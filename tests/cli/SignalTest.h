@@ -1,5 +1,7 @@
 #pragma once
 
+#include "WaitBounds.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -57,7 +59,8 @@ inline Stop runAndSignal(const QString &cli, const QString &root, const QString 
     // The promise checked: a stopped run ends within about a second (a run that cannot unwind by then
     // is ended at once). Ten times that is generous: a hang (the old fault spun for minutes) fails,
     // a busy machine does not.
-    if (!stop.finishedBeforeTheSignal && !process.waitForFinished(signalNumber != 0 ? 10000 : 120000)) {
+    if (!stop.finishedBeforeTheSignal
+        && !process.waitForFinished(signalNumber != 0 ? 10000 : vediv::testing::ProgramBoundMs)) {
         process.kill();
         process.waitForFinished();
         return stop;

@@ -30,7 +30,7 @@ TEST(ConexaoCommandTest, ADemoInstallationOpens)
     QProcess demo;
     demo.start(QStringLiteral(VEDIV_DEMO_PATH), {installation.root(), QStringLiteral("--pagamentos"),
                                                  QStringLiteral("5"), QStringLiteral("--ano"), QStringLiteral("2025")});
-    ASSERT_TRUE(demo.waitForFinished(120000));
+    ASSERT_TRUE(demo.waitForFinished(vediv::testing::ProgramBoundMs));
     ASSERT_EQ(demo.exitCode(), 0) << demo.readAllStandardError().toStdString();
 
     const auto r =

@@ -301,27 +301,26 @@ void lockAsAnotherUser(const QString &path)
     lock.write("Outra Pessoa,outro-computador,outra,13.12.2026 09:00,file:///home/outra/.config/libreoffice/4;");
 }
 
-// The office itself opens a workbook that another office holds as read-only, also for a user (root on CI)
-// who may write any file: the export is refused before anything is written, and the workbook is closed.
+// What the export checks is the office's own word: the workbook opened read-only. The office opens it so
+// when another office holds it (its lock file) and when it was saved to open read-only; both hold for a
+// user (root on CI) who may write any file. Either way the export is refused before anything is written,
+// and the workbook is closed.
 TEST_F(AnexoIPlanilhaCalcTest, ReadOnlyFileIsRefusedBeforeWriting)
 {
-    const QString path = workbook("somente-leitura.ods", headings());
-    lockAsAnotherUser(path);
-    const QByteArray before = fileBytes(path);
-    EXPECT_EQ(refusal(pedido(path, true, {advance(7, u"EMPRESA")})),
-              t(u"O arquivo \"") + path
-                  + t(u"\" não pode ser gravado: está aberto em outro programa ou é somente leitura.\rFeche-o e "
-                      u"exporte de novo; nada foi gravado."));
-    EXPECT_EQ(fileBytes(path), before);
-    EXPECT_FALSE(openDocument(path).is()) << "the refused workbook was left open";
+    const QString locked = workbook("somente-leitura.ods", headings());
+    lockAsAnotherUser(locked);
+    const QString savedReadOnly = dir.filePath(QStringLiteral("abrir-somente-leitura.ods"));
+    makeWorkbook(savedReadOnly, QStringLiteral("ADIANTAMENTOS"), headings(), Opens::ReadOnly);
 
-    // A file without write permission, where the user running this is bound by permissions.
-    const QString protectedPath = workbook("sem-permissao.ods", headings());
-    QFile::setPermissions(protectedPath, QFileDevice::ReadOwner);
-    const bool boundByPermissions = !QFileInfo(protectedPath).isWritable();
-    if (boundByPermissions) {
-        EXPECT_TRUE(
-            refusal(pedido(protectedPath, true, {advance(7, u"EMPRESA")})).contains(t(u"não pode ser gravado")));
+    for (const QString &path : {locked, savedReadOnly}) {
+        SCOPED_TRACE(path.toStdString());
+        const QByteArray before = fileBytes(path);
+        EXPECT_EQ(refusal(pedido(path, true, {advance(7, u"EMPRESA")})),
+                  t(u"O arquivo \"") + path
+                      + t(u"\" não pode ser gravado: está aberto em outro programa ou é somente leitura.\rFeche-o e "
+                          u"exporte de novo; nada foi gravado."));
+        EXPECT_EQ(fileBytes(path), before);
+        EXPECT_FALSE(openDocument(path).is()) << "the refused workbook was left open";
     }
 }
 

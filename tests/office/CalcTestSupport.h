@@ -13,12 +13,14 @@
 #include <QString>
 
 #include <com/sun/star/beans/PropertyValue.hpp>
+#include <com/sun/star/beans/XPropertySet.hpp>
 #include <com/sun/star/container/XEnumeration.hpp>
 #include <com/sun/star/container/XEnumerationAccess.hpp>
 #include <com/sun/star/container/XNamed.hpp>
 #include <com/sun/star/frame/XComponentLoader.hpp>
 #include <com/sun/star/frame/XModel.hpp>
 #include <com/sun/star/frame/XStorable.hpp>
+#include <com/sun/star/lang/XMultiServiceFactory.hpp>
 #include <com/sun/star/sheet/XCellRangeData.hpp>
 #include <com/sun/star/sheet/XSpreadsheet.hpp>
 #include <com/sun/star/sheet/XSpreadsheetDocument.hpp>
@@ -102,7 +104,12 @@ inline const char *filterFor(const QString &path)
 
 // A workbook with one sheet of that name whose cells from A1 on are the given rows (each padded to the
 // widest), stored in the format its extension names.
-inline void makeWorkbook(const QString &path, const QString &sheetName, const std::vector<CellRow> &rows)
+// How a made workbook opens: as any, or as one saved to open read-only (the office's "Abrir somente leitura"
+// setting), which the office honours for every user, root too.
+enum class Opens { ReadWrite, ReadOnly };
+
+inline void makeWorkbook(const QString &path, const QString &sheetName, const std::vector<CellRow> &rows,
+                         Opens opens = Opens::ReadWrite)
 try {
     const Reference<css::sheet::XSpreadsheetDocument> document = load(rtl::OUString("private:factory/scalc"));
     const Reference<css::container::XIndexAccess> sheets(document->getSheets(), uno::UNO_QUERY_THROW);
@@ -123,6 +130,12 @@ try {
             sheet->getCellRangeByPosition(0, 0, sal_Int32(width) - 1, sal_Int32(rows.size()) - 1),
             uno::UNO_QUERY_THROW);
         range->setDataArray(data);
+    }
+    if (opens == Opens::ReadOnly) {
+        const Reference<css::lang::XMultiServiceFactory> factory(document, uno::UNO_QUERY_THROW);
+        const Reference<css::beans::XPropertySet> settings(
+            factory->createInstance(rtl::OUString("com.sun.star.document.Settings")), uno::UNO_QUERY_THROW);
+        settings->setPropertyValue(rtl::OUString("LoadReadonly"), Any(true));
     }
     Sequence<css::beans::PropertyValue> args(1);
     args.getArray()[0] = property("FilterName", Any(rtl::OUString::createFromAscii(filterFor(path))));

@@ -24,6 +24,8 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <vector>
+
 using namespace vediv;
 using namespace vediv::shell;
 using namespace vediv::shell::testing;
@@ -56,6 +58,10 @@ protected:
     FixtureDatabase db;
     AdvanceFixture advances{db};
     std::vector<TAnexoIPlanilhaPedido> exported;
+    // Whether the wait window was up while each export ran.
+    std::vector<bool> exportedUnderWaitWindow;
+    // What the wait window or the busy cursor stood over: the clerk's boxes.
+    QStringList behind;
     std::vector<SeenPreview> previews;
     QString pdfPath;
     QStringList pdfSuggestions;
@@ -78,11 +84,18 @@ protected:
         advances.advance(32, 80, AdvanceFixture::at(2026, 3, 20, 9, 15));
         advances.advance(33, 10, AdvanceFixture::at(2026, 4, 1));
         pdfPath = temp.path() + QStringLiteral("/anexo1.pdf");
+        boxes->onMessage = [this](const RecordingCommandHost::Message &message) {
+            if (waitWindowVisible())
+                behind << QStringLiteral("a janela de espera sobre: ") + message.text;
+            if (busyCursorShown())
+                behind << QStringLiteral("o cursor de espera sobre: ") + message.text;
+        };
     }
 
     void TearDown() override
     {
         sisadi::AnexoICommand::esquecerCaminhoPlanilha();
+        boxes->onMessage = {};
         ShellTest::TearDown();
     }
 
@@ -92,8 +105,10 @@ protected:
         s.runAnnexI = [this](const AnnexIRequest &request) {
             if (beforeRun)
                 beforeRun();
-            runAnnexIOn(db.database(), request,
-                        [this](const TAnexoIPlanilhaPedido &pedido) { exported.push_back(pedido); });
+            runAnnexIOn(db.database(), request, [this](const TAnexoIPlanilhaPedido &pedido) {
+                exported.push_back(pedido);
+                exportedUnderWaitWindow.push_back(waitWindowVisible());
+            });
         };
         DesktopInterfaces d = desktop();
         d.pickPdfPath = [this](QWidget *, const QString &suggested) -> std::optional<QString> {
@@ -216,6 +231,9 @@ TEST_F(AnexoIRunTest, PreviewThenQuestionThenTheWorkbookExport)
     EXPECT_EQ(exported[0].Adiantamentos[1].Nempg, 32);
     EXPECT_EQ(exported[0].NomeContador, QStringLiteral("Carlos Contador"));
     EXPECT_EQ(exported[0].NomePrefeito, QStringLiteral("Maria Prefeita"));
+    // The question had the screen to itself; the workbook was filled under the wait window.
+    EXPECT_TRUE(behind.isEmpty()) << behind.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(exportedUnderWaitWindow, std::vector<bool>{true});
 
     EXPECT_FALSE(waitWindowVisible()) << "the wait window was left behind";
 }
@@ -347,6 +365,7 @@ TEST_F(AnexoIRunTest, AMissingWorkbookIsToldAfterThePreview)
     EXPECT_EQ(boxes->messages[1].text, QStringLiteral("O Caminho da Planilha informado nos Parâmetros não Existe !"));
     EXPECT_EQ(boxes->messages[1].icon, MessageIcon::Error);
     EXPECT_TRUE(exported.empty());
+    EXPECT_TRUE(behind.isEmpty()) << behind.join(QLatin1Char('\n')).toStdString();
 }
 
 // "Cancelar" on the wait window while Annex I reads the month: no preview, nothing exported, the clerk

@@ -52,7 +52,8 @@ protected:
         QProcess demo;
         demo.start(QStringLiteral(VEDIV_DEMO_PATH), {folder, QStringLiteral("--pagamentos"), QStringLiteral("600"),
                                                      QStringLiteral("--ano"), QStringLiteral("2026")});
-        if (demo.waitForFinished(300000) && demo.exitStatus() == QProcess::NormalExit && demo.exitCode() == 0)
+        if (demo.waitForFinished(vediv::testing::ProgramBoundMs) && demo.exitStatus() == QProcess::NormalExit
+            && demo.exitCode() == 0)
             return QString();
         return QStringLiteral("the demo program failed: ") + QString::fromUtf8(demo.readAllStandardError());
     }
@@ -318,14 +319,14 @@ TEST_F(ErrorHandlerServerTest, CancelarEndsARunWhoseServerStoppedAnswering)
     child<QPushButton>(window, QStringLiteral("SpeedButton6"))->click();
     // The clerk presses "Cancelar" once the run waits for the silent line: its thread is inside a
     // database call, whose request the line held back.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return silenced.load() && relay.heldRequests() > 0; }, 60000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return silenced.load() && relay.heldRequests() > 0; }, RunBoundMs))
         << "the run sent nothing more after the line fell silent";
     ASSERT_TRUE(window.commandRunning());
     QElapsedTimer sinceCancelar;
     sinceCancelar.start();
     child<QPushButton>(window, QStringLiteral("GA1Cancelar"))->click();
     // The promise: the run ends once the stop has been given its time, not whenever the server answers.
-    const bool ended = QTest::qWaitFor([&] { return !window.commandRunning(); }, 60000);
+    const bool ended = QTest::qWaitFor([&] { return !window.commandRunning(); }, RunBoundMs);
     if (!ended)
         relay.cut(); // lets the run end, so that the window can go
     ASSERT_TRUE(ended) << "Cancelar did not end a run whose server stopped answering";

@@ -5,6 +5,7 @@
 #include "RecordingDesktop.h"
 
 #include "TestFiles.h"
+#include "WaitBounds.h"
 #include "core/Exceptions.h"
 #include "db/PathEnvironment.h"
 #include "shell/MainWindowServices.h"
@@ -37,14 +38,16 @@ namespace vediv::shell::testing {
 using vediv::testing::readBytes;
 using vediv::testing::writeBytes;
 
+using vediv::testing::RunBoundMs;
+
 // Runs of the window go on off its thread: waits, handling the window's events (its boxes,
-// its progress), until the run started from it has ended.
+// its progress), until the run started from it has ended; a run that hangs fails the test.
 inline void waitForRun(const QWidget &anyControl)
 {
     const auto *window = qobject_cast<const TFrmPrincipalSP *>(anyControl.window());
     ASSERT_NE(window, nullptr);
-    const bool ended = QTest::qWaitFor([window] { return !window->commandRunning(); }, 600000);
-    EXPECT_TRUE(ended) << "the run did not end";
+    const bool ended = QTest::qWaitFor([window] { return !window->commandRunning(); }, RunBoundMs);
+    ASSERT_TRUE(ended) << "the run did not end within " << RunBoundMs / 1000 << " s";
 }
 
 // Runs `call` on the window's thread from a run's thread and waits for it: what a run's

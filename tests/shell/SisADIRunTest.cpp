@@ -12,6 +12,7 @@
 
 #include <QDir>
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -19,8 +20,11 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
+#include <utility>
+#include <vector>
 
 using namespace vediv;
 using namespace vediv::shell;
@@ -142,17 +146,25 @@ TEST_F(SisADIRunTest, GeneratesTheFileFromThePageAndListsTheAdvancesWithoutCpf)
     const auto window = openSisADIPage(sisadiServices());
     fillPage(*window, outputFile());
 
-    // The success box comes while the run is still on: the bar shows the last row.
-    int barMaximum = -1;
-    int barValue = -1;
-    bool busyCursor = false;
-    boxes->onMessage = [&](const RecordingCommandHost::Message &) {
-        const auto *bar = window->findChild<QProgressBar *>(QStringLiteral("ProgressBar2"));
-        barMaximum = bar->maximum();
-        barValue = bar->value();
-        busyCursor = QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+    // What the bar showed, as (position, maximum).
+    std::vector<std::pair<int, int>> barShown;
+    auto *bar = child<QProgressBar>(*window, QStringLiteral("ProgressBar2"));
+    QObject::connect(bar, &QProgressBar::valueChanged, bar,
+                     [&barShown, bar](int value) { barShown.emplace_back(value, bar->maximum()); });
+    // The success box and the list come once the run's feedback is gone: no wait panel with
+    // "Cancelar" and no busy cursor behind them.
+    QStringList behind;
+    const auto look = [&](const QString &shown) {
+        if (child<QWidget>(*window, QStringLiteral("GA2"))->isVisible())
+            behind << QStringLiteral("o painel de espera atrás de: ") + shown;
+        if (QApplication::overrideCursor())
+            behind << QStringLiteral("o cursor de espera sobre: ") + shown;
     };
+    boxes->onMessage = [&](const RecordingCommandHost::Message &message) { look(message.text); };
+    boxes->onErrorList = [&](const QStringList &) { look(QStringLiteral("a lista")); };
     pressGenerate(*window);
+    boxes->onMessage = {};
+    boxes->onErrorList = {};
 
     EXPECT_TRUE(failures.isEmpty()) << failures.join(QLatin1Char('\n')).toStdString();
     // MEXER's 2025, not the status bar's 2024; the folder was made.
@@ -170,9 +182,9 @@ TEST_F(SisADIRunTest, GeneratesTheFileFromThePageAndListsTheAdvancesWithoutCpf)
     EXPECT_EQ(boxes->errorLists[0],
               (QStringList{errorListHeading, QString(), QStringLiteral("Empenho: 20 - Fornecedor Sem CPF")}));
 
-    EXPECT_EQ(barMaximum, 3);
-    EXPECT_EQ(barValue, 3);
-    EXPECT_TRUE(busyCursor);
+    EXPECT_NE(std::find(barShown.begin(), barShown.end(), std::pair(3, 3)), barShown.end())
+        << "the bar never showed the last row";
+    EXPECT_TRUE(behind.isEmpty()) << behind.join(u'\n').toStdString();
     // The SisOCP page's bar is not this command's.
     EXPECT_EQ(child<QProgressBar>(*window, QStringLiteral("ProgressBar1"))->maximum(), 100);
     expectFeedbackAtRest(*window);
@@ -390,6 +402,56 @@ public:
 private:
     sisadi::TSisADIService m_real;
 };
+
+// The page's real SisADI service, which looks at the page while it writes the file: the bar busy
+// (no range) and the wait panel's text.
+class SaveWatchingSisADI : public ForwardingSisADI
+{
+public:
+    SaveWatchingSisADI(firebird::Database &database, QWidget &window, std::optional<std::pair<bool, QString>> &seen)
+        : ForwardingSisADI(database), m_window(window), m_seen(seen)
+    {
+    }
+
+    void SalvarArquivo(const QStringList &ALinhas, const QString &ACaminhoArquivo) override
+    {
+        onWindowThread(m_window, [this] {
+            const auto *bar = m_window.findChild<QProgressBar *>(QStringLiteral("ProgressBar2"));
+            m_seen.emplace(bar->minimum() == 0 && bar->maximum() == 0,
+                           m_window.findChild<QWidget *>(QStringLiteral("GA2"))->findChild<QLabel *>()->text());
+        });
+        ForwardingSisADI::SalvarArquivo(ALinhas, ACaminhoArquivo);
+    }
+
+private:
+    QWidget &m_window;
+    std::optional<std::pair<bool, QString>> &m_seen;
+};
+
+// After the last row the bar does not stand full while the file is written: it is busy, and the
+// wait panel names the step.
+TEST_F(SisADIRunTest, TheFileIsWrittenUnderAStepOfItsOwn)
+{
+    statePaidAdvances();
+    std::optional<std::pair<bool, QString>> atSave;
+    QWidget *windowSeen = nullptr;
+    MainWindowServices s = sisadiServices();
+    s.createSisADIService = [&]() -> std::unique_ptr<sisadi::ISisADIService> {
+        return std::make_unique<SaveWatchingSisADI>(db.database(), *windowSeen, atSave);
+    };
+    const auto window = openSisADIPage(std::move(s));
+    windowSeen = window.get();
+    fillPage(*window, outputFile());
+    pressGenerate(*window);
+
+    EXPECT_TRUE(failures.isEmpty()) << failures.join(u'\n').toStdString();
+    ASSERT_TRUE(atSave.has_value());
+    EXPECT_TRUE(atSave->first) << "the bar stood still while the file was written";
+    EXPECT_EQ(atSave->second, QStringLiteral("Gravando o arquivo…"));
+    ASSERT_FALSE(boxes->messages.empty());
+    EXPECT_EQ(boxes->messages[0].text, QStringLiteral("Arquivo SisAdi criado com sucesso!"));
+    expectFeedbackAtRest(*window);
+}
 
 // The SisADI service of the page, whose first run waits on a long query of its own on the same
 // embedded database: the clerk presses "Cancelar" while that query runs.

@@ -2,6 +2,7 @@
 
 #include "controls/TEvNumEdit.h"
 #include "core/Cancellation.h"
+#include "sisocp/GerarSisOCPCommand.h"
 #include "sisocp/IOrdemCronologicaService.h"
 #include "sisocp/ISisOCPService.h"
 #include "sisocp/SisOCPArquivo.h"
@@ -9,6 +10,7 @@
 #include <QAbstractItemView>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDeadlineTimer>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
@@ -19,9 +21,12 @@
 #include <QThread>
 #include <QTimer>
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <optional>
+#include <utility>
+#include <vector>
 
 using namespace vediv;
 using namespace vediv::shell;
@@ -29,6 +34,21 @@ using namespace vediv::shell::testing;
 using namespace vediv::sisocp;
 
 namespace {
+
+// What the run's feedback said at a moment: the bar busy (no range) and the wait panel's text.
+struct ShownStep
+{
+    bool busyBar = false;
+    QString text;
+};
+
+// Read on the window's thread.
+ShownStep stepShown(const QWidget &window)
+{
+    const auto *bar = window.findChild<QProgressBar *>(QStringLiteral("ProgressBar1"));
+    return {bar->minimum() == 0 && bar->maximum() == 0,
+            window.findChild<QWidget *>(QStringLiteral("GA1"))->findChild<QLabel *>()->text()};
+}
 
 // The database side of one SisOCP run, as the services would answer it, and what the window
 // looked like while the service worked.
@@ -38,6 +58,8 @@ struct RunScript
     bool valid = true;
     bool sucesso = true;
     int qtdFallback = 0;
+    // Payments of the result that the file leaves out (no CPF/CNPJ).
+    int foraDoArquivo = 0;
     int rows = 0;
     bool throwInProcessar = false;
     QStringList linhas{QStringLiteral("1HEADER"), QStringLiteral("3ITEM ÚNICO")};
@@ -48,8 +70,11 @@ struct RunScript
     bool waitPanelShown = false;
     bool buttonCovered = false;
     bool busyCursor = false;
-    int barMaximum = -1;
-    int barValue = -1;
+    // After the last row, and while the file is written.
+    std::optional<ShownStep> afterRows;
+    std::optional<ShownStep> atSave;
+    // Rows whose progress report returned after "Cancelar" was pressed: the run read on.
+    int rowsAfterStop = 0;
     bool busyBarAtQuery = false;
     QString waitTextAtQuery;
     QThread *serviceThread = nullptr;
@@ -114,12 +139,11 @@ public:
             if (m_script.duringRows && row == m_script.rows / 2)
                 m_script.duringRows();
             AOnProgresso(row, m_script.rows, QStringLiteral("Processando..."));
+            if (Cancellation::requested())
+                ++m_script.rowsAfterStop;
         }
-        onWindowThread(window, [&] {
-            const auto *bar = window.findChild<QProgressBar *>(QStringLiteral("ProgressBar1"));
-            m_script.barMaximum = bar->maximum();
-            m_script.barValue = bar->value();
-        });
+        // The service would now classify the rows and check their lines.
+        onWindowThread(window, [&] { m_script.afterRows = stepShown(window); });
 
         if (m_script.throwInProcessar)
             throw EIBInterBaseError(QStringLiteral("Dynamic SQL Error\nSQL error code = -204\nTable unknown\nDESSUB"),
@@ -129,6 +153,13 @@ public:
         result->MensagemErro = m_script.sucesso ? QString() : QStringLiteral("Fornecedor sem CNPJ na linha 3.");
         result->QtdFallbackProcesso = m_script.qtdFallback;
         result->LinhasArquivo() = m_script.linhas;
+        for (int i = 0; i < m_script.foraDoArquivo; ++i) {
+            auto item = std::make_unique<TSisOCPItem>();
+            item->Nome = QStringLiteral("FORNECEDOR SEM CNPJ");
+            item->Licit = QStringLiteral("PREGÃO");
+            item->Nempg = 100 + i;
+            result->Itens().push_back(std::move(item));
+        }
         return result;
     }
 
@@ -140,6 +171,7 @@ public:
 
     void SalvarArquivo(const QStringList &ALinhas, const QString &ACaminhoArquivo) override
     {
+        onWindowThread(*m_script.window, [&] { m_script.atSave = stepShown(*m_script.window); });
         TSisOCPArquivo::SalvarArquivo(ALinhas, ACaminhoArquivo);
     }
 
@@ -185,6 +217,12 @@ TEST_F(SisOCPRunTest, GeneratesTheFileFromThePage)
     child<QComboBox>(*window, QStringLiteral("cbSemestre"))->setCurrentIndex(1);
     child<QLineEdit>(*window, QStringLiteral("edDirSISOCP"))->setText(outputFile());
 
+    // What the bar showed, as (position, maximum).
+    std::vector<std::pair<int, int>> barShown;
+    auto *bar = child<QProgressBar>(*window, QStringLiteral("ProgressBar1"));
+    QObject::connect(bar, &QProgressBar::valueChanged, bar,
+                     [&barShown, bar](int value) { barShown.emplace_back(value, bar->maximum()); });
+
     QTest::mouseClick(child<QPushButton>(*window, QStringLiteral("SpeedButton6")), Qt::LeftButton);
 
     waitForRun(*window);
@@ -219,8 +257,15 @@ TEST_F(SisOCPRunTest, GeneratesTheFileFromThePage)
     EXPECT_TRUE(script.waitPanelShown);
     EXPECT_TRUE(script.buttonCovered);
     EXPECT_TRUE(script.busyCursor);
-    EXPECT_EQ(script.barMaximum, 2500);
-    EXPECT_EQ(script.barValue, 2500);
+    EXPECT_NE(std::find(barShown.begin(), barShown.end(), std::pair(2500, 2500)), barShown.end())
+        << "the bar never showed the last row";
+    // After the last row the bar does not stand full: it is busy, and the panel names the step.
+    ASSERT_TRUE(script.afterRows.has_value());
+    EXPECT_TRUE(script.afterRows->busyBar);
+    EXPECT_EQ(script.afterRows->text, QStringLiteral("Classificando os pagamentos…"));
+    ASSERT_TRUE(script.atSave.has_value());
+    EXPECT_TRUE(script.atSave->busyBar);
+    EXPECT_EQ(script.atSave->text, QStringLiteral("Gravando o arquivo…"));
     // The query: a busy bar and what the run waits for; the work on a thread of its own.
     EXPECT_TRUE(script.busyBarAtQuery);
     EXPECT_EQ(script.waitTextAtQuery, QStringLiteral("Executando consulta…"));
@@ -457,6 +502,60 @@ TEST_F(SisOCPRunTest, FailedResultIsShownAndNoFileIsWritten)
     expectFeedbackAtRest(*window);
 }
 
+// The outcome is told with the run's feedback gone: no wait panel with "Cancelar" and no busy cursor
+// behind the box, nor behind the list of the payments left out of the file.
+TEST_F(SisOCPRunTest, TheWaitPanelIsGoneBeforeTheOutcomeIsTold)
+{
+    const struct
+    {
+        const char *name;
+        bool valid;
+        bool sucesso;
+        int foraDoArquivo;
+        const char16_t *told; // how the first box begins
+        std::size_t lists;
+    } cases[] = {
+        {"sucesso", true, true, 0, u"Arquivo SisOCP criado com sucesso!", 0},
+        {"pagamentos fora do arquivo", true, true, 2, u"Arquivo SisOCP criado com sucesso!", 1},
+        {"resultado com erro", true, false, 0, u"Erro ao gerar SisOCP: ", 0},
+        {"período inválido", false, true, 0, u"Inconsistência nos parâmetros de Ordem Cronológica: ", 0},
+    };
+    QDir().mkpath(temp.path() + QStringLiteral("/saida"));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        script.valid = c.valid;
+        script.sucesso = c.sucesso;
+        script.foraDoArquivo = c.foraDoArquivo;
+        script.rows = 10;
+        boxes->messages.clear();
+        boxes->errorLists.clear();
+        const auto window = openSisOCPPage(sisocpServices());
+        child<QComboBox>(*window, QStringLiteral("cbSemestre"))->setCurrentIndex(0);
+        child<QLineEdit>(*window, QStringLiteral("edDirSISOCP"))->setText(outputFile());
+        QStringList behind;
+        const auto look = [&](const QString &shown) {
+            if (child<QWidget>(*window, QStringLiteral("GA1"))->isVisible())
+                behind << QStringLiteral("o painel de espera atrás de: ") + shown;
+            if (QApplication::overrideCursor())
+                behind << QStringLiteral("o cursor de espera sobre: ") + shown;
+        };
+        boxes->onMessage = [&](const RecordingCommandHost::Message &message) { look(message.text); };
+        boxes->onErrorList = [&](const QStringList &) { look(QStringLiteral("a lista")); };
+
+        child<QPushButton>(*window, QStringLiteral("SpeedButton6"))->click();
+        waitForRun(*window);
+        boxes->onMessage = {};
+        boxes->onErrorList = {};
+
+        ASSERT_FALSE(boxes->messages.empty());
+        EXPECT_TRUE(boxes->messages[0].text.startsWith(QString::fromUtf16(c.told)))
+            << boxes->messages[0].text.toStdString();
+        EXPECT_EQ(boxes->errorLists.size(), c.lists);
+        EXPECT_TRUE(behind.isEmpty()) << behind.join(u'\n').toStdString();
+        expectFeedbackAtRest(*window);
+    }
+}
+
 TEST_F(SisOCPRunTest, DatabaseErrorReachesTheHandlerAfterTheFeedbackIsUndone)
 {
     script.throwInProcessar = true;
@@ -506,11 +605,18 @@ TEST_F(SisOCPRunTest, WithoutServicesTheClerkIsToldTheServiceIsMissing)
     expectFeedbackAtRest(*window);
 }
 
-// The run's thread waits (the test's own guard aside) until the window's thread has done `what`.
+// The run's thread waits until the window's thread has done `what`; a wait that the window never
+// ends fails the test instead of holding the run.
 void waitOnRunThread(const std::function<bool()> &what)
 {
-    for (int i = 0; i < 600000 && !what(); ++i)
+    const QDeadlineTimer bound(RunBoundMs);
+    while (!what()) {
+        if (bound.hasExpired()) {
+            ADD_FAILURE() << "the window did not do what the run waited for within " << RunBoundMs / 1000 << " s";
+            return;
+        }
         QThread::msleep(1);
+    }
 }
 
 TEST_F(SisOCPRunTest, TheWindowHandlesItsEventsWhileTheRunWorks)
@@ -600,6 +706,10 @@ TEST_F(SisOCPRunTest, CancelarDuringTheRowsWritesNothingAndTheNextRunWorks)
     waitForRun(*window);
 
     EXPECT_TRUE(failures.isEmpty()) << failures.join(u'\n').toStdString();
+    // The run stopped at its next progress point: no row was read after the stop, nothing was left for
+    // the file's own last check to catch.
+    EXPECT_EQ(script.rowsAfterStop, 0) << "the run read on after Cancelar";
+    EXPECT_FALSE(script.afterRows.has_value()) << "the run reached its end after Cancelar";
     ASSERT_EQ(boxes->messages.size(), 1u);
     EXPECT_EQ(boxes->messages[0].text, QStringLiteral("Execução interrompida; nenhum arquivo foi gravado."));
     EXPECT_EQ(boxes->messages[0].caption, QStringLiteral("Atenção"));

@@ -96,6 +96,10 @@ protected:
         inputs.elaborador = QStringLiteral("  José Elaborador ");
         inputs.responsavel = QStringLiteral("Ana Responsável");
         inputs.anoTexto = QStringLiteral("2024");
+        host.onMessage = [this](const RecordingCommandHost::Message &message) {
+            if (host.busy)
+                boxesUnderFeedback << message.text;
+        };
     }
 
     QString path(const QString &relative) const { return dir.path() + QLatin1Char('/') + relative; }
@@ -119,15 +123,19 @@ protected:
         return command.run(inputs);
     }
 
+    // The feedback is back at rest: busy shown once and hidden once, bar at 0; no box was told under it.
     void expectFeedbackRestored() const
     {
         EXPECT_EQ(host.busyChanges, (std::vector<bool>{true, false}));
+        EXPECT_TRUE(boxesUnderFeedback.isEmpty()) << boxesUnderFeedback.join(u'\n').toStdString();
         EXPECT_FALSE(host.busy);
         EXPECT_EQ(host.progressPosition, 0);
     }
 
     QTemporaryDir dir;
     RecordingCommandHost host;
+    // The boxes shown while the wait feedback was up.
+    QStringList boxesUnderFeedback;
     ServiceScript script;
     GerarSisADICommand::Inputs inputs;
     GerarSisADICommand::Entity entity{QStringLiteral("2026"), QStringLiteral("Prefeitura Municipal de Itu")};

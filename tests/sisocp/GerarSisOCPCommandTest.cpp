@@ -145,6 +145,10 @@ protected:
         inputs.anoTexto = QStringLiteral("2026");
         inputs.valorCorte = Money::fromDouble(80000.0); // the window's default
         inputs.caminhoArquivo = path(QStringLiteral("Imp_QALO.txt"));
+        host.onMessage = [this](const RecordingCommandHost::Message &message) {
+            if (host.busy)
+                boxesUnderFeedback << message.text;
+        };
     }
 
     QString path(const QString &relative) const { return dir.path() + QLatin1Char('/') + relative; }
@@ -166,10 +170,11 @@ protected:
         return command.run(inputs);
     }
 
-    // The feedback is back at rest: busy shown once and hidden once, bar at 0.
+    // The feedback is back at rest: busy shown once and hidden once, bar at 0; no box was told under it.
     void expectFeedbackRestored() const
     {
         EXPECT_EQ(host.busyChanges, (std::vector<bool>{true, false}));
+        EXPECT_TRUE(boxesUnderFeedback.isEmpty()) << boxesUnderFeedback.join(u'\n').toStdString();
         EXPECT_FALSE(host.busy);
         EXPECT_EQ(host.progressPosition, 0);
     }
@@ -189,6 +194,8 @@ protected:
     SisOCPScript sisocp;
     GerarSisOCPCommand::Inputs inputs;
     int entityLoads = 0;
+    // The boxes shown while the wait feedback was up.
+    QStringList boxesUnderFeedback;
     bool entityFails = false;
     bool busyWhileLoadingEntity = false;
 };
@@ -636,6 +643,8 @@ TEST_F(GerarSisOCPCommandTest, ProgressOfTheExportMovesTheBarAndEndsAtZero)
     EXPECT_EQ(run(), Outcome::Created);
 
     EXPECT_EQ(host.progress, (std::vector<std::pair<int, int>>{{0, 0}, {1, 3}, {2, 3}, {3, 3}}));
+    // After the last row: the steps with no count, in order.
+    EXPECT_EQ(host.steps, (QStringList{GerarSisOCPCommand::EtapaClassificando(), GerarSisOCPCommand::EtapaGravando()}));
     expectFeedbackRestored();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "WaitBounds.h"
+
 #include <QByteArray>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -19,7 +21,7 @@ struct ProcessResult
 // Runs a program (the batch tool, mostly) as scripts run it: from the given working folder, with the user's own
 // configuration folders kept out of it (HOME and XDG_CONFIG_HOME under the working folder, no APPDATA).
 inline ProcessResult runProgram(const QString &program, const QStringList &arguments, const QString &workingFolder,
-                                int timeoutMs = 120000)
+                                int timeoutMs = ProgramBoundMs)
 {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -40,7 +42,7 @@ inline ProcessResult runProgram(const QString &program, const QStringList &argum
 
 #ifdef VEDIV_CLI_PATH
 // The batch tool built with this test.
-inline ProcessResult runCli(const QStringList &arguments, const QString &workingFolder, int timeoutMs = 120000)
+inline ProcessResult runCli(const QStringList &arguments, const QString &workingFolder, int timeoutMs = ProgramBoundMs)
 {
     return runProgram(QStringLiteral(VEDIV_CLI_PATH), arguments, workingFolder, timeoutMs);
 }

@@ -40,6 +40,7 @@ public:
     std::vector<bool> busyChanges;
     std::vector<std::pair<int, int>> progress;
     std::vector<QStringList> errorLists;
+    QStringList steps;
     int progressPosition = 0;
     bool busy = false;
 
@@ -47,6 +48,7 @@ public:
     std::deque<std::optional<QString>> textAnswers; // for input boxes, in order (none: cancel); cancel when used up
     bool asks = true;                               // false: stands in for the batch tool, where no one answers
     std::function<void(const Message &)> onMessage;
+    std::function<void(const QStringList &)> onErrorList;
 
     bool canAsk() const override { return asks; }
 
@@ -92,12 +94,20 @@ public:
             progressPosition = position;
     }
 
-    void showErrorList(const QStringList &lines) override { errorLists.push_back(lines); }
+    void reportStep(const QString &step) override { steps << step; }
 
-    // Whether the command did anything besides messages and input boxes (focus, drop-down, busy, progress, lists).
+    void showErrorList(const QStringList &lines) override
+    {
+        errorLists.push_back(lines);
+        if (onErrorList)
+            onErrorList(lines);
+    }
+
+    // Whether the command did anything besides messages and input boxes (focus, drop-down, busy, progress,
+    // steps, lists).
     bool usedMoreThanBoxes() const
     {
-        return !refused.empty() || !busyChanges.empty() || !progress.empty() || !errorLists.empty();
+        return !refused.empty() || !busyChanges.empty() || !progress.empty() || !steps.isEmpty() || !errorLists.empty();
     }
 };
 
