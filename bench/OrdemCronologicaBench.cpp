@@ -9,8 +9,8 @@
 #include "DemoGenerator.h"
 #include "db/firebird/Database.h"
 #include "db/firebird/Query.h"
-#include "sisocp/OrdemCronologicaMesService.h"
-#include "sisocp/OrdemCronologicaService.h"
+#include "ordemcronologica/OrdemCronologicaMesService.h"
+#include "ordemcronologica/OrdemCronologicaService.h"
 #include "sisocp/SisOCPParametros.h"
 
 #include "ReadEveryField.h"
@@ -83,13 +83,13 @@ int main(int argc, char **argv)
     db.attach();
 
     const QString filtro = sisocp::TSisOCPParametros::CriarPadrao().FiltroEmpresa;
-    sisocp::TOrdemCronologicaService regras(&db);
+    ordemcronologica::TOrdemCronologicaService regras(&db);
     const QString criterio = regras.ObterCronoOrdem();
-    const Money limite = sisocp::TOrdemCronologicaMesService::LimiteCrono(regras.ObterLimiteCrono());
+    const Money limite = ordemcronologica::TOrdemCronologicaMesService::LimiteCrono(regras.ObterLimiteCrono());
     const QDate primeiro(Year, mes, 1);
     int rows = 0;
     const auto bareFetch = [&] {
-        firebird::Query q(db, sisocp::TOrdemCronologicaMesService::SQLListagem(criterio, filtro));
+        firebird::Query q(db, ordemcronologica::TOrdemCronologicaMesService::SQLListagem(criterio, filtro));
         q.setTimestamp(u"INICIO", DateTime(Date::fromQDate(primeiro)));
         q.setTimestamp(u"FIM", DateTime::endOfDay(Date::fromQDate(primeiro.addMonths(1).addDays(-1))));
         q.setMoney(u"LIMITE", limite);
@@ -102,13 +102,13 @@ int main(int argc, char **argv)
     };
     int filas = 0, quebras = 0, semJustificativa = 0, pagos = 0;
     const auto listing = [&] {
-        const sisocp::TOrdemCronologicaMes m =
-            sisocp::TOrdemCronologicaMesService(db, sisocp::TClassificacaoContrato::CriarPadrao())
+        const ordemcronologica::TOrdemCronologicaMes m =
+            ordemcronologica::TOrdemCronologicaMesService(db, ordemcronologica::TClassificacaoContrato::CriarPadrao())
                 .Listar(Year, mes, filtro);
         filas = int(m.Filas.size());
         quebras = semJustificativa = pagos = 0;
-        for (const sisocp::TOrdemCronoFila &f : m.Filas) {
-            const sisocp::TOrdemCronoFila::Resumo r = f.Totais();
+        for (const ordemcronologica::TOrdemCronoFila &f : m.Filas) {
+            const ordemcronologica::TOrdemCronoFila::Resumo r = f.Totais();
             quebras += r.Quebras;
             semJustificativa += r.QuebrasSemJustificativa;
             pagos += r.Pagos;

@@ -8,6 +8,8 @@
 #    report paints with QtGui/QtPrintSupport but shows no window;
 #  - core includes only core, QtCore and the standard library;
 #  - the export libraries (sisocp, sisadi) include no shell, cli, office, report or controls header, and not each other;
+#  - the chronological order (ordemcronologica) includes none of those either: it lies below the exports, which
+#    may include it;
 #  - db (connections, data module, entity record) includes none of the libraries built on it;
 #  - a file includes a project header only of its own target or of one its target links, directly or through
 #    others (every library exposes all of src/, so only this keeps a header out of reach of what does not link it).
@@ -30,7 +32,8 @@ set(print_dialogs QPrintDialog QPrintPreviewDialog QPrintPreviewWidget QPageSetu
 set(widget_folders shell controls)
 set(export_libraries sisocp sisadi)
 set(export_forbidden shell cli office report controls sisocp sisadi)
-set(db_forbidden sisocp sisadi services shell cli office report controls)
+set(room_libraries ordemcronologica)
+set(db_forbidden ordemcronologica sisocp sisadi services shell cli office report controls)
 
 function(is_exception library header out)
   set(${out} FALSE PARENT_SCOPE)
@@ -221,6 +224,10 @@ foreach(file IN LISTS files)
       if(NOT excepted)
         list(APPEND violations "${where}: export library ${library} includes ${target_library}: \"${header}\"")
       endif()
+    endif()
+
+    if(library IN_LIST room_libraries AND quoted AND target_library IN_LIST export_forbidden)
+      list(APPEND violations "${where}: ${library} includes ${target_library}: \"${header}\"")
     endif()
   endforeach()
 endforeach()

@@ -8,9 +8,9 @@
 #include "cli/ExitCode.h"
 #include "core/Text.h"
 #include "core/TypedPath.h"
+#include "ordemcronologica/OrdemCronologicaDadosAbertos.h"
 #include "report/OrdemCronologicaRelatorio.h"
 #include "services/OrdemCronologicaPublicacao.h"
-#include "sisocp/OrdemCronologicaDadosAbertos.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -56,20 +56,20 @@ int run(const CliInvocation &invocation)
         return ExitCode::Failure;
     ConsoleCommandHost host(invocation.console);
     // Everything is read before the first file is written.
-    const sisocp::TOrdemCronologicaMes listagem =
+    const ordemcronologica::TOrdemCronologicaMes listagem =
         services::OrdemCronologicaPublicacao::Listar(database.year(host), invocation.environment, mes);
 
     const auto gravado = [&invocation](const QString &oque, const QString &caminho) {
         invocation.console.out(QStringLiteral("%1 gravado em %2\n").arg(oque, QFileInfo(caminho).absoluteFilePath()));
     };
     if (!csv.isEmpty()) {
-        sisocp::OrdemCronologicaDadosAbertos::SalvarCsv(listagem, csv);
+        ordemcronologica::OrdemCronologicaDadosAbertos::SalvarCsv(listagem, csv);
         gravado(QStringLiteral("CSV"), csv);
         gravado(QStringLiteral("Descrição dos dados (datapackage.json)"),
                 QFileInfo(csv).dir().filePath(QStringLiteral("datapackage.json")));
     }
     if (!json.isEmpty()) {
-        sisocp::OrdemCronologicaDadosAbertos::SalvarJson(listagem, json);
+        ordemcronologica::OrdemCronologicaDadosAbertos::SalvarJson(listagem, json);
         gravado(QStringLiteral("JSON"), json);
     }
     if (!pdf.isEmpty()) {
@@ -77,8 +77,8 @@ int run(const CliInvocation &invocation)
         gravado(QStringLiteral("Relatório"), pdf);
     }
     int itens = 0, quebras = 0, semJustificativa = 0;
-    for (const sisocp::TOrdemCronoFila &fila : listagem.Filas) {
-        const sisocp::TOrdemCronoFila::Resumo r = fila.Totais();
+    for (const ordemcronologica::TOrdemCronoFila &fila : listagem.Filas) {
+        const ordemcronologica::TOrdemCronoFila::Resumo r = fila.Totais();
         itens += r.Itens;
         quebras += r.Quebras;
         semJustificativa += r.QuebrasSemJustificativa;

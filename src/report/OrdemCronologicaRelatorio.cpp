@@ -19,8 +19,8 @@ namespace vediv::report {
 
 namespace {
 
-using sisocp::TOrdemCronoFila;
-using sisocp::TOrdemCronoItemPublicado;
+using ordemcronologica::TOrdemCronoFila;
+using ordemcronologica::TOrdemCronoItemPublicado;
 
 constexpr double Largura = 297.0 - 2 * OrdemCronologicaRelatorio::Margem;
 constexpr double Altura = 210.0 - 2 * OrdemCronologicaRelatorio::Margem;
@@ -80,7 +80,7 @@ class Desenho
 {
 public:
     // totalPaginas 0: the measuring pass, which paints nothing.
-    Desenho(QPainter &painter, QPagedPaintDevice &device, const sisocp::TOrdemCronologicaMes &dados,
+    Desenho(QPainter &painter, QPagedPaintDevice &device, const ordemcronologica::TOrdemCronologicaMes &dados,
             OrdemCronologicaRelatorio::AoFimDaPagina aoFimDaPagina, int totalPaginas)
         : m_aoFimDaPagina(std::move(aoFimDaPagina)), m_tela(painter, device, Altura), m_device(device), m_dados(dados),
           m_totalPaginas(totalPaginas), m_entidade(m_tela.fonte(Fonte::Arial, 11, true)),
@@ -318,7 +318,7 @@ private:
     OrdemCronologicaRelatorio::AoFimDaPagina m_aoFimDaPagina;
     Tela m_tela;
     QPagedPaintDevice &m_device;
-    const sisocp::TOrdemCronologicaMes &m_dados;
+    const ordemcronologica::TOrdemCronologicaMes &m_dados;
     const int m_totalPaginas;
     const QFont m_entidade;
     const QFont m_titulo;
@@ -334,7 +334,10 @@ private:
 
 } // namespace
 
-OrdemCronologicaRelatorio::OrdemCronologicaRelatorio(const sisocp::TOrdemCronologicaMes &dados) : m_dados(dados) { }
+OrdemCronologicaRelatorio::OrdemCronologicaRelatorio(const ordemcronologica::TOrdemCronologicaMes &dados)
+    : m_dados(dados)
+{
+}
 
 QString OrdemCronologicaRelatorio::TextoMesVazio()
 {
@@ -360,7 +363,7 @@ int OrdemCronologicaRelatorio::desenhar(QPagedPaintDevice &device, const AoFimDa
     return paginas;
 }
 
-void OrdemCronologicaRelatorio::salvarPdf(const sisocp::TOrdemCronologicaMes &dados, const QString &caminho)
+void OrdemCronologicaRelatorio::salvarPdf(const ordemcronologica::TOrdemCronologicaMes &dados, const QString &caminho)
 {
     gravarPdf(caminho, layoutDaPagina(), dados.Titulo(),
               [&dados](QPagedPaintDevice &pdf) { OrdemCronologicaRelatorio(dados).desenhar(pdf); });

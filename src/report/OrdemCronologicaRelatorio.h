@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sisocp/OrdemCronologicaMes.h"
+#include "ordemcronologica/OrdemCronologicaMes.h"
 
 #include <QPageLayout>
 #include <QString>
@@ -23,7 +23,7 @@ class OrdemCronologicaRelatorio
 public:
     static constexpr double Margem = 10.0;
 
-    explicit OrdemCronologicaRelatorio(const sisocp::TOrdemCronologicaMes &dados);
+    explicit OrdemCronologicaRelatorio(const ordemcronologica::TOrdemCronologicaMes &dados);
 
     static QPageLayout layoutDaPagina();
 
@@ -34,13 +34,13 @@ public:
     int desenhar(QPagedPaintDevice &device, const AoFimDaPagina &aoFimDaPagina = {}) const;
 
     // Writes the report as a PDF file, whole or not at all. Throws vediv::Exception naming the file.
-    static void salvarPdf(const sisocp::TOrdemCronologicaMes &dados, const QString &caminho);
+    static void salvarPdf(const ordemcronologica::TOrdemCronologicaMes &dados, const QString &caminho);
 
     // "Nenhum pagamento na ordem cronológica deste mês."
     static QString TextoMesVazio();
 
 private:
-    const sisocp::TOrdemCronologicaMes &m_dados;
+    const ordemcronologica::TOrdemCronologicaMes &m_dados;
 };
 
 } // namespace vediv::report

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "db/PathEnvironment.h"
-#include "sisocp/ClassificacaoContrato.h"
-#include "sisocp/OrdemCronologicaMes.h"
+#include "ordemcronologica/ClassificacaoContrato.h"
+#include "ordemcronologica/OrdemCronologicaMes.h"
 
 #include <QString>
 
@@ -18,11 +18,13 @@ class OrdemCronologicaPublicacao
 public:
     // The table of the entity's section ("VEDIV-" + CGC) of the Param.ini in the server folder that
     // the program folder's Qalo.ini names ("Diretorio_Servidor"); the defaults for every key it lacks.
-    static sisocp::TClassificacaoContrato Classificacao(const db::PathEnvironment &environment, const QString &cgc);
+    static ordemcronologica::TClassificacaoContrato Classificacao(const db::PathEnvironment &environment,
+                                                                  const QString &cgc);
 
     // The month (1 to 12) of the entity's year, queue by queue. Throws vediv::Exception when the
     // entity's year is no year or a Param.ini code is wrong.
-    static sisocp::TOrdemCronologicaMes Listar(YearDatabase &year, const db::PathEnvironment &environment, int mes);
+    static ordemcronologica::TOrdemCronologicaMes Listar(YearDatabase &year, const db::PathEnvironment &environment,
+                                                         int mes);
 };
 
 } // namespace vediv::services

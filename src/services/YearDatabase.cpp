@@ -2,9 +2,9 @@
 
 #include "db/MainWindowConnection.h"
 #include "db/TConexao.h"
+#include "ordemcronologica/OrdemCronologicaService.h"
 #include "sisadi/SisADIService.h"
 #include "sisadi/VerificacaoSisADI.h"
-#include "sisocp/OrdemCronologicaService.h"
 #include "sisocp/SisOCPService.h"
 #include "sisocp/VerificacaoSisOCP.h"
 
@@ -49,9 +49,9 @@ sisadi::GerarSisADICommand::Entity YearDatabase::sisadiEntity(const db::EntityVa
     return {values.mexer, values.clnt1};
 }
 
-std::unique_ptr<sisocp::IOrdemCronologicaService> YearDatabase::createRulesService()
+std::unique_ptr<ordemcronologica::IOrdemCronologicaService> YearDatabase::createRulesService()
 {
-    return std::make_unique<sisocp::TOrdemCronologicaService>(&conexao().database());
+    return std::make_unique<ordemcronologica::TOrdemCronologicaService>(&conexao().database());
 }
 
 std::unique_ptr<sisocp::ISisOCPService> YearDatabase::createSisOCPService()

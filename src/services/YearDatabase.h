@@ -3,12 +3,12 @@
 #include "core/Pendencia.h"
 #include "db/ConnectionServices.h"
 #include "db/EntityValues.h"
+#include "ordemcronologica/IOrdemCronologicaService.h"
 #include "sisadi/AnexoIService.h"
 #include "sisadi/GerarSisADICommand.h"
 #include "sisadi/ISisADIService.h"
 #include "sisadi/SisADIParametros.h"
 #include "sisocp/GerarSisOCPCommand.h"
-#include "sisocp/IOrdemCronologicaService.h"
 #include "sisocp/ISisOCPService.h"
 #include "sisocp/SisOCPParametros.h"
 
@@ -42,7 +42,7 @@ public:
     static sisocp::GerarSisOCPCommand::Entity sisocpEntity(const db::EntityValues &values);
     static sisadi::GerarSisADICommand::Entity sisadiEntity(const db::EntityValues &values);
 
-    std::unique_ptr<sisocp::IOrdemCronologicaService> createRulesService();
+    std::unique_ptr<ordemcronologica::IOrdemCronologicaService> createRulesService();
     std::unique_ptr<sisocp::ISisOCPService> createSisOCPService();
     std::unique_ptr<sisadi::ISisADIService> createSisADIService();
     Pendencias verificarSisOCP(const sisocp::TSisOCPParametros &params);

@@ -152,7 +152,7 @@ void AnexosPage::runOrdemCronologica(int mes, int row)
         return;
     }
     const db::PathEnvironment environment = context().environment;
-    const auto listagem = std::make_shared<sisocp::TOrdemCronologicaMes>();
+    const auto listagem = std::make_shared<ordemcronologica::TOrdemCronologicaMes>();
     runUnderWaitWindow([listar, environment, mes, listagem] { *listagem = listar(environment, mes); },
                        [this, row, listagem] {
                            markDone(row);

@@ -3,11 +3,11 @@
 #include "core/ICommandHost.h"
 #include "db/EntityValues.h"
 #include "db/PathEnvironment.h"
+#include "ordemcronologica/OrdemCronologicaMes.h"
 #include "shell/AnnexIRequest.h"
 #include "sisadi/GerarSisADICommand.h"
 #include "sisadi/VerificarSisADICommand.h"
 #include "sisocp/GerarSisOCPCommand.h"
-#include "sisocp/OrdemCronologicaMes.h"
 #include "sisocp/VerificarSisOCPCommand.h"
 
 #include <QString>
@@ -58,7 +58,8 @@ struct MainWindowServices
     std::function<void(const AnnexIRequest &request)> runAnnexI;
     // The month's chronological order of payments (1 to 12) on the window's connection; runs while
     // the wait window is up. Empty: the Anexos row only shows and hides the wait window.
-    std::function<sisocp::TOrdemCronologicaMes(const db::PathEnvironment &environment, int mes)> listarOrdemCronologica;
+    std::function<ordemcronologica::TOrdemCronologicaMes(const db::PathEnvironment &environment, int mes)>
+        listarOrdemCronologica;
     // Asks the application to end once control is back in its event loop.
     std::function<void()> endApplication;
     // The window's open connection Conexao, for the SIOPS registration window; empty: not connected.

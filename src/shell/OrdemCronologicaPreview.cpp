@@ -2,9 +2,9 @@
 
 #include "core/Exceptions.h"
 #include "core/IDialogs.h"
+#include "ordemcronologica/OrdemCronologicaDadosAbertos.h"
 #include "report/OrdemCronologicaRelatorio.h"
 #include "shell/PreviewPages.h"
-#include "sisocp/OrdemCronologicaDadosAbertos.h"
 
 #include <QAction>
 #include <QDir>
@@ -24,7 +24,7 @@ struct Saida
     const char *objeto;
     const char16_t *extensao;
     const char16_t *filtro;
-    std::function<void(const sisocp::TOrdemCronologicaMes &, const QString &)> salvar;
+    std::function<void(const ordemcronologica::TOrdemCronologicaMes &, const QString &)> salvar;
 };
 
 std::optional<QString> systemSaveDialog(QWidget *parent, const QString &suggested, const Saida &saida)
@@ -39,8 +39,8 @@ std::optional<QString> systemSaveDialog(QWidget *parent, const QString &suggeste
 
 } // namespace
 
-void OrdemCronologicaPreview::mostrar(QWidget *parent, const sisocp::TOrdemCronologicaMes &dados, IDialogs &boxes,
-                                      const PathPicker &pickPath)
+void OrdemCronologicaPreview::mostrar(QWidget *parent, const ordemcronologica::TOrdemCronologicaMes &dados,
+                                      IDialogs &boxes, const PathPicker &pickPath)
 {
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageLayout(report::OrdemCronologicaRelatorio::layoutDaPagina());
@@ -65,9 +65,9 @@ void OrdemCronologicaPreview::mostrar(QWidget *parent, const sisocp::TOrdemCrono
     static const Saida saidas[] = {
         {SalvarPdfTexto, "salvarPdf", u".pdf", u"Documento PDF (*.pdf)", &report::OrdemCronologicaRelatorio::salvarPdf},
         {SalvarCsvTexto, "salvarCsv", u".csv", u"Dados abertos CSV (*.csv)",
-         &sisocp::OrdemCronologicaDadosAbertos::SalvarCsv},
+         &ordemcronologica::OrdemCronologicaDadosAbertos::SalvarCsv},
         {SalvarJsonTexto, "salvarJson", u".json", u"Dados abertos JSON (*.json)",
-         &sisocp::OrdemCronologicaDadosAbertos::SalvarJson},
+         &ordemcronologica::OrdemCronologicaDadosAbertos::SalvarJson},
     };
     if (auto *toolbar = dialog.findChild<QToolBar *>()) {
         toolbar->addSeparator();

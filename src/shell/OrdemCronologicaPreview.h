@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sisocp/OrdemCronologicaMes.h"
+#include "ordemcronologica/OrdemCronologicaMes.h"
 
 #include <QString>
 
@@ -29,7 +29,7 @@ public:
     static constexpr const char16_t *SalvarCsvTexto = u"Salvar CSV";
     static constexpr const char16_t *SalvarJsonTexto = u"Salvar JSON";
 
-    static void mostrar(QWidget *parent, const sisocp::TOrdemCronologicaMes &dados, IDialogs &boxes,
+    static void mostrar(QWidget *parent, const ordemcronologica::TOrdemCronologicaMes &dados, IDialogs &boxes,
                         const PathPicker &pickPath);
 };
 

@@ -174,7 +174,7 @@ void SisOCPPage::GerarSisOCPClick()
     inputs.caminhoArquivo = edDirSISOCP->text();
 
     const auto loadEntity = [this] { return services::YearDatabase::sisocpEntity(context().readEntity()); };
-    const auto createRules = [this]() -> std::unique_ptr<sisocp::IOrdemCronologicaService> {
+    const auto createRules = [this]() -> std::unique_ptr<ordemcronologica::IOrdemCronologicaService> {
         return context().services.createRulesService ? context().services.createRulesService() : nullptr;
     };
     const auto createSisOCP = [this]() -> std::unique_ptr<sisocp::ISisOCPService> {

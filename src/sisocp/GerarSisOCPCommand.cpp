@@ -6,7 +6,7 @@
 #include "core/MissingFolder.h"
 #include "core/Text.h"
 #include "core/TypedPath.h"
-#include "sisocp/OrdemCronoFiltros.h"
+#include "ordemcronologica/OrdemCronoFiltros.h"
 #include "sisocp/SisOCPParametros.h"
 #include "sisocp/SisOCPUtils.h"
 #include "sisocp/VerificacaoSisOCP.h"
@@ -172,11 +172,11 @@ GerarSisOCPCommand::Outcome GerarSisOCPCommand::run(const Inputs &inputs)
     params.PrefeitoNome = entity.prefeitoNome;
 
     {
-        const std::unique_ptr<IOrdemCronologicaService> rules = m_createRulesService();
+        const std::unique_ptr<ordemcronologica::IOrdemCronologicaService> rules = m_createRulesService();
         params.CronoOrdem = required(rules).ObterCronoOrdem();
 
         const QChar separator = formatSettings().dateSeparator;
-        TOrdemCronoFiltros filtros = TOrdemCronoFiltros::CriarPadrao();
+        ordemcronologica::TOrdemCronoFiltros filtros = ordemcronologica::TOrdemCronoFiltros::CriarPadrao();
         filtros.DataInicialV = firstDay.toText(separator);
         filtros.DataInicialLq = filtros.DataInicialV;
         filtros.DataFinalV = lastDay.toText(separator);

@@ -3,7 +3,7 @@
 #include "core/ICommandHost.h"
 #include "core/Money.h"
 #include "core/Pendencia.h"
-#include "sisocp/IOrdemCronologicaService.h"
+#include "ordemcronologica/IOrdemCronologicaService.h"
 #include "sisocp/ISisOCPService.h"
 
 #include <QString>
@@ -50,7 +50,7 @@ public:
     };
 
     using EntityLoader = std::function<Entity()>;
-    using RulesServiceFactory = std::function<std::unique_ptr<IOrdemCronologicaService>()>;
+    using RulesServiceFactory = std::function<std::unique_ptr<ordemcronologica::IOrdemCronologicaService>()>;
     using SisOCPServiceFactory = std::function<std::unique_ptr<ISisOCPService>()>;
 
     static constexpr int DefaultYear = 2026;

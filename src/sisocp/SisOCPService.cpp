@@ -8,8 +8,8 @@
 #include "db/firebird/Database.h"
 #include "db/firebird/Query.h"
 #include "db/firebird/TextPool.h"
+#include "ordemcronologica/OrdemCronologicaService.h"
 #include "sisocp/MontarSQLSisOCP.h"
-#include "sisocp/OrdemCronologicaService.h"
 #include "sisocp/SisOCPArquivo.h"
 #include "sisocp/SisOCPAuxiliaryQueries.h"
 #include "sisocp/SisOCPUtils.h"
@@ -359,7 +359,7 @@ std::unique_ptr<TSisOCPResultado> TSisOCPService::Processar(const TSisOCPParamet
     }
 
     if (text::trim(params.CronoOrdem).isEmpty())
-        params.CronoOrdem = TOrdemCronologicaService(m_conexao).ObterCronoOrdem();
+        params.CronoOrdem = ordemcronologica::TOrdemCronologicaService(m_conexao).ObterCronoOrdem();
 
     firebird::Query query(*m_conexao, MontarSQLSisOCP(params.FiltroEmpresa));
     query.setName(QStringLiteral("SisOCP"));

@@ -6,8 +6,8 @@
 #include "PdfText.h"
 
 #include "db/firebird/Statement.h"
-#include "sisocp/OrdemCronologicaDadosAbertos.h"
-#include "sisocp/OrdemCronologicaMesService.h"
+#include "ordemcronologica/OrdemCronologicaDadosAbertos.h"
+#include "ordemcronologica/OrdemCronologicaMesService.h"
 #include "sisocp/SisOCPParametros.h"
 
 #include <QJsonArray>
@@ -34,11 +34,12 @@ protected:
         installation = nullptr;
     }
 
-    static sisocp::TOrdemCronologicaMes listagem(int mes)
+    static ordemcronologica::TOrdemCronologicaMes listagem(int mes)
     {
         const std::unique_ptr<firebird::Database> database = installation->attachYearly();
-        sisocp::TOrdemCronologicaMes m =
-            sisocp::TOrdemCronologicaMesService(*database, sisocp::TClassificacaoContrato::CriarPadrao())
+        ordemcronologica::TOrdemCronologicaMes m =
+            ordemcronologica::TOrdemCronologicaMesService(*database,
+                                                          ordemcronologica::TClassificacaoContrato::CriarPadrao())
                 .Listar(2026, mes, sisocp::TSisOCPParametros::CriarPadrao().FiltroEmpresa);
         database->detach();
         return m;
@@ -68,14 +69,14 @@ TEST_F(OrdemCronologicaCommandTest, WritesTheReportAndTheOpenDataOfTheMonth)
     const QString out = QString::fromUtf8(r.out);
     EXPECT_TRUE(out.contains(QStringLiteral("Ordem cronológica de pagamentos — Março/2026:"))) << r.out.toStdString();
 
-    const sisocp::TOrdemCronologicaMes esperado = listagem(3);
+    const ordemcronologica::TOrdemCronologicaMes esperado = listagem(3);
     ASSERT_FALSE(esperado.Vazio());
-    EXPECT_EQ(ExportInstallation::read(csv), sisocp::OrdemCronologicaDadosAbertos::Csv(esperado));
+    EXPECT_EQ(ExportInstallation::read(csv), ordemcronologica::OrdemCronologicaDadosAbertos::Csv(esperado));
 
     const QJsonDocument linhas = QJsonDocument::fromJson(ExportInstallation::read(json));
     ASSERT_TRUE(linhas.isArray());
     int itens = 0;
-    for (const sisocp::TOrdemCronoFila &f : esperado.Filas)
+    for (const ordemcronologica::TOrdemCronoFila &f : esperado.Filas)
         itens += int(f.Itens.size());
     EXPECT_EQ(linhas.array().size(), itens);
 
@@ -97,16 +98,16 @@ TEST_F(OrdemCronologicaCommandTest, WritesTheReportAndTheOpenDataOfTheMonth)
 TEST_F(OrdemCronologicaCommandTest, EveryJustificationOfTheOpenDataIsInTheReport)
 {
     // Two items whose payments broke nothing, justified all the same.
-    std::vector<sisocp::TOrdemCronoItemPublicado> escolhidos;
-    for (const sisocp::TOrdemCronoFila &f : listagem(3).Filas)
-        for (const sisocp::TOrdemCronoItemPublicado &i : f.Itens)
+    std::vector<ordemcronologica::TOrdemCronoItemPublicado> escolhidos;
+    for (const ordemcronologica::TOrdemCronoFila &f : listagem(3).Filas)
+        for (const ordemcronologica::TOrdemCronoItemPublicado &i : f.Itens)
             if (!i.Justificado && !i.Quebra.Quebra && escolhidos.size() < 2)
                 escolhidos.push_back(i);
     ASSERT_EQ(escolhidos.size(), 2u);
     {
         const std::unique_ptr<firebird::Database> database = installation->attachYearly();
         int pk = 990000;
-        for (const sisocp::TOrdemCronoItemPublicado &i : escolhidos) {
+        for (const ordemcronologica::TOrdemCronoItemPublicado &i : escolhidos) {
             ++pk;
             firebird::Statement justificativa(*database, QStringLiteral("INSERT INTO DESSUB_JUST (PK_DESSUB_JUST, "
                                                                         "DATA_JUSTI, JUSTIFICATIVA) VALUES (:PK, "
@@ -129,15 +130,15 @@ TEST_F(OrdemCronologicaCommandTest, EveryJustificationOfTheOpenDataIsInTheReport
     QDir().mkpath(QFileInfo(pdf).path());
     const CliResult r = ordem({QStringLiteral("--mes"), QStringLiteral("3"), QStringLiteral("--pdf"), pdf});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
-    const sisocp::TOrdemCronologicaMes esperado = listagem(3);
+    const ordemcronologica::TOrdemCronologicaMes esperado = listagem(3);
     int justificados = 0;
-    for (const sisocp::TOrdemCronoFila &f : esperado.Filas)
-        for (const sisocp::TOrdemCronoItemPublicado &i : f.Itens)
+    for (const ordemcronologica::TOrdemCronoFila &f : esperado.Filas)
+        for (const ordemcronologica::TOrdemCronoItemPublicado &i : f.Itens)
             justificados += i.Justificado ? 1 : 0;
     ASSERT_GE(justificados, 2);
     const QString texto = pdfText(pdf);
     EXPECT_EQ(texto.count(QStringLiteral("Justificativa de ")), justificados) << texto.toStdString();
-    for (const sisocp::TOrdemCronoItemPublicado &i : escolhidos)
+    for (const ordemcronologica::TOrdemCronoItemPublicado &i : escolhidos)
         EXPECT_TRUE(texto.contains(QStringLiteral("Justificativa de 02/03/2026: Motivo de teste %1.").arg(i.Nempg)))
             << i.Nempg;
 }
@@ -151,12 +152,13 @@ TEST_F(OrdemCronologicaCommandTest, TheCsvIsTheOpenDataFormatFieldByField)
     const QStringList nomes{QStringLiteral("Comércio \"Boa Vista\"; Irmãos"), QStringLiteral("Papelaria \"Sol\" Ltda")};
     {
         const std::unique_ptr<firebird::Database> database = installation->attachYearly();
-        const sisocp::TOrdemCronologicaMes antes =
-            sisocp::TOrdemCronologicaMesService(*database, sisocp::TClassificacaoContrato::CriarPadrao())
+        const ordemcronologica::TOrdemCronologicaMes antes =
+            ordemcronologica::TOrdemCronologicaMesService(*database,
+                                                          ordemcronologica::TClassificacaoContrato::CriarPadrao())
                 .Listar(2026, 3, sisocp::TSisOCPParametros::CriarPadrao().FiltroEmpresa);
         QStringList credores;
-        for (const sisocp::TOrdemCronoFila &fila : antes.Filas)
-            for (const sisocp::TOrdemCronoItemPublicado &item : fila.Itens)
+        for (const ordemcronologica::TOrdemCronoFila &fila : antes.Filas)
+            for (const ordemcronologica::TOrdemCronoItemPublicado &item : fila.Itens)
                 if (credores.size() < nomes.size() && !item.Credor.isEmpty() && !item.Credor.contains(u'\'')
                     && !credores.contains(item.Credor))
                     credores.append(item.Credor);
@@ -181,7 +183,7 @@ TEST_F(OrdemCronologicaCommandTest, TheCsvIsTheOpenDataFormatFieldByField)
     EXPECT_TRUE(bytes.contains(";\"Com\xC3\xA9rcio \"\"Boa Vista\"\"; Irm\xC3\xA3os\";"));
     EXPECT_TRUE(bytes.contains(";\"Papelaria \"\"Sol\"\" Ltda\";"));
 
-    const sisocp::TOrdemCronologicaMes esperado = listagem(3);
+    const ordemcronologica::TOrdemCronologicaMes esperado = listagem(3);
     const vediv::testing::OpenDataCsv lido = vediv::testing::OpenDataCsv::read(bytes);
     const auto iso = [](DateTime d) {
         return d.date().isSet() ? d.date().toQDate().toString(u"yyyy-MM-dd") : QString();
@@ -193,14 +195,14 @@ TEST_F(OrdemCronologicaCommandTest, TheCsvIsTheOpenDataFormatFieldByField)
     };
     size_t linha = 0;
     QStringList renomeados;
-    for (const sisocp::TOrdemCronoFila &fila : esperado.Filas)
-        for (const sisocp::TOrdemCronoItemPublicado &item : fila.Itens) {
+    for (const ordemcronologica::TOrdemCronoFila &fila : esperado.Filas)
+        for (const ordemcronologica::TOrdemCronoItemPublicado &item : fila.Itens) {
             ASSERT_LT(linha, lido.records.size());
             const QStringList &registro = lido.records[linha++];
             const std::vector<std::pair<const char *, QString>> campos = {
                 {"entidade", QString::number(fila.Empresa)},
                 {"fonte", fila.Fonte},
-                {"tipo_contrato", sisocp::NomeTipoContrato(fila.Tipo)},
+                {"tipo_contrato", ordemcronologica::NomeTipoContrato(fila.Tipo)},
                 {"posicao", QString::number(item.Posicao)},
                 {"empenho", QString::number(item.Nempg)},
                 {"liquidacao", item.NumLiq},
@@ -216,7 +218,7 @@ TEST_F(OrdemCronologicaCommandTest, TheCsvIsTheOpenDataFormatFieldByField)
                 {"restos_a_pagar", item.Resto ? QStringLiteral("Sim") : QStringLiteral("Não")},
                 {"limite", item.TipoLista},
                 {"quebra", !item.Quebra.Quebra ? QString()
-                           : item.Quebra.Tipo == sisocp::TQuebraTipo::qtQuebraPorInfluencia
+                           : item.Quebra.Tipo == ordemcronologica::TQuebraTipo::qtQuebraPorInfluencia
                                ? QStringLiteral("Quebra por atraso")
                                : QStringLiteral("Quebra por antecipação")},
                 {"motivo_quebra", item.Quebra.Motivo},

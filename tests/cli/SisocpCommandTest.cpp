@@ -3,8 +3,8 @@
 
 #include "core/Money.h"
 #include "db/firebird/Statement.h"
+#include "ordemcronologica/OrdemCronologicaService.h"
 #include "sisocp/GerarSisOCPCommand.h"
-#include "sisocp/OrdemCronologicaService.h"
 #include "sisocp/SisOCPService.h"
 
 #include <QFileInfo>
@@ -43,7 +43,7 @@ protected:
         };
         GerarSisOCPCommand command(
             host, loadEntity,
-            [&database] { return std::make_unique<vediv::sisocp::TOrdemCronologicaService>(database.get()); },
+            [&database] { return std::make_unique<vediv::ordemcronologica::TOrdemCronologicaService>(database.get()); },
             [&database] { return std::make_unique<vediv::sisocp::TSisOCPService>(database.get()); });
         GerarSisOCPCommand::Inputs inputs;
         inputs.semestreIndex = semestreIndex;

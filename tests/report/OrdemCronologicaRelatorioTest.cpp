@@ -4,8 +4,8 @@
 
 #include "core/Exceptions.h"
 #include "core/FormatSettings.h"
+#include "ordemcronologica/OrdemCronologicaService.h"
 #include "report/OrdemCronologicaRelatorio.h"
-#include "sisocp/OrdemCronologicaService.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -15,7 +15,7 @@
 using namespace vediv;
 using namespace vediv::report;
 using namespace vediv::report::testing;
-using namespace vediv::sisocp;
+using namespace vediv::ordemcronologica;
 
 namespace {
 

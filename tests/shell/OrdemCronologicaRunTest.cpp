@@ -4,10 +4,10 @@
 #include "ShellTestFixture.h"
 
 #include "TestFiles.h"
+#include "ordemcronologica/OrdemCronologicaDadosAbertos.h"
+#include "ordemcronologica/OrdemCronologicaFixture.h"
+#include "ordemcronologica/OrdemCronologicaMesService.h"
 #include "shell/OrdemCronologicaPreview.h"
-#include "sisocp/OrdemCronologicaDadosAbertos.h"
-#include "sisocp/OrdemCronologicaFixture.h"
-#include "sisocp/OrdemCronologicaMesService.h"
 #include "sisocp/SisOCPParametros.h"
 
 #include <QAction>
@@ -26,7 +26,7 @@
 using namespace vediv;
 using namespace vediv::shell;
 using namespace vediv::shell::testing;
-using vediv::sisocp::test::OrdemCronologicaFixture;
+using vediv::ordemcronologica::test::OrdemCronologicaFixture;
 
 namespace {
 
@@ -61,9 +61,9 @@ protected:
         s.listarOrdemCronologica = [this](const db::PathEnvironment &, int mes) {
             months.push_back(mes);
             waitWindowWhileListing = waitWindowVisible();
-            sisocp::TOrdemCronologicaMes m =
-                sisocp::TOrdemCronologicaMesService(fixture.db.database(),
-                                                    sisocp::TClassificacaoContrato::CriarPadrao())
+            ordemcronologica::TOrdemCronologicaMes m =
+                ordemcronologica::TOrdemCronologicaMesService(fixture.db.database(),
+                                                              ordemcronologica::TClassificacaoContrato::CriarPadrao())
                     .Listar(2026, mes, sisocp::TSisOCPParametros::CriarPadrao().FiltroEmpresa);
             m.Entidade = QStringLiteral("Prefeitura Municipal de São Tomé");
             if (afterListing)
@@ -167,8 +167,8 @@ TEST_F(OrdemCronologicaRunTest, ListsTheChosenMonthThenPreviewsAndSavesTheThreeF
     const QByteArray csv = vediv::testing::readAll(base + QStringLiteral(".csv"));
     EXPECT_TRUE(csv.startsWith("\xEF\xBB\xBF"
                                "entidade;"));
-    EXPECT_EQ(csv,
-              vediv::testing::readAll(QStringLiteral(VEDIV_TEST_DATA_DIR "/sisocp/ordem_cronologica_2026_03.csv")));
+    EXPECT_EQ(csv, vediv::testing::readAll(
+                       QStringLiteral(VEDIV_TEST_DATA_DIR "/ordemcronologica/ordem_cronologica_2026_03.csv")));
     EXPECT_TRUE(QFileInfo::exists(temp.path() + QStringLiteral("/datapackage.json")));
     EXPECT_TRUE(QJsonDocument::fromJson(vediv::testing::readAll(base + QStringLiteral(".json"))).isArray());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);

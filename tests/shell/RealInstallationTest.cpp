@@ -15,11 +15,11 @@
 #include "db/firebird/Database.h"
 #include "db/firebird/Query.h"
 #include "db/firebird/Statement.h"
+#include "ordemcronologica/OrdemCronologicaService.h"
 #include "services/YearDatabase.h"
 #include "shell/DatabaseServices.h"
 #include "shell/RadioGroup.h"
 #include "sisocp/GerarSisOCPCommand.h"
-#include "sisocp/OrdemCronologicaService.h"
 #include "sisocp/SisOCPService.h"
 
 #include <QComboBox>
@@ -306,7 +306,7 @@ TEST_F(RealInstallationTest, SisOCPPageWritesTheFileOfTheFirstSemester)
     db::TConexao &conexao = *real->conexao;
     sisocp::GerarSisOCPCommand command(
         host, [&conexao] { return services::YearDatabase::sisocpEntity(db::readEntityValues(conexao.database())); },
-        [&conexao] { return std::make_unique<sisocp::TOrdemCronologicaService>(&conexao.database()); },
+        [&conexao] { return std::make_unique<ordemcronologica::TOrdemCronologicaService>(&conexao.database()); },
         [&conexao] { return std::make_unique<sisocp::TSisOCPService>(&conexao.database()); });
     const QString direct = temp.path() + QStringLiteral("/sisocp/direto.txt");
     const sisocp::GerarSisOCPCommand::Inputs inputs{0, QStringLiteral("2026"), Money::fromUnits(80000), direct};

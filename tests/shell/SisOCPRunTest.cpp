@@ -2,8 +2,8 @@
 
 #include "controls/TEvNumEdit.h"
 #include "core/Cancellation.h"
+#include "ordemcronologica/IOrdemCronologicaService.h"
 #include "sisocp/GerarSisOCPCommand.h"
-#include "sisocp/IOrdemCronologicaService.h"
 #include "sisocp/ISisOCPService.h"
 #include "sisocp/SisOCPArquivo.h"
 
@@ -31,6 +31,7 @@
 using namespace vediv;
 using namespace vediv::shell;
 using namespace vediv::shell::testing;
+using namespace vediv::ordemcronologica;
 using namespace vediv::sisocp;
 
 namespace {

@@ -18,6 +18,7 @@
 #include <vector>
 
 using namespace vediv;
+using namespace vediv::ordemcronologica;
 using namespace vediv::sisocp;
 using vediv::testing::RecordingCommandHost;
 using Outcome = GerarSisOCPCommand::Outcome;

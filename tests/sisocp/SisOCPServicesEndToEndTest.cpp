@@ -1,7 +1,7 @@
 #include "SisOCPGoldenFixture.h"
 #include "db/firebird/Query.h"
+#include "ordemcronologica/OrdemCronologicaService.h"
 #include "sisocp/GerarSisOCPCommand.h"
-#include "sisocp/OrdemCronologicaService.h"
 #include "sisocp/SisOCPService.h"
 // GCC's optimiser sees the recorder's std::optional<QString> answers as maybe uninitialised.
 #pragma GCC diagnostic push
@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 using namespace vediv;
+using namespace vediv::ordemcronologica;
 using namespace vediv::sisocp;
 using namespace vediv::sisocp::test;
 using vediv::testing::RecordingCommandHost;

@@ -10,10 +10,10 @@
 #include "db/TDM.h"
 #include "db/firebird/Query.h"
 #include "db/firebird/Statement.h"
+#include "ordemcronologica/OrdemCronologicaService.h"
 #include "sisadi/CadSiops.h"
 #include "sisadi/SQLAdiantamentos.h"
 #include "sisocp/MontarSQLSisOCP.h"
-#include "sisocp/OrdemCronologicaService.h"
 #include "sisocp/SisOCPAuxiliaryQueries.h"
 #include "sisocp/SisOCPParametros.h"
 
@@ -28,7 +28,7 @@ namespace {
 // The chronological-order listing with every filter in use, under either criterion.
 QString chronologicalListing(const char *criterio)
 {
-    sisocp::TOrdemCronoFiltros f = sisocp::TOrdemCronoFiltros::CriarPadrao();
+    ordemcronologica::TOrdemCronoFiltros f = ordemcronologica::TOrdemCronoFiltros::CriarPadrao();
     f.Situacao = 0;
     f.FiltraEntidade = QStringLiteral("DESDIS.EMPRESA = 1");
     f.DataInicialV = QStringLiteral("01/01/2026");
@@ -46,7 +46,7 @@ QString chronologicalListing(const char *criterio)
     f.EdNome = QStringLiteral("d'Avila");
     f.SepararRestosPagar = true;
     f.AcimaLimite = Money::fromUnits(80000);
-    return sisocp::TOrdemCronologicaService(nullptr).MontarSQL(f, QString::fromLatin1(criterio));
+    return ordemcronologica::TOrdemCronologicaService(nullptr).MontarSQL(f, QString::fromLatin1(criterio));
 }
 
 class SchemaStatementsTest : public ::testing::TestWithParam<QString>
@@ -79,11 +79,12 @@ INSTANTIATE_TEST_SUITE_P(
         // Entity record (its reads run through TCadCli below) and the data module's parameter read
         db::TCadCli::SQLContextoDB(), db::TDM::SQLRetornaParametro(),
         // Chronological order rules
-        sisocp::TOrdemCronologicaService::SQLLimiteCrono(), sisocp::TOrdemCronologicaService::SQLCronoOrdem(),
-        sisocp::TOrdemCronologicaService::SQLFichaConfig(),
-        sisocp::TOrdemCronologicaService::SQLConfiguracoesFonteCrono(), chronologicalListing("V"),
-        chronologicalListing("I"), sisocp::TOrdemCronologicaService::SQLQuebraPorLiquidacao(),
-        sisocp::TOrdemCronologicaService::SQLQuebraPorVencimento(),
+        ordemcronologica::TOrdemCronologicaService::SQLLimiteCrono(),
+        ordemcronologica::TOrdemCronologicaService::SQLCronoOrdem(),
+        ordemcronologica::TOrdemCronologicaService::SQLFichaConfig(),
+        ordemcronologica::TOrdemCronologicaService::SQLConfiguracoesFonteCrono(), chronologicalListing("V"),
+        chronologicalListing("I"), ordemcronologica::TOrdemCronologicaService::SQLQuebraPorLiquidacao(),
+        ordemcronologica::TOrdemCronologicaService::SQLQuebraPorVencimento(),
         // SisOCP extraction, with the default entity filter and with none, and its auxiliary queries
         sisocp::MontarSQLSisOCP(sisocp::TSisOCPParametros::CriarPadrao().FiltroEmpresa), sisocp::MontarSQLSisOCP(u""),
         sisocp::SisOCPAuxiliaryQueries::SQLParcelaAte(), sisocp::SisOCPAuxiliaryQueries::SQLTotalParcelas(),

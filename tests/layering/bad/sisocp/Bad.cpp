@@ -1,3 +1,4 @@
 // An export library that includes another and the report.
 #include "sisadi/SisADIUtils.h"
 #include "report/AnexoIRelatorio.h"
+#include "ordemcronologica/Rules.h"

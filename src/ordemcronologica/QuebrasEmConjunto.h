@@ -2,7 +2,7 @@
 
 #include "core/Date.h"
 #include "core/DateTime.h"
-#include "sisocp/QuebraResultado.h"
+#include "ordemcronologica/QuebraResultado.h"
 
 #include <QString>
 
@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-namespace vediv::sisocp {
+namespace vediv::ordemcronologica {
 
 // A sub-commitment that a payment of its queue may break: liquidated, without a justification.
 struct TQuebraCandidato
@@ -61,4 +61,4 @@ public:
     static std::int64_t ChaveData(DateTime valor);
 };
 
-} // namespace vediv::sisocp
+} // namespace vediv::ordemcronologica

@@ -1,4 +1,4 @@
-#include "sisocp/OrdemCronologicaDadosAbertos.h"
+#include "ordemcronologica/OrdemCronologicaDadosAbertos.h"
 
 #include "core/TextFileWriter.h"
 
@@ -10,7 +10,7 @@
 
 #include <functional>
 
-namespace vediv::sisocp {
+namespace vediv::ordemcronologica {
 
 namespace {
 
@@ -226,4 +226,4 @@ void OrdemCronologicaDadosAbertos::SalvarJson(const TOrdemCronologicaMes &AMes, 
     TextFileWriter::writeBytes(ACaminho, Json(AMes));
 }
 
-} // namespace vediv::sisocp
+} // namespace vediv::ordemcronologica

@@ -1,12 +1,12 @@
-#include "sisocp/OrdemCronologicaMesService.h"
+#include "ordemcronologica/OrdemCronologicaMesService.h"
 
 #include "core/Text.h"
 #include "db/firebird/Database.h"
 #include "db/firebird/Query.h"
-#include "sisocp/DocumentoPublico.h"
-#include "sisocp/GruposFonteCrono.h"
-#include "sisocp/OrdemCronologicaService.h"
-#include "sisocp/QuebrasEmConjunto.h"
+#include "ordemcronologica/DocumentoPublico.h"
+#include "ordemcronologica/GruposFonteCrono.h"
+#include "ordemcronologica/OrdemCronologicaService.h"
+#include "ordemcronologica/QuebrasEmConjunto.h"
 
 #include <QDate>
 #include <QHash>
@@ -16,7 +16,7 @@
 #include <stdexcept>
 #include <tuple>
 
-namespace vediv::sisocp {
+namespace vediv::ordemcronologica {
 
 namespace {
 
@@ -298,4 +298,4 @@ void TOrdemCronologicaMesService::NomearEmpresas(TOrdemCronologicaMes &AMes)
         fila.NomeEmpresa = nomes.value(fila.Empresa);
 }
 
-} // namespace vediv::sisocp
+} // namespace vediv::ordemcronologica

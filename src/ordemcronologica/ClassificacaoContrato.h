@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sisocp/TipoContrato.h"
+#include "ordemcronologica/TipoContrato.h"
 
 #include <QHash>
 #include <QString>
@@ -9,7 +9,7 @@
 #include <functional>
 #include <optional>
 
-namespace vediv::sisocp {
+namespace vediv::ordemcronologica {
 
 // Which kind of contract a commitment pays, from its economic category (CATEC, "3.3.90.39.10"):
 // a table of elements ("39") and sub-elements ("39.10"); a sub-element decides before its element,
@@ -43,4 +43,4 @@ private:
     QHash<QString, TTipoContrato> m_codigos; // digits: "39" or "3910"
 };
 
-} // namespace vediv::sisocp
+} // namespace vediv::ordemcronologica

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "sisocp/QuebraTipo.h"
+#include "ordemcronologica/QuebraTipo.h"
 
 #include <QString>
 
-namespace vediv::sisocp {
+namespace vediv::ordemcronologica {
 
 // The answer of the chronological-order break check for one item.
 struct TQuebraResultado
@@ -24,4 +24,4 @@ struct TQuebraResultado
     }
 };
 
-} // namespace vediv::sisocp
+} // namespace vediv::ordemcronologica

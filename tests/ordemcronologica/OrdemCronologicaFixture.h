@@ -8,7 +8,7 @@
 #include <QString>
 #include <QTime>
 
-namespace vediv::sisocp::test {
+namespace vediv::ordemcronologica::test {
 
 using vediv::test::FixtureDatabase;
 using vediv::test::FixtureValue;
@@ -201,4 +201,4 @@ public:
     FixtureDatabase db;
 };
 
-} // namespace vediv::sisocp::test
+} // namespace vediv::ordemcronologica::test

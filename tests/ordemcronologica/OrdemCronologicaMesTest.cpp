@@ -9,11 +9,11 @@
 #include "core/Exceptions.h"
 #include "db/firebird/Database.h"
 #include "db/firebird/Query.h"
-#include "sisocp/ClassificacaoContrato.h"
-#include "sisocp/DocumentoPublico.h"
-#include "sisocp/OrdemCronologicaDadosAbertos.h"
-#include "sisocp/OrdemCronologicaMesService.h"
-#include "sisocp/OrdemCronologicaService.h"
+#include "ordemcronologica/ClassificacaoContrato.h"
+#include "ordemcronologica/DocumentoPublico.h"
+#include "ordemcronologica/OrdemCronologicaDadosAbertos.h"
+#include "ordemcronologica/OrdemCronologicaMesService.h"
+#include "ordemcronologica/OrdemCronologicaService.h"
 #include "sisocp/SisOCPParametros.h"
 
 #include <QDir>
@@ -29,8 +29,9 @@
 #include <tuple>
 
 using namespace vediv;
+using namespace vediv::ordemcronologica;
 using namespace vediv::sisocp;
-using namespace vediv::sisocp::test;
+using namespace vediv::ordemcronologica::test;
 
 namespace {
 
@@ -709,7 +710,7 @@ TEST(OrdemCronologicaMes, CsvBytesAreTheGoldenFile)
 {
     OrdemCronologicaFixture fixture("V");
     const QByteArray csv = OrdemCronologicaDadosAbertos::Csv(listar(fixture.db.database()));
-    const QString golden = QStringLiteral(VEDIV_TEST_DATA_DIR "/sisocp/ordem_cronologica_2026_03.csv");
+    const QString golden = QStringLiteral(VEDIV_TEST_DATA_DIR "/ordemcronologica/ordem_cronologica_2026_03.csv");
     if (qEnvironmentVariableIsSet("VEDIV_WRITE_GOLDEN"))
         vediv::testing::writeBytes(golden, csv);
     EXPECT_EQ(csv, vediv::testing::readAll(golden));

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace vediv::sisocp {
+namespace vediv::ordemcronologica {
 
 // Whether paying an item breaks the chronological order, and how.
 enum class TQuebraTipo : int {
@@ -9,4 +9,4 @@ enum class TQuebraTipo : int {
     qtQuebraPorInfluencia = 2, // a later item was paid before this payment date
 };
 
-} // namespace vediv::sisocp
+} // namespace vediv::ordemcronologica

@@ -1,6 +1,6 @@
-#include "sisocp/OrdemCronologicaService.h"
-#include "SisOCPDatabaseRows.h"
+#include "ordemcronologica/OrdemCronologicaService.h"
 #include "db/firebird/Query.h"
+#include "sisocp/SisOCPDatabaseRows.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <vector>
 
 using namespace vediv;
-using namespace vediv::sisocp;
+using namespace vediv::ordemcronologica;
 using namespace vediv::sisocp::test;
 
 namespace {

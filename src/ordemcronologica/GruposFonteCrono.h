@@ -1,13 +1,13 @@
 #pragma once
 
-#include "sisocp/ConfigFonteCronoItem.h"
+#include "ordemcronologica/ConfigFonteCronoItem.h"
 
 #include <QHash>
 #include <QString>
 
 #include <vector>
 
-namespace vediv::sisocp {
+namespace vediv::ordemcronologica {
 
 // Which payment queue a source of funds belongs to, from the entity's chronological-order
 // configuration (CONFIG_FONTE_CRONO): the sources that a row puts in one group form one queue, named
@@ -32,4 +32,4 @@ private:
     QHash<QString, QString> m_nomeDoGrupo;
 };
 
-} // namespace vediv::sisocp
+} // namespace vediv::ordemcronologica

@@ -3,15 +3,15 @@
 #include "core/Date.h"
 #include "core/DateTime.h"
 #include "core/Money.h"
-#include "sisocp/QuebraResultado.h"
-#include "sisocp/TipoContrato.h"
+#include "ordemcronologica/QuebraResultado.h"
+#include "ordemcronologica/TipoContrato.h"
 
 #include <QString>
 
 #include <cstdint>
 #include <vector>
 
-namespace vediv::sisocp {
+namespace vediv::ordemcronologica {
 
 // One payment of the month's published chronological order, as the report and the open data show
 // it.
@@ -92,4 +92,4 @@ struct TOrdemCronologicaMes
     bool Vazio() const { return Filas.empty(); }
 };
 
-} // namespace vediv::sisocp
+} // namespace vediv::ordemcronologica

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace vediv::sisocp {
+namespace vediv::ordemcronologica {
 
 // One row of CONFIG_FONTE_CRONO.
 struct TConfigFonteCronoItem
@@ -11,4 +11,4 @@ struct TConfigFonteCronoItem
     QString Grupo;
 };
 
-} // namespace vediv::sisocp
+} // namespace vediv::ordemcronologica

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "core/Money.h"
-#include "sisocp/TipoLista.h"
+#include "ordemcronologica/TipoLista.h"
 
 #include <QString>
 
-namespace vediv::sisocp {
+namespace vediv::ordemcronologica {
 
 // The filters of a chronological-order listing. Dates are texts as typed in a date field
 // ("dd/mm/yyyy" with the user's separator), not dates: an unparsable text is not an error.
@@ -44,4 +44,4 @@ struct TOrdemCronoFiltros
     static TOrdemCronoFiltros CriarPadrao() { return TOrdemCronoFiltros{}; }
 };
 
-} // namespace vediv::sisocp
+} // namespace vediv::ordemcronologica

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "sisocp/IOrdemCronologicaService.h"
+#include "ordemcronologica/IOrdemCronologicaService.h"
 
 namespace vediv::firebird {
 class Database;
 }
 
-namespace vediv::sisocp {
+namespace vediv::ordemcronologica {
 
 // The entity's chronological-order rules read from its yearly database. The connection is
 // borrowed; without one the readers answer with their defaults ("V", empty texts, no break) and
@@ -48,4 +48,4 @@ private:
     firebird::Database *m_conexao;
 };
 
-} // namespace vediv::sisocp
+} // namespace vediv::ordemcronologica

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace vediv::sisocp {
+namespace vediv::ordemcronologica {
 
 // The source and resource settings of one budget line (DESDIS); all empty and 0 when unknown.
 struct TFichaConfig
@@ -15,4 +15,4 @@ struct TFichaConfig
     int Empresa = 0;
 };
 
-} // namespace vediv::sisocp
+} // namespace vediv::ordemcronologica

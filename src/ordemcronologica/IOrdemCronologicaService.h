@@ -1,17 +1,17 @@
 #pragma once
 
 #include "core/Date.h"
-#include "sisocp/ConfigFonteCronoItem.h"
-#include "sisocp/FichaConfig.h"
-#include "sisocp/OrdemCronoFiltros.h"
-#include "sisocp/QuebraResultado.h"
+#include "ordemcronologica/ConfigFonteCronoItem.h"
+#include "ordemcronologica/FichaConfig.h"
+#include "ordemcronologica/OrdemCronoFiltros.h"
+#include "ordemcronologica/QuebraResultado.h"
 
 #include <QString>
 
 #include <cstdint>
 #include <vector>
 
-namespace vediv::sisocp {
+namespace vediv::ordemcronologica {
 
 // What the system knows about the entity's chronological order of payments: the criterion
 // ("V" due date, "I" liquidation order), the listing filters and query, and the break check.
@@ -40,4 +40,4 @@ protected:
     IOrdemCronologicaService() = default;
 };
 
-} // namespace vediv::sisocp
+} // namespace vediv::ordemcronologica

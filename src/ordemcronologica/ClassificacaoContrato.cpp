@@ -1,4 +1,4 @@
-#include "sisocp/ClassificacaoContrato.h"
+#include "ordemcronologica/ClassificacaoContrato.h"
 
 #include "core/Exceptions.h"
 #include "core/Text.h"
@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-namespace vediv::sisocp {
+namespace vediv::ordemcronologica {
 
 namespace {
 
@@ -106,4 +106,4 @@ QStringList TClassificacaoContrato::Codigos(TTipoContrato tipo) const
     return codigos;
 }
 
-} // namespace vediv::sisocp
+} // namespace vediv::ordemcronologica

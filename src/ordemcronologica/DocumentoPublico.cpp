@@ -1,8 +1,8 @@
-#include "sisocp/DocumentoPublico.h"
+#include "ordemcronologica/DocumentoPublico.h"
 
 #include "core/Text.h"
 
-namespace vediv::sisocp {
+namespace vediv::ordemcronologica {
 
 QString MascararDocumento(const QString &insmf)
 {
@@ -15,4 +15,4 @@ QString MascararDocumento(const QString &insmf)
     return QString();
 }
 
-} // namespace vediv::sisocp
+} // namespace vediv::ordemcronologica

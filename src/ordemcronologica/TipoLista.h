@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace vediv::sisocp {
+namespace vediv::ordemcronologica {
 
 // The kind of a chronological-order listing as the window's list shows it.
 struct TTipoLista
@@ -13,4 +13,4 @@ struct TTipoLista
     static TTipoLista Create(int index, const QString &text) { return TTipoLista{index, text}; }
 };
 
-} // namespace vediv::sisocp
+} // namespace vediv::ordemcronologica

@@ -1,10 +1,10 @@
-#include "sisocp/GruposFonteCrono.h"
+#include "ordemcronologica/GruposFonteCrono.h"
 
 #include "core/Text.h"
 
 #include <QStringList>
 
-namespace vediv::sisocp {
+namespace vediv::ordemcronologica {
 
 TGruposFonteCrono::TGruposFonteCrono(const std::vector<TConfigFonteCronoItem> &AConfiguracao)
 {
@@ -40,4 +40,4 @@ QString TGruposFonteCrono::Fila(const QString &AFonte) const
     return grupo.isEmpty() ? AFonte : m_nomeDoGrupo.value(grupo);
 }
 
-} // namespace vediv::sisocp
+} // namespace vediv::ordemcronologica

@@ -4,7 +4,7 @@
 
 #include <array>
 
-namespace vediv::sisocp {
+namespace vediv::ordemcronologica {
 
 // The four kinds of contract of art. 141 of Lei 14.133/2021, each with its own payment queue per
 // source of funds; the order is the listing's.
@@ -33,4 +33,4 @@ inline QString NomeTipoContrato(TTipoContrato tipo)
     return QStringLiteral("Prestação de serviços");
 }
 
-} // namespace vediv::sisocp
+} // namespace vediv::ordemcronologica

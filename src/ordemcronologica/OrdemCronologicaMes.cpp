@@ -1,8 +1,8 @@
-#include "sisocp/OrdemCronologicaMes.h"
+#include "ordemcronologica/OrdemCronologicaMes.h"
 
 #include <array>
 
-namespace vediv::sisocp {
+namespace vediv::ordemcronologica {
 
 QString TOrdemCronoItemPublicado::TextoQuebra() const
 {
@@ -58,4 +58,4 @@ QString TOrdemCronologicaMes::TextoCriterio() const
     return Criterio == u"I" ? QStringLiteral("Ordem de liquidação") : QStringLiteral("Data de vencimento");
 }
 
-} // namespace vediv::sisocp
+} // namespace vediv::ordemcronologica

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "sisocp/ClassificacaoContrato.h"
-#include "sisocp/OrdemCronologicaMes.h"
+#include "ordemcronologica/ClassificacaoContrato.h"
+#include "ordemcronologica/OrdemCronologicaMes.h"
 
 #include <QString>
 
@@ -9,7 +9,7 @@ namespace vediv::firebird {
 class Database;
 }
 
-namespace vediv::sisocp {
+namespace vediv::ordemcronologica {
 
 // The month's chronological order of payments as art. 141, §3 of Lei 14.133/2021 has it published:
 // the listing query of the rules service (MontarSQL) for the month by the entity's criterion, paid
@@ -53,4 +53,4 @@ private:
     TClassificacaoContrato FClassificacao;
 };
 
-} // namespace vediv::sisocp
+} // namespace vediv::ordemcronologica

@@ -1,11 +1,11 @@
-#include "sisocp/QuebrasEmConjunto.h"
+#include "ordemcronologica/QuebrasEmConjunto.h"
 
-#include "sisocp/OrdemCronologicaService.h"
+#include "ordemcronologica/OrdemCronologicaService.h"
 
 #include <algorithm>
 #include <numeric>
 
-namespace vediv::sisocp {
+namespace vediv::ordemcronologica {
 
 namespace {
 
@@ -184,4 +184,4 @@ std::vector<TQuebraDoPagamento> QuebrasEmConjunto::VerificarPagamentos(const std
     return resultados;
 }
 
-} // namespace vediv::sisocp
+} // namespace vediv::ordemcronologica

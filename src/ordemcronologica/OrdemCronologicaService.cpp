@@ -1,4 +1,4 @@
-#include "sisocp/OrdemCronologicaService.h"
+#include "ordemcronologica/OrdemCronologicaService.h"
 
 #include "core/FormatSettings.h"
 #include "core/Text.h"
@@ -7,7 +7,7 @@
 
 #include <optional>
 
-namespace vediv::sisocp {
+namespace vediv::ordemcronologica {
 
 namespace {
 
@@ -364,4 +364,4 @@ TQuebraResultado TOrdemCronologicaService::QuebraDaLinha(int ATipoQuebra, const 
         false);
 }
 
-} // namespace vediv::sisocp
+} // namespace vediv::ordemcronologica

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "sisocp/OrdemCronologicaMes.h"
+#include "ordemcronologica/OrdemCronologicaMes.h"
 
 #include <QByteArray>
 #include <QString>
 
-namespace vediv::sisocp {
+namespace vediv::ordemcronologica {
 
 // The month's chronological order as open data for a transparency portal: one table, a row per
 // item queue by queue, as CSV (UTF-8 with byte-order mark, ";", decimal comma, CR LF, one header
@@ -25,4 +25,4 @@ public:
     static void SalvarJson(const TOrdemCronologicaMes &AMes, const QString &ACaminho);
 };
 
-} // namespace vediv::sisocp
+} // namespace vediv::ordemcronologica
