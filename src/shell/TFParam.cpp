@@ -3,11 +3,14 @@
 #include "core/IDialogs.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -15,6 +18,7 @@
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace vediv::shell {
@@ -266,6 +270,36 @@ TFParam::TFParam(QWidget *owner, firebird::Database &conexao, IDialogs &boxes, S
     PageControl1->setCurrentIndex(0);
     ModoNavegacao(this);
     resize(640, 480);
+    qApp->installEventFilter(this);
+}
+
+bool TFParam::listaAberta() const
+{
+    for (const QComboBox *combo : findChildren<QComboBox *>())
+        if (combo->view() && combo->view()->isVisible())
+            return true;
+    return false;
+}
+
+// Under X a key goes to the open list when it holds the keyboard and to the window with the focus when it
+// does not (no window manager, keys sent by another program). Either way Esc first closes the list (as the
+// override of the shortcuts) and then goes on as the Cancela button's shortcut or as a key press of this
+// window, which would cancel the edit. Esc on an open list closes the list and nothing else.
+bool TFParam::eventFilter(QObject *watched, QEvent *event)
+{
+    const bool esc = (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress)
+                     && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape;
+    if (event->type() == QEvent::ShortcutOverride && esc && !m_escFechaLista && listaAberta()) {
+        // What follows of the same key comes in the same delivery: the mark lives until the event loop
+        // runs again.
+        m_escFechaLista = true;
+        QTimer::singleShot(0, this, [this] { m_escFechaLista = false; });
+    } else if (m_escFechaLista
+               && ((event->type() == QEvent::KeyPress && esc)
+                   || (event->type() == QEvent::Shortcut && watched == btncancelar))) {
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 // Esc is the Cancela button's; the dialog must not close on it with a change pending.

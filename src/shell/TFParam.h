@@ -84,10 +84,13 @@ public:
 
 protected:
     void reject() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     enum class Estado { Navegando, Incluindo, Alterando };
 
+    // True while a pick list of this window is open.
+    bool listaAberta() const;
     void entrarEmEdicao(Estado estado);
     void sairDaEdicao();
     void lembrarMostrado();
@@ -118,6 +121,8 @@ private:
     // What each input showed when the edit began: an input left as it was keeps the row's value.
     QHash<const QWidget *, QString> m_mostrado;
     int m_pagina = 0;
+    // Esc closed an open pick list: its key press, which follows, is not the Cancela button's.
+    bool m_escFechaLista = false;
     QHash<QString, QLineEdit *> m_campos;
     QHash<QString, QLineEdit *> m_camposRel;
 };

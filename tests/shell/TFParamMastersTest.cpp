@@ -179,7 +179,9 @@ TEST_F(TFParamMastersTest, EscWhileEditingCancelsTheEditAndKeepsTheWindowOpen)
 }
 
 // Esc pressed on an open pick list (UF, Município, Tipo) closes the list and nothing else: the edit and what
-// was typed in the other fields stay. A second Esc, the list closed, cancels the edit.
+// was typed in the other fields stay. A second Esc, the list closed, cancels the edit. Under X the key goes to
+// the open list when it holds the keyboard, and to the window with the focus when it does not (no window
+// manager, keys sent by another program).
 TEST_F(TFParamMastersTest, EscOnAnOpenPickListClosesOnlyTheList)
 {
     const struct
@@ -188,35 +190,38 @@ TEST_F(TFParamMastersTest, EscOnAnOpenPickListClosesOnlyTheList)
         const char *list;
         const char *field;
     } cases[] = {{0, "UF", "NOMEREC"}, {0, "MUNICIPIO", "NOMEREC"}, {1, "TIPO", "INSTITUICAO"}};
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.list);
-        auto w = janela();
-        w->gridParsiops->setCurrentCell(1, 0);
-        w->PageControl1->setCurrentIndex(c.page);
-        ASSERT_EQ(w->PageControl1->currentIndex(), c.page);
-        w->alterar();
-        QLineEdit *field = c.page == 0 ? w->campo(QLatin1String(c.field)) : w->campoRel(QLatin1String(c.field));
-        const QString before = field->text();
-        digitar(field, QStringLiteral("OUTRO"));
-        auto *list = w->findChild<QComboBox *>(QLatin1String(c.list));
-        ASSERT_NE(list, nullptr);
-        list->setFocus();
-        list->showPopup();
-        QWidget *popup = list->view()->window();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return popup->isVisible() && QApplication::activePopupWidget() == popup; }))
-            << "the list did not open";
+    for (const bool paraALista : {true, false}) {
+        for (const auto &c : cases) {
+            SCOPED_TRACE(::testing::Message()
+                         << c.list << (paraALista ? " (key to the list)" : " (key to the window)"));
+            auto w = janela();
+            w->gridParsiops->setCurrentCell(1, 0);
+            w->PageControl1->setCurrentIndex(c.page);
+            ASSERT_EQ(w->PageControl1->currentIndex(), c.page);
+            w->alterar();
+            QLineEdit *field = c.page == 0 ? w->campo(QLatin1String(c.field)) : w->campoRel(QLatin1String(c.field));
+            const QString before = field->text();
+            digitar(field, QStringLiteral("OUTRO"));
+            auto *list = w->findChild<QComboBox *>(QLatin1String(c.list));
+            ASSERT_NE(list, nullptr);
+            list->setFocus();
+            list->showPopup();
+            QWidget *popup = list->view()->window();
+            ASSERT_TRUE(QTest::qWaitFor([&] {
+                return popup->isVisible() && QApplication::activePopupWidget() == popup;
+            })) << "the list did not open";
 
-        // The key as the clerk's keyboard sends it: to the window in front, the open list.
-        QTest::keyClick(popup->windowHandle(), Qt::Key_Escape);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !popup->isVisible(); })) << "the list stayed open";
-        EXPECT_TRUE(w->editing()) << "Esc on the list cancelled the edit";
-        EXPECT_EQ(field->text(), QStringLiteral("OUTRO"));
-        EXPECT_TRUE(w->isVisible());
+            QTest::keyClick(paraALista ? popup->windowHandle() : w->windowHandle(), Qt::Key_Escape);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !popup->isVisible(); })) << "the list stayed open";
+            EXPECT_TRUE(w->editing()) << "Esc on the list cancelled the edit";
+            EXPECT_EQ(field->text(), QStringLiteral("OUTRO"));
+            EXPECT_TRUE(w->isVisible());
 
-        QTest::keyClick(w->windowHandle(), Qt::Key_Escape);
-        EXPECT_FALSE(w->editing());
-        EXPECT_EQ(field->text(), before);
-        EXPECT_TRUE(w->isVisible()) << "Esc closed the window";
+            QTest::keyClick(w->windowHandle(), Qt::Key_Escape);
+            EXPECT_FALSE(w->editing());
+            EXPECT_EQ(field->text(), before);
+            EXPECT_TRUE(w->isVisible()) << "Esc closed the window";
+        }
     }
 }
 
