@@ -4,6 +4,7 @@
 #include "controls/TEvXPStyle.h"
 #include "core/Date.h"
 #include "core/FormatSettings.h"
+#include "core/MonthNames.h"
 #include "db/IniFile.h"
 #include "db/PathRules.h"
 #include "db/SettingsPaths.h"
@@ -243,11 +244,7 @@ GroupBar *TFrmPrincipalSP::buildBar()
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
     cbMesRef = new QComboBox(GroupBox1->itemsArea());
     cbMesRef->setObjectName(QStringLiteral("cbMesRef"));
-    cbMesRef->addItems({QStringLiteral("01 - Janeiro"), QStringLiteral("02 - Fevereiro"), QStringLiteral("03 - Março"),
-                        QStringLiteral("04 - Abril"), QStringLiteral("05 - Maio"), QStringLiteral("06 - Junho"),
-                        QStringLiteral("07 - Julho"), QStringLiteral("08 - Agosto"), QStringLiteral("09 - Setembro"),
-                        QStringLiteral("10 - Outubro"), QStringLiteral("11 - Novembro"),
-                        QStringLiteral("12 - Dezembro")});
+    cbMesRef->addItems(mesesNumerados());
     cbMesRef->setCurrentIndex(-1);
     cbMesRef->setMaxVisibleItems(12);
     GroupBox1->itemsLayout()->addWidget(cbMesRef);
@@ -378,10 +375,9 @@ void TFrmPrincipalSP::startUp()
         return;
     }
 
-    m_monthNames = {QStringLiteral("Janeiro"), QStringLiteral("Fevereiro"), QStringLiteral("Março"),
-                    QStringLiteral("Abril"),   QStringLiteral("Maio"),      QStringLiteral("Junho"),
-                    QStringLiteral("Julho"),   QStringLiteral("Agosto"),    QStringLiteral("Setembro"),
-                    QStringLiteral("Outubro"), QStringLiteral("Novembro"),  QStringLiteral("Dezembro")};
+    m_monthNames.clear();
+    for (int mes = 1; mes <= 12; ++mes)
+        m_monthNames += nomeMes(mes);
 
     datePanel->setText(
         QLocale(QLocale::Portuguese, QLocale::Brazil).toString(QDate::currentDate(), QLocale::LongFormat));

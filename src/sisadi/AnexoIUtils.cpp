@@ -3,6 +3,7 @@
 
 #include "core/Exceptions.h"
 #include "core/FormatSettings.h"
+#include "core/MonthNames.h"
 #include "core/Text.h"
 
 #include <QDate>
@@ -67,12 +68,7 @@ QString NomeProprio(QStringView ANome)
 
 QString NomeDoMes(int AMes)
 {
-    static const QString nomes[12] = {
-        QStringLiteral("Janeiro"), QStringLiteral("Fevereiro"), QStringLiteral("Março"),
-        QStringLiteral("Abril"),   QStringLiteral("Maio"),      QStringLiteral("Junho"),
-        QStringLiteral("Julho"),   QStringLiteral("Agosto"),    QStringLiteral("Setembro"),
-        QStringLiteral("Outubro"), QStringLiteral("Novembro"),  QStringLiteral("Dezembro")};
-    return AMes >= 1 && AMes <= 12 ? nomes[AMes - 1] : QString();
+    return nomeMes(AMes);
 }
 
 QString TextoData(const QDateTime &AData)
