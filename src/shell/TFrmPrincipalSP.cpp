@@ -7,6 +7,7 @@
 #include "core/MonthNames.h"
 #include "db/IniFile.h"
 #include "db/PathRules.h"
+#include "db/QaloInstallation.h"
 #include "db/SettingsPaths.h"
 #include "shell/AnexosPage.h"
 #include "shell/BannerWidget.h"
@@ -347,16 +348,15 @@ void TFrmPrincipalSP::startUp()
 
     // The program folder's own file, not a per-user copy.
     const db::IniFile qalo(db::SettingsPaths(m_env).programFolderSettingsFile());
-    m_ano = qalo.readString(qaloSection, u"ano", QString());
+    m_ano = db::QaloInstallation(qalo, QString()).ano();
     m_serverFolder = qalo.readString(qaloSection, u"Diretorio_Servidor", QString());
     tsParametros->setDownloadSite(
         qalo.readString(SpreadsheetDownload::settingSection(), SpreadsheetDownload::settingKey(), QString()));
 
     bool found = false;
     try {
-        found =
-            m_services.testDatabase
-            && m_services.testDatabase(QStringLiteral("QALO") + m_ano + QStringLiteral(".FDB"), QStringLiteral("D"));
+        found = m_services.testDatabase
+                && m_services.testDatabase(db::QaloInstallation::nomeBanco(m_ano), QStringLiteral("D"));
     } catch (...) {
         // A folder that cannot be computed is as good as a missing database: the failure is
         // shown, then the program ends like below.

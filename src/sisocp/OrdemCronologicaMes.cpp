@@ -2,7 +2,6 @@
 
 #include "core/MonthNames.h"
 
-
 namespace vediv::sisocp {
 
 QString TOrdemCronoItemPublicado::TextoQuebra() const
