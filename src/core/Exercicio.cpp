@@ -1,5 +1,6 @@
 #include "core/Exercicio.h"
 
+#include "core/Exceptions.h"
 #include "core/Text.h"
 
 namespace vediv {
@@ -18,6 +19,17 @@ std::optional<int> Exercicio::numeroEntre(int primeiro, int ultimo) const
     if (!ano || !entre(*ano, primeiro, ultimo))
         return std::nullopt;
     return ano;
+}
+
+int Exercicio::doCadastroDaEntidade(const QString &mexer)
+{
+    const std::optional<int> ano = Exercicio(mexer).numeroEntre(1, 9999);
+    if (!ano)
+        throw Exception(
+            QStringLiteral("O exercício do cadastro da entidade (campo MEXER) não é um ano válido: \"%1\".\r"
+                           "Corrija o cadastro da entidade e tente novamente.")
+                .arg(mexer));
+    return *ano;
 }
 
 } // namespace vediv

@@ -23,6 +23,11 @@ public:
     // The number when it lies from primeiro to ultimo; none otherwise.
     std::optional<int> numeroEntre(int primeiro, int ultimo) const;
 
+    // The entity record's year (MEXER) as Annex I and the chronological order list take it: a whole
+    // number from 1 to 9999. Otherwise throws vediv::Exception "O exercício do cadastro da entidade
+    // (campo MEXER) não é um ano válido: "…"." with what to do next.
+    static int doCadastroDaEntidade(const QString &mexer);
+
     // Whether a year's number lies from primeiro to ultimo.
     static bool entre(int ano, int primeiro, int ultimo) { return ano >= primeiro && ano <= ultimo; }
 

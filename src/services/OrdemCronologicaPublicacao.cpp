@@ -1,10 +1,10 @@
 #include "services/OrdemCronologicaPublicacao.h"
 
+#include "core/Exercicio.h"
 #include "db/IniFile.h"
 #include "db/SettingsPaths.h"
 #include "db/TConexao.h"
 #include "services/YearDatabase.h"
-#include "sisadi/AnexoICommand.h"
 #include "sisocp/OrdemCronologicaMesService.h"
 #include "sisocp/SisOCPParametros.h"
 
@@ -28,7 +28,7 @@ sisocp::TOrdemCronologicaMes OrdemCronologicaPublicacao::Listar(YearDatabase &ye
                                                                 const db::PathEnvironment &environment, int mes)
 {
     const db::EntityValues entidade = year.readEntity();
-    const int ano = sisadi::AnexoICommand::anoDaEntidade(entidade.mexer);
+    const int ano = Exercicio::doCadastroDaEntidade(entidade.mexer);
     sisocp::TOrdemCronologicaMesService service(year.conexao().database(), Classificacao(environment, entidade.cgc));
     sisocp::TOrdemCronologicaMes listagem =
         service.Listar(ano, mes, sisocp::TSisOCPParametros::CriarPadrao().FiltroEmpresa);

@@ -2,6 +2,7 @@
 #include "sisadi/AnexoIRelatorioDados.h"
 
 #include "core/Exceptions.h"
+#include "core/Exercicio.h"
 #include "core/FormatSettings.h"
 #include "core/MonthNames.h"
 #include "core/Text.h"
@@ -27,7 +28,7 @@ int UltimoDiaDoMes(int AMes, int AAno)
 {
     if (AMes < 1 || AMes > 12)
         throw Exception(QStringLiteral("Mês de referência inválido: %1. Escolha um mês de 1 a 12.").arg(AMes));
-    if (AAno < PrimeiroAno || AAno > UltimoAno)
+    if (!Exercicio::entre(AAno, PrimeiroAno, UltimoAno))
         throw Exception(QStringLiteral("Exercício inválido: %1.").arg(AAno));
     return QDate(AAno, AMes, 1).daysInMonth();
 }

@@ -2,6 +2,7 @@
 
 #include "core/BusyGuard.h"
 #include "core/Exceptions.h"
+#include "core/Exercicio.h"
 #include "core/MissingFolder.h"
 #include "core/Text.h"
 #include "core/TypedPath.h"
@@ -23,8 +24,7 @@ std::optional<int> GerarSisADICommand::yearFrom(QStringView mexer, QStringView s
     // a header for a year that does not exist, reported as a success. With neither usable there
     // is no year to take: a guessed one would file another year's advances as this one's.
     for (QStringView candidate : {mexer, statusBarYear}) {
-        int year = 0;
-        if (text::toInt(candidate, year) && year >= FirstYear && year <= LastYear)
+        if (const std::optional<int> year = Exercicio(candidate.toString()).numeroEntre(FirstYear, LastYear))
             return year;
     }
     return std::nullopt;

@@ -1,4 +1,5 @@
 #include "core/Exercicio.h"
+#include "core/Exceptions.h"
 
 #include <gtest/gtest.h>
 
@@ -46,4 +47,21 @@ TEST(Exercicio, EachCheckKeepsItsOwnRange)
     for (const auto &c : cases)
         EXPECT_EQ(Exercicio(QString::fromUtf16(c.texto)).numeroEntre(c.primeiro, c.ultimo), c.numero)
             << QString::fromUtf16(c.texto).toStdString();
+}
+
+TEST(Exercicio, TheEntityYearIsAYearFromOneTo9999OrSaysWhatToCorrect)
+{
+    EXPECT_EQ(Exercicio::doCadastroDaEntidade(QStringLiteral("2026")), 2026);
+    EXPECT_EQ(Exercicio::doCadastroDaEntidade(QStringLiteral("9999")), 9999);
+    EXPECT_EQ(Exercicio::doCadastroDaEntidade(QStringLiteral(" 1 ")), 1);
+    for (const QString &bad : {QString(), QStringLiteral("0"), QStringLiteral("10000"), QStringLiteral("20x6")}) {
+        try {
+            Exercicio::doCadastroDaEntidade(bad);
+            ADD_FAILURE() << "accepted " << qPrintable(bad);
+        } catch (const vediv::Exception &e) {
+            EXPECT_EQ(e.message(),
+                      QStringLiteral("O exercício do cadastro da entidade (campo MEXER) não é um ano válido: \"") + bad
+                          + QStringLiteral("\".\rCorrija o cadastro da entidade e tente novamente."));
+        }
+    }
 }
