@@ -6,8 +6,8 @@
 #include "db/ConnectionFailure.h"
 #include "db/ConnectionServices.h"
 #include "db/DatabaseCredentials.h"
-#include "db/IniFile.h"
 #include "db/MainWindowConnection.h"
+#include "db/QaloInstallation.h"
 #include "db/TConexao.h"
 #include "db/TestaConexao.h"
 #include "services/YearDatabase.h"
@@ -15,7 +15,7 @@
 namespace vediv::cli {
 
 CliDatabase::CliDatabase(const db::PathEnvironment &environment)
-    : m_paths(environment), m_ano(db::IniFile(m_paths.programFolderSettingsFile()).readString(u"QALO", u"ano"))
+    : m_paths(environment), m_ano(db::QaloInstallation(m_paths.programFolderSettingsFile(), QString()).ano())
 {
 }
 
@@ -23,7 +23,7 @@ CliDatabase::~CliDatabase() = default;
 
 QString CliDatabase::nomeBanco() const
 {
-    return QStringLiteral("QALO") + m_ano + QStringLiteral(".FDB");
+    return db::QaloInstallation::nomeBanco(m_ano);
 }
 
 QString CliDatabase::databasePath() const

@@ -1,28 +1,24 @@
 #include "cli/OutputFolder.h"
 
 #include "cli/Console.h"
-#include "core/TypedPath.h"
-
-#include <QDir>
+#include "core/MissingFolder.h"
 
 namespace vediv::cli {
 
 bool OutputFolder::ensure(const QString &typedPath, Console &console)
 {
-    const QString typedFolder = typedpath::folderPart(typedPath);
-    if (typedFolder.isEmpty())
+    QString typedFolder;
+    switch (makeFolderOf(typedPath, typedFolder)) {
+    case FolderOfPath::Present:
         return true;
-    const QString folder = typedpath::withForwardSlashes(typedFolder);
-    if (QDir(folder).exists())
+    case FolderOfPath::Made:
+        console.err(QStringLiteral("A pasta \"%1\" não existia e foi criada.\n").arg(typedFolder));
         return true;
-    if (!QDir().mkpath(folder)) {
-        console.err(QStringLiteral("Não foi possível criar a pasta \"%1\". Verifique o caminho informado e as "
-                                   "permissões da pasta.\n")
-                        .arg(typedFolder));
-        return false;
+    case FolderOfPath::NotMade:
+        break;
     }
-    console.err(QStringLiteral("A pasta \"%1\" não existia e foi criada.\n").arg(typedFolder));
-    return true;
+    console.err(folderNotMadeText(typedFolder) + QLatin1Char('\n'));
+    return false;
 }
 
 } // namespace vediv::cli

@@ -6,13 +6,37 @@
 
 namespace vediv {
 
-bool offerToCreateFolder(const QString &typedPath, IDialogs &boxes, bool canAsk)
+QString missingFolderOf(const QString &typedPath)
 {
     const QString typedFolder = typedpath::folderPart(typedPath);
+    if (typedFolder.isEmpty() || QDir(typedpath::withForwardSlashes(typedFolder)).exists())
+        return {};
+    return typedFolder;
+}
+
+bool makeFolder(const QString &folder)
+{
+    return QDir(folder).exists() || QDir().mkpath(folder);
+}
+
+QString folderNotMadeText(const QString &typedFolder)
+{
+    return QStringLiteral("Não foi possível criar a pasta \"") + typedFolder
+           + QStringLiteral("\". Verifique o caminho informado e as permissões da pasta.");
+}
+
+FolderOfPath makeFolderOf(const QString &typedPath, QString &typedFolder)
+{
+    typedFolder = missingFolderOf(typedPath);
     if (typedFolder.isEmpty())
-        return true;
-    const QString folder = typedpath::withForwardSlashes(typedFolder);
-    if (QDir(folder).exists())
+        return FolderOfPath::Present;
+    return makeFolder(typedpath::withForwardSlashes(typedFolder)) ? FolderOfPath::Made : FolderOfPath::NotMade;
+}
+
+bool offerToCreateFolder(const QString &typedPath, IDialogs &boxes, bool canAsk)
+{
+    const QString typedFolder = missingFolderOf(typedPath);
+    if (typedFolder.isEmpty())
         return true;
 
     const QString atencao = QStringLiteral("Atenção");
@@ -20,7 +44,7 @@ bool offerToCreateFolder(const QString &typedPath, IDialogs &boxes, bool canAsk)
         QStringLiteral("A Pasta \"") + typedFolder + QStringLiteral("\" não foi encontrada ! Deseja Criá-la ?");
     if (!canAsk
         || boxes.showMessage(question, atencao, MessageIcon::Question, MessageButtons::YesNo) == MessageAnswer::Yes) {
-        QDir().mkpath(folder);
+        makeFolder(typedpath::withForwardSlashes(typedFolder));
         return true;
     }
 

@@ -6,6 +6,25 @@
 
 namespace vediv {
 
+// The folder part of a typed output path, as typed (either separator), when that folder does not
+// exist; empty when the path names no folder or the folder exists.
+QString missingFolderOf(const QString &typedPath);
+
+// Makes the folder, with every missing parent, unless it exists; true when it exists afterwards.
+bool makeFolder(const QString &folder);
+
+// "Não foi possível criar a pasta "…". Verifique o caminho informado e as permissões da pasta."
+QString folderNotMadeText(const QString &typedFolder);
+
+// The exports' rule where no one is asked (the batch tool, the SisADI export): the missing folder of
+// a typed output path is made at once.
+enum class FolderOfPath {
+    Present, // no folder part, or the folder exists
+    Made,    // it was missing and is made
+    NotMade, // it was missing and could not be made
+};
+FolderOfPath makeFolderOf(const QString &typedPath, QString &typedFolder);
+
 // The exports' rule for the folder of a typed output path: when it does not exist the clerk is asked
 // "A Pasta "…" não foi encontrada ! Deseja Criá-la ?" and it is made on Yes (made without a question where no
 // one can answer, as a clerk who agrees would). True when the file may be written: no folder part, the

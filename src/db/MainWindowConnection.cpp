@@ -1,6 +1,6 @@
 #include "db/MainWindowConnection.h"
 
-#include "db/IniFile.h"
+#include "db/QaloInstallation.h"
 #include "db/TConexao.h"
 #include "db/TestaConexao.h"
 
@@ -8,22 +8,9 @@ namespace vediv::db {
 
 ConnectionParameterList MainWindowConnection::initialParams(const DatabaseCredentials &credentials)
 {
-    return {{QStringLiteral("DriverName"), QStringLiteral("FB")},
-            {QStringLiteral("Database"), QString()},
-            {QStringLiteral("RoleName"), QStringLiteral("RoleName")},
-            {QStringLiteral("User_Name"), credentials.userName},
-            {QStringLiteral("Password"), credentials.password},
-            {QStringLiteral("ServerCharSet"), QString()},
-            {QStringLiteral("SQLDialect"), QStringLiteral("3")},
-            {QStringLiteral("ErrorResourceFile"), QString()},
-            {QStringLiteral("LocaleCode"), QStringLiteral("0000")},
-            {QStringLiteral("BlobSize"), QStringLiteral("-1")},
-            {QStringLiteral("CommitRetain"), QStringLiteral("False")},
-            {QStringLiteral("WaitOnLocks"), QStringLiteral("True")},
-            {QStringLiteral("IsolationLevel"), QStringLiteral("ReadCommitted")},
-            {QStringLiteral("Trim Char"), QStringLiteral("False")},
-            {QStringLiteral("DriverID"), QStringLiteral("FB")},
-            {QStringLiteral("CharacterSet"), QStringLiteral("WIN1252")}};
+    return QaloInstallation::connectionParams(
+        credentials,
+        {.driverName = QStringLiteral("FB"), .serverCharSet = QString(), .trimChar = QStringLiteral("False")});
 }
 
 std::unique_ptr<TConexao> MainWindowConnection::create(ConnectionServices services)
@@ -36,9 +23,8 @@ std::unique_ptr<TConexao> MainWindowConnection::create(ConnectionServices servic
 void MainWindowConnection::ConexaoBeforeConnect(TConexao &conexao, const ConnectionServices &services)
 {
     // This step reads the program folder's own file, not the one the settings lookup would find.
-    const IniFile ini(services.paths.programFolderSettingsFile());
-    const QString ano = ini.readString(u"QALO", u"ano", QStringLiteral("2007"));
-    const QString nomeBanco = QStringLiteral("QALO") + ano + QStringLiteral(".FDB");
+    const QString nomeBanco =
+        QaloInstallation(services.paths.programFolderSettingsFile(), QStringLiteral("2007")).nomeBanco();
 
     if (const ConnectionFailure failure =
             ConnectionFailure::diagnose(nomeBanco, QStringLiteral("D"), services.paths, services.credentials)) {

@@ -3,6 +3,7 @@
 #include "core/Text.h"
 #include "db/IniFile.h"
 #include "db/PathRules.h"
+#include "db/QaloInstallation.h"
 
 namespace vediv::db {
 
@@ -19,7 +20,7 @@ QaloSettings QaloSettings::read(const IniFile &file)
     };
 
     QaloSettings s;
-    s.ano = value(u"ano");
+    s.ano = QaloInstallation(file, QString()).ano();
     s.servidor = value(u"Servidor");
     s.servidorFotos = value(u"ServidorFOTOS");
     s.servidorTabdef = value(u"ServidorTABDEF");

@@ -3,6 +3,7 @@
 #include "core/Exceptions.h"
 #include "core/Text.h"
 #include "db/IniFile.h"
+#include "db/QaloInstallation.h"
 #include "db/TestaConexao.h"
 
 #include <QDir>
@@ -14,22 +15,9 @@ namespace {
 
 ConnectionParameterList dataModuleParams(const DatabaseCredentials &credentials, const QString &trimChar)
 {
-    return {{QStringLiteral("DriverName"), QStringLiteral("Firebird")},
-            {QStringLiteral("Database"), QString()},
-            {QStringLiteral("RoleName"), QStringLiteral("RoleName")},
-            {QStringLiteral("User_Name"), credentials.userName},
-            {QStringLiteral("Password"), credentials.password},
-            {QStringLiteral("ServerCharSet"), QStringLiteral("WIN1252")},
-            {QStringLiteral("SQLDialect"), QStringLiteral("3")},
-            {QStringLiteral("ErrorResourceFile"), QString()},
-            {QStringLiteral("LocaleCode"), QStringLiteral("0000")},
-            {QStringLiteral("BlobSize"), QStringLiteral("-1")},
-            {QStringLiteral("CommitRetain"), QStringLiteral("False")},
-            {QStringLiteral("WaitOnLocks"), QStringLiteral("True")},
-            {QStringLiteral("IsolationLevel"), QStringLiteral("ReadCommitted")},
-            {QStringLiteral("Trim Char"), trimChar},
-            {QStringLiteral("DriverID"), QStringLiteral("FB")},
-            {QStringLiteral("CharacterSet"), QStringLiteral("WIN1252")}};
+    return QaloInstallation::connectionParams(
+        credentials,
+        {.driverName = QStringLiteral("Firebird"), .serverCharSet = QStringLiteral("WIN1252"), .trimChar = trimChar});
 }
 
 const QString section = QStringLiteral("QALO");
@@ -81,13 +69,14 @@ TDM::~TDM() = default;
 
 QString TDM::readAno() const
 {
-    return IniFile(m_services.paths.settingsFile()).readString(section, u"ano", QStringLiteral("2007"));
+    return QaloInstallation(m_services.paths.settingsFile(), QStringLiteral("2007")).ano();
 }
 
 void TDM::ConexaoBeforeConnect(TConexao &Sender)
 {
     const IniFile ini(m_services.paths.settingsFile());
-    mExercicio = ini.readString(section, u"ano", QStringLiteral("2007"));
+    const QaloInstallation installation(ini, QStringLiteral("2007"));
+    mExercicio = installation.ano();
     const QString diretorio = ini.readString(section, u"Diretorio_Servidor", QStringLiteral("C:\\QALO_8\\"));
     VarLocalServidor = diretorio + QStringLiteral("TCE_SP") + m_services.paths.environment().separator;
     VarLocalArquivos = VarLocalServidor;
@@ -96,7 +85,7 @@ void TDM::ConexaoBeforeConnect(TConexao &Sender)
     if (QDir::isAbsolutePath(QDir::fromNativeSeparators(VarLocalServidor)) && !QFileInfo(VarLocalServidor).isDir())
         QDir().mkpath(VarLocalServidor);
 
-    const QString nomeBanco = QStringLiteral("QALO") + mExercicio + QStringLiteral(".FDB");
+    const QString nomeBanco = installation.nomeBanco();
     // The test always runs first; the tag only lets a failed test go ahead.
     const ConnectionFailure failure =
         ConnectionFailure::diagnose(nomeBanco, QStringLiteral("D"), m_services.paths, m_services.credentials);

@@ -1,6 +1,6 @@
 #include "ordemcronologica/OrdemCronologicaMes.h"
 
-#include <array>
+#include "core/MonthNames.h"
 
 namespace vediv::ordemcronologica {
 
@@ -41,10 +41,7 @@ QString TOrdemCronoFila::Titulo() const
 
 QString TOrdemCronologicaMes::TituloMes() const
 {
-    static const std::array<const char16_t *, 12> meses = {u"Janeiro",  u"Fevereiro", u"Março",    u"Abril",
-                                                           u"Maio",     u"Junho",     u"Julho",    u"Agosto",
-                                                           u"Setembro", u"Outubro",   u"Novembro", u"Dezembro"};
-    const QString nome = Mes >= 1 && Mes <= 12 ? QString::fromUtf16(meses[size_t(Mes - 1)]) : QString::number(Mes);
+    const QString nome = Mes >= 1 && Mes <= 12 ? nomeMes(Mes) : QString::number(Mes);
     return nome + QLatin1Char('/') + QString::number(Ano);
 }
 

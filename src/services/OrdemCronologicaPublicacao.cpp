@@ -1,11 +1,11 @@
 #include "services/OrdemCronologicaPublicacao.h"
 
+#include "core/Exercicio.h"
 #include "db/IniFile.h"
 #include "db/SettingsPaths.h"
 #include "db/TConexao.h"
 #include "ordemcronologica/OrdemCronologicaMesService.h"
 #include "services/YearDatabase.h"
-#include "sisadi/AnexoICommand.h"
 #include "sisocp/SisOCPParametros.h"
 
 namespace vediv::services {
@@ -30,7 +30,7 @@ ordemcronologica::TOrdemCronologicaMes OrdemCronologicaPublicacao::Listar(YearDa
                                                                           int mes)
 {
     const db::EntityValues entidade = year.readEntity();
-    const int ano = sisadi::AnexoICommand::anoDaEntidade(entidade.mexer);
+    const int ano = Exercicio::doCadastroDaEntidade(entidade.mexer);
     ordemcronologica::TOrdemCronologicaMesService service(year.conexao().database(),
                                                           Classificacao(environment, entidade.cgc));
     ordemcronologica::TOrdemCronologicaMes listagem =

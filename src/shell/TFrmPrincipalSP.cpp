@@ -4,8 +4,10 @@
 #include "controls/TEvXPStyle.h"
 #include "core/Date.h"
 #include "core/FormatSettings.h"
+#include "core/MonthNames.h"
 #include "db/IniFile.h"
 #include "db/PathRules.h"
+#include "db/QaloInstallation.h"
 #include "db/SettingsPaths.h"
 #include "shell/AnexosPage.h"
 #include "shell/BannerWidget.h"
@@ -243,11 +245,7 @@ GroupBar *TFrmPrincipalSP::buildBar()
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
     cbMesRef = new QComboBox(GroupBox1->itemsArea());
     cbMesRef->setObjectName(QStringLiteral("cbMesRef"));
-    cbMesRef->addItems({QStringLiteral("01 - Janeiro"), QStringLiteral("02 - Fevereiro"), QStringLiteral("03 - Março"),
-                        QStringLiteral("04 - Abril"), QStringLiteral("05 - Maio"), QStringLiteral("06 - Junho"),
-                        QStringLiteral("07 - Julho"), QStringLiteral("08 - Agosto"), QStringLiteral("09 - Setembro"),
-                        QStringLiteral("10 - Outubro"), QStringLiteral("11 - Novembro"),
-                        QStringLiteral("12 - Dezembro")});
+    cbMesRef->addItems(mesesNumerados());
     cbMesRef->setCurrentIndex(-1);
     cbMesRef->setMaxVisibleItems(12);
     GroupBox1->itemsLayout()->addWidget(cbMesRef);
@@ -350,16 +348,15 @@ void TFrmPrincipalSP::startUp()
 
     // The program folder's own file, not a per-user copy.
     const db::IniFile qalo(db::SettingsPaths(m_env).programFolderSettingsFile());
-    m_ano = qalo.readString(qaloSection, u"ano", QString());
+    m_ano = db::QaloInstallation(qalo, QString()).ano();
     m_serverFolder = qalo.readString(qaloSection, u"Diretorio_Servidor", QString());
     tsParametros->setDownloadSite(
         qalo.readString(SpreadsheetDownload::settingSection(), SpreadsheetDownload::settingKey(), QString()));
 
     bool found = false;
     try {
-        found =
-            m_services.testDatabase
-            && m_services.testDatabase(QStringLiteral("QALO") + m_ano + QStringLiteral(".FDB"), QStringLiteral("D"));
+        found = m_services.testDatabase
+                && m_services.testDatabase(db::QaloInstallation::nomeBanco(m_ano), QStringLiteral("D"));
     } catch (...) {
         // A folder that cannot be computed is as good as a missing database: the failure is
         // shown, then the program ends like below.
@@ -378,10 +375,9 @@ void TFrmPrincipalSP::startUp()
         return;
     }
 
-    m_monthNames = {QStringLiteral("Janeiro"), QStringLiteral("Fevereiro"), QStringLiteral("Março"),
-                    QStringLiteral("Abril"),   QStringLiteral("Maio"),      QStringLiteral("Junho"),
-                    QStringLiteral("Julho"),   QStringLiteral("Agosto"),    QStringLiteral("Setembro"),
-                    QStringLiteral("Outubro"), QStringLiteral("Novembro"),  QStringLiteral("Dezembro")};
+    m_monthNames.clear();
+    for (int mes = 1; mes <= 12; ++mes)
+        m_monthNames += nomeMes(mes);
 
     datePanel->setText(
         QLocale(QLocale::Portuguese, QLocale::Brazil).toString(QDate::currentDate(), QLocale::LongFormat));

@@ -2,6 +2,7 @@
 
 #include "core/BusyGuard.h"
 #include "core/Exceptions.h"
+#include "core/Exercicio.h"
 #include "core/Text.h"
 #include "core/TypedPath.h"
 #include "sisadi/AnexoIUtils.h"
@@ -43,13 +44,7 @@ void AnexoICommand::esquecerCaminhoPlanilha()
 
 int AnexoICommand::anoDaEntidade(const QString &mexer)
 {
-    int ano = 0;
-    if (!text::toInt(mexer, ano) || ano < 1 || ano > 9999)
-        throw Exception(
-            QStringLiteral("O exercício do cadastro da entidade (campo MEXER) não é um ano válido: \"%1\".\r"
-                           "Corrija o cadastro da entidade e tente novamente.")
-                .arg(mexer));
-    return ano;
+    return Exercicio::doCadastroDaEntidade(mexer);
 }
 
 AnexoICommand::Outcome AnexoICommand::ExecutarRelatorio(const Inputs &inputs)

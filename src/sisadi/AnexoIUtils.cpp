@@ -2,7 +2,9 @@
 #include "sisadi/AnexoIRelatorioDados.h"
 
 #include "core/Exceptions.h"
+#include "core/Exercicio.h"
 #include "core/FormatSettings.h"
+#include "core/MonthNames.h"
 #include "core/Text.h"
 
 #include <QDate>
@@ -26,7 +28,7 @@ int UltimoDiaDoMes(int AMes, int AAno)
 {
     if (AMes < 1 || AMes > 12)
         throw Exception(QStringLiteral("Mês de referência inválido: %1. Escolha um mês de 1 a 12.").arg(AMes));
-    if (AAno < PrimeiroAno || AAno > UltimoAno)
+    if (!Exercicio::entre(AAno, PrimeiroAno, UltimoAno))
         throw Exception(QStringLiteral("Exercício inválido: %1.").arg(AAno));
     return QDate(AAno, AMes, 1).daysInMonth();
 }
@@ -67,12 +69,7 @@ QString NomeProprio(QStringView ANome)
 
 QString NomeDoMes(int AMes)
 {
-    static const QString nomes[12] = {
-        QStringLiteral("Janeiro"), QStringLiteral("Fevereiro"), QStringLiteral("Março"),
-        QStringLiteral("Abril"),   QStringLiteral("Maio"),      QStringLiteral("Junho"),
-        QStringLiteral("Julho"),   QStringLiteral("Agosto"),    QStringLiteral("Setembro"),
-        QStringLiteral("Outubro"), QStringLiteral("Novembro"),  QStringLiteral("Dezembro")};
-    return AMes >= 1 && AMes <= 12 ? nomes[AMes - 1] : QString();
+    return nomeMes(AMes);
 }
 
 QString TextoData(const QDateTime &AData)

@@ -2,10 +2,10 @@
 
 #include "core/BusyGuard.h"
 #include "core/Exceptions.h"
+#include "core/Exercicio.h"
+#include "core/MissingFolder.h"
 #include "core/Text.h"
 #include "core/TypedPath.h"
-
-#include <QDir>
 
 #include <utility>
 
@@ -24,8 +24,7 @@ std::optional<int> GerarSisADICommand::yearFrom(QStringView mexer, QStringView s
     // a header for a year that does not exist, reported as a success. With neither usable there
     // is no year to take: a guessed one would file another year's advances as this one's.
     for (QStringView candidate : {mexer, statusBarYear}) {
-        int year = 0;
-        if (text::toInt(candidate, year) && year >= FirstYear && year <= LastYear)
+        if (const std::optional<int> year = Exercicio(candidate.toString()).numeroEntre(FirstYear, LastYear))
             return year;
     }
     return std::nullopt;
@@ -65,16 +64,11 @@ GerarSisADICommand::Outcome GerarSisADICommand::run(const Inputs &inputs)
 
     // The file goes where the folder is made, also when the clerk typed '\'.
     const QString caminho = typedpath::withForwardSlashes(inputs.caminhoArquivo);
-    const QString typedFolder = typedpath::folderPart(inputs.caminhoArquivo);
-    if (!typedFolder.isEmpty()) {
-        const QString folder = typedpath::withForwardSlashes(typedFolder);
-        // Told now rather than after the whole year has been read for nothing.
-        if (!QDir(folder).exists() && !QDir().mkpath(folder)) {
-            m_host.showMessage(QStringLiteral("Não foi possível criar a pasta \"") + typedFolder
-                                   + QStringLiteral("\". Verifique o caminho informado e as permissões da pasta."),
-                               atencao, MessageIcon::Error);
-            return Outcome::FolderFailed;
-        }
+    // Told now rather than after the whole year has been read for nothing.
+    QString typedFolder;
+    if (makeFolderOf(inputs.caminhoArquivo, typedFolder) == FolderOfPath::NotMade) {
+        m_host.showMessage(folderNotMadeText(typedFolder), atencao, MessageIcon::Error);
+        return Outcome::FolderFailed;
     }
 
     BusyGuard busy(m_host);

@@ -1,6 +1,7 @@
 #include "sisadi/SisADIServiceBase.h"
 
 #include "core/Exceptions.h"
+#include "core/MissingFolder.h"
 #include "core/TextFileWriter.h"
 #include "sisadi/SisADIUtils.h"
 
@@ -209,7 +210,7 @@ std::unique_ptr<TSisADIResultado> TSisADIServiceBase::ProcessarItens(TSisADIItem
 void TSisADIServiceBase::SalvarArquivo(const QStringList &ALinhas, const QString &ACaminhoArquivo)
 {
     const QString pasta = QFileInfo(ACaminhoArquivo).path();
-    if (!ACaminhoArquivo.isEmpty() && !QDir(pasta).exists() && !QDir().mkpath(pasta))
+    if (!ACaminhoArquivo.isEmpty() && !makeFolder(pasta))
         throw EFileError(QStringLiteral("Não foi possível criar a pasta \"%1\" do arquivo SisAdi. Verifique o "
                                         "caminho informado e as permissões da pasta.")
                              .arg(QDir::toNativeSeparators(pasta)));

@@ -2,6 +2,7 @@
 
 #include "core/BusyGuard.h"
 #include "core/Exceptions.h"
+#include "core/Exercicio.h"
 #include "core/FormatSettings.h"
 #include "core/MissingFolder.h"
 #include "core/Text.h"
@@ -53,10 +54,7 @@ GerarSisOCPCommand::GerarSisOCPCommand(ICommandHost &host, EntityLoader loadEnti
 
 int GerarSisOCPCommand::yearFromText(QStringView text)
 {
-    int year = DefaultYear;
-    if (!text::toInt(text, year))
-        year = DefaultYear;
-    return year;
+    return Exercicio(text.toString()).numeroOu(DefaultYear);
 }
 
 // True when the command may go on: no folder part, the folder exists, or the clerk agreed to

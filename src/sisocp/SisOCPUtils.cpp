@@ -1,14 +1,23 @@
 #include "sisocp/SisOCPUtils.h"
 
+#include "core/Exercicio.h"
 #include "core/Text.h"
 
 namespace vediv::sisocp {
+
+namespace {
+
+// The years a SisOCP semester may belong to.
+constexpr int PrimeiroAno = 1900;
+constexpr int UltimoAno = 2100;
+
+} // namespace
 
 bool ObterPeriodoSemestre(int ano, int semestre, Date &dataInicial, Date &dataFinal)
 {
     dataInicial = Date();
     dataFinal = Date();
-    if (ano < 1900 || ano > 2100)
+    if (!Exercicio::entre(ano, PrimeiroAno, UltimoAno))
         return false;
     switch (semestre) {
     case 0:
