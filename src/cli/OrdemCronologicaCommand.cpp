@@ -6,6 +6,7 @@
 #include "cli/Console.h"
 #include "cli/ConsoleCommandHost.h"
 #include "cli/ExitCode.h"
+#include "cli/OutputFolder.h"
 #include "core/Text.h"
 #include "core/TypedPath.h"
 #include "ordemcronologica/OrdemCronologicaDadosAbertos.h"
@@ -50,6 +51,11 @@ int run(const CliInvocation &invocation)
     if (pdf.isEmpty() && csv.isEmpty() && json.isEmpty())
         return CliUsage::fail(invocation, commandName,
                               QStringLiteral("Informe o que gerar: --pdf ARQUIVO, --csv ARQUIVO e/ou --json ARQUIVO."));
+
+    // As the window's preview offers a missing folder, the batch tool makes it and says so.
+    for (const QString &saida : {pdf, csv, json})
+        if (!saida.isEmpty() && !OutputFolder::ensure(saida, invocation.console))
+            return ExitCode::Failure;
 
     CliDatabase database(invocation.environment);
     if (!database.existsOrReport(invocation.console))

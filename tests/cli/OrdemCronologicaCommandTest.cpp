@@ -10,6 +10,8 @@
 #include "ordemcronologica/OrdemCronologicaMesService.h"
 #include "sisocp/SisOCPParametros.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -255,13 +257,28 @@ TEST_F(OrdemCronologicaCommandTest, WrongUsageWritesNothing)
     EXPECT_FALSE(QFileInfo::exists(csv));
 }
 
-TEST_F(OrdemCronologicaCommandTest, AFolderThatDoesNotExistFailsWithAMessage)
+// As the window's preview offers a missing folder, the batch tool makes it and says so on standard
+// error; a folder that cannot be made (a file in its place) fails and writes nothing.
+TEST_F(OrdemCronologicaCommandTest, AMissingFolderIsMadeAndSaidOneThatCannotBeMadeFails)
 {
-    const QString csv = installation->path(QStringLiteral("nao-existe/ordem.csv"));
-    const CliResult r = ordem({QStringLiteral("--mes"), QStringLiteral("3"), QStringLiteral("--csv"), csv});
+    const QString csv = installation->path(QStringLiteral("nao-existe/portal/ordem.csv"));
+    const QString pdf = installation->path(QStringLiteral("nao-existe/relatorio/ordem.pdf"));
+    const CliResult feito = ordem(
+        {QStringLiteral("--mes"), QStringLiteral("3"), QStringLiteral("--csv"), csv, QStringLiteral("--pdf"), pdf});
+    EXPECT_EQ(feito.exitCode, 0) << feito.err.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(csv));
+    EXPECT_TRUE(QFileInfo::exists(pdf));
+    EXPECT_TRUE(QString::fromUtf8(feito.err).contains(QStringLiteral("não existia e foi criada")))
+        << feito.err.toStdString();
+
+    QFile bloqueio(installation->path(QStringLiteral("arquivo-no-caminho")));
+    ASSERT_TRUE(bloqueio.open(QIODevice::WriteOnly));
+    bloqueio.close();
+    const QString impossivel = installation->path(QStringLiteral("arquivo-no-caminho/ordem.csv"));
+    const CliResult r = ordem({QStringLiteral("--mes"), QStringLiteral("3"), QStringLiteral("--csv"), impossivel});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_FALSE(r.err.isEmpty());
-    EXPECT_FALSE(QFileInfo::exists(csv));
+    EXPECT_FALSE(QFileInfo::exists(impossivel));
 }
 
 TEST_F(OrdemCronologicaCommandTest, HelpSaysWhatItLists)
