@@ -13,7 +13,6 @@
 #include <QSet>
 
 #include <map>
-#include <stdexcept>
 #include <tuple>
 
 namespace vediv::ordemcronologica {
@@ -27,15 +26,6 @@ using ChaveFila = std::tuple<int, QString, int>;
 bool porLiquidacao(const QString &criterio)
 {
     return text::sameTextAscii(criterio, CriterioLiquidacao);
-}
-
-// Replaces a piece of the rules service's listing that it must have.
-QString substituir(const QString &sql, const QString &de, const QString &para)
-{
-    const qsizetype at = sql.indexOf(de);
-    if (at < 0)
-        throw std::logic_error("OrdemCronologicaMesService: the listing query changed its shape");
-    return sql.left(at) + para + sql.mid(at + de.size());
 }
 
 struct Fila
@@ -68,18 +58,13 @@ QString TOrdemCronologicaMesService::SQLListagem(const QString &ACriterio, const
     TOrdemCronoFiltros filtros = TOrdemCronoFiltros::CriarPadrao();
     filtros.FiltraEntidade = AFiltroEmpresa;
     filtros.Situacao = 2;
-    QString sql = TOrdemCronologicaService(nullptr).MontarSQL(filtros, ACriterio);
-    // MontarSQL writes the limit into its text; here it is bound like the month.
-    const QString limite = QStringLiteral("DESPES.VADEM > 0.00 AND");
-    sql = substituir(sql, limite, QStringLiteral("DESPES.VADEM > :LIMITE AND"));
-    const QString colunas = QStringLiteral("  END AS TIPOLISTA, ");
-    sql = substituir(sql, colunas,
-                     colunas
-                         + QStringLiteral("  DESSUB.PK_DESSUB, DESSUB.NUMLIQ, COALESCE(DESPES.CATEC, "
-                                          "DESPES.CATEC_ANT) AS CATEC_FILA, "));
     const QString coluna = porLiquidacao(ACriterio) ? QStringLiteral("VIEWLIQ.DATAE") : QStringLiteral("DESSUB.VENCI");
-    const QString ordem = QStringLiteral(" ORDER BY ");
-    return substituir(sql, ordem, QStringLiteral("AND %1 >= :INICIO AND %1 <= :FIM").arg(coluna) + ordem);
+    TOrdemCronoConsulta pecas;
+    pecas.ParametroLimite = QStringLiteral(":LIMITE");
+    pecas.ColunasExtras =
+        QStringLiteral("  DESSUB.PK_DESSUB, DESSUB.NUMLIQ, COALESCE(DESPES.CATEC, DESPES.CATEC_ANT) AS CATEC_FILA, ");
+    pecas.CondicoesExtras = QStringLiteral("AND %1 >= :INICIO AND %1 <= :FIM").arg(coluna);
+    return TOrdemCronologicaService::MontarConsulta(filtros, ACriterio, pecas);
 }
 
 QString TOrdemCronologicaMesService::SQLCandidatos(const QString &ACriterio, const QString &AFiltroEmpresa)

@@ -12,7 +12,7 @@ class Database;
 namespace vediv::ordemcronologica {
 
 // The month's chronological order of payments as art. 141, §3 of Lei 14.133/2021 has it published:
-// the listing query of the rules service (MontarSQL) for the month by the entity's criterion, paid
+// the listing query of the rules service (MontarConsulta) for the month by the entity's criterion, paid
 // and pending alike, split into queues (entity, source of funds or the group of sources that the
 // entity's CONFIG_FONTE_CRONO makes one queue, kind of contract), each item with its break of the
 // order. A break counts only against the items of the same queue already
@@ -27,9 +27,9 @@ public:
     // DESDIS.EMPRESA). Entidade is left empty for the caller; each queue carries its entity's name.
     TOrdemCronologicaMes Listar(int AAno, int AMes, const QString &AFiltroEmpresa);
 
-    // MontarSQL's listing for the criterion with the month bound as :INICIO and :FIM (due date for
-    // "V", liquidation date for "I"), the limit of "Maior Limite" as :LIMITE, and the columns the
-    // queues need (PK_DESSUB, NUMLIQ, CATEC_FILA).
+    // The rules service's listing (MontarConsulta) for the criterion, paid and pending alike, with
+    // the month bound as :INICIO and :FIM (due date for "V", liquidation date for "I"), the limit of
+    // "Maior Limite" as :LIMITE, and the columns the queues need (PK_DESSUB, NUMLIQ, CATEC_FILA).
     static QString SQLListagem(const QString &ACriterio, const QString &AFiltroEmpresa);
     // The liquidated sub-commitments that can break a payment of the month (the justified ones are
     // left out apart, from DESSUB_JUST_EMP): those

@@ -172,7 +172,14 @@ bool TOrdemCronologicaService::ValidarFiltros(const TOrdemCronoFiltros &AFiltros
 
 QString TOrdemCronologicaService::MontarSQL(const TOrdemCronoFiltros &AFiltros, const QString &ACronoOrdem)
 {
-    const QString limite = AFiltros.AcimaLimite.toFixed2(QLatin1Char('.'));
+    return MontarConsulta(AFiltros, ACronoOrdem, TOrdemCronoConsulta{});
+}
+
+QString TOrdemCronologicaService::MontarConsulta(const TOrdemCronoFiltros &AFiltros, const QString &ACronoOrdem,
+                                                 const TOrdemCronoConsulta &APecas)
+{
+    const QString limite = APecas.ParametroLimite.isEmpty() ? AFiltros.AcimaLimite.toFixed2(QLatin1Char('.'))
+                                                            : APecas.ParametroLimite;
 
     QString select;
     select += QStringLiteral("SELECT   CASE     WHEN (DESPES.VADEM > ");
@@ -189,6 +196,7 @@ QString TOrdemCronologicaService::MontarSQL(const TOrdemCronoFiltros &AFiltros, 
     select += text::quotedSql(u"Menor Limite");
     select += QLatin1Char(' ');
     select += QStringLiteral("  END AS TIPOLISTA, ");
+    select += APecas.ColunasExtras;
     for (const char16_t *column :
          {u"  VIEWLIQ.PK_VIEWLIQ, ",
           u"  VIEWLIQ.DATAE AS DTLIQ, ",
@@ -281,6 +289,8 @@ QString TOrdemCronologicaService::MontarSQL(const TOrdemCronoFiltros &AFiltros, 
     if (!nome.isEmpty())
         where += QStringLiteral("AND UPPER(DESFOR.NOME) LIKE ")
                  + text::quotedSql(QLatin1Char('%') + text::upperAscii(nome) + QLatin1Char('%')) + QLatin1Char(' ');
+
+    where += APecas.CondicoesExtras;
 
     QString orderBy = QStringLiteral("ORDER BY ");
     if (AFiltros.SepararRestosPagar)

@@ -8,6 +8,17 @@ class Database;
 
 namespace vediv::ordemcronologica {
 
+// What a reader of the listing's SELECT adds to it: the parameter that "Maior Limite" compares the
+// commitment's amount with instead of the filters' limit written in (empty: AcimaLimite with two
+// places), the columns read right after TIPOLISTA (written as they are, each followed by ", "), and
+// the conditions after the filters' ones, before the order ("AND ..." with no blank after it).
+struct TOrdemCronoConsulta
+{
+    QString ParametroLimite;
+    QString ColunasExtras;
+    QString CondicoesExtras;
+};
+
 // The entity's chronological-order rules read from its yearly database. The connection is
 // borrowed; without one the readers answer with their defaults ("V", empty texts, no break) and
 // MontarSQL, which needs none, works as always. Each reading makes its own query and drops it
@@ -28,6 +39,9 @@ public:
     // The listing's SELECT as text. Every filter value enters it as a SQL string literal with its
     // quotes doubled; FiltraEntidade is the suite's own SQL condition and enters as it is.
     QString MontarSQL(const TOrdemCronoFiltros &AFiltros, const QString &ACronoOrdem) override;
+    // That SELECT with a reader's additions; MontarSQL is it without any.
+    static QString MontarConsulta(const TOrdemCronoFiltros &AFiltros, const QString &ACronoOrdem,
+                                  const TOrdemCronoConsulta &APecas);
     TQuebraResultado VerificarQuebraItem(Date AItemVenci, Date AItemDataPg, std::int64_t APkViewLiq) override;
 
     // The entity's limit and criterion, a budget line's sources (by its FICHA) and the sources'
