@@ -5,12 +5,9 @@
 #include "report/PdfArquivo.h"
 #include "report/Tela.h"
 
-#include <QFileInfo>
 #include <QPageSize>
 #include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPdfWriter>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <functional>
