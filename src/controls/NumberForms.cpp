@@ -1,6 +1,7 @@
 #include "controls/NumberForms.h"
 
 #include "core/FormatSettings.h"
+#include "core/Rounding.h"
 
 #include <QLocale>
 
@@ -29,20 +30,6 @@ QString readingBuffer(const QString &text, QChar decimalSeparator)
 bool readsNegative(const QString &text, const QString &buffer)
 {
     return buffer != QLatin1String("0") && text.startsWith(QLatin1Char('-'));
-}
-
-// Adds one to a string of decimal digits.
-QString incremented(QString digits)
-{
-    for (qsizetype i = digits.size() - 1; i >= 0; --i) {
-        if (digits[i] == QLatin1Char('9')) {
-            digits[i] = QLatin1Char('0');
-        } else {
-            digits[i] = QChar(digits[i].unicode() + 1);
-            return digits;
-        }
-    }
-    return QLatin1Char('1') + digits;
 }
 
 QString grouped(const QString &digits, QChar groupSeparator)
@@ -122,12 +109,7 @@ Money NumberForms::roundMoney(Money amount, int decimals)
     std::int64_t unit = 1;
     for (int i = decimals; i < 4; ++i)
         unit *= 10;
-    const std::int64_t raw = amount.raw();
-    std::int64_t quotient = raw / unit;
-    const std::int64_t remainder = raw % unit;
-    if (2 * (remainder < 0 ? -remainder : remainder) >= unit)
-        quotient += raw < 0 ? -1 : 1;
-    return Money::fromRaw(quotient * unit);
+    return Money::fromRaw(roundedQuotient(amount.raw(), unit) * unit);
 }
 
 QString NumberForms::fixedForm(double value, int decimals)
@@ -156,19 +138,15 @@ QString NumberForms::fixedForm(double value, int decimals, QChar groupSeparator)
     const int exponent = e.mid(ePos + 1).toInt();
     // digits = d1 d2 d3 ... with the point after exponent + 1 of them; scaled by 10^decimals.
     const qsizetype point = qsizetype(exponent) + 1 + decimals;
+    // Cut after the last place kept and rounded by the digit after the cut. What is kept before a
+    // cut within the digits is at most 16 of the 17 of the shortest text, never led by a zero.
     QString scaled;
-    bool roundUp = false;
-    if (point <= 0) {
-        scaled = QStringLiteral("0");
-        roundUp = point == 0 && digits.at(0) >= QLatin1Char('5');
-    } else if (point >= digits.size()) {
+    if (point <= 0)
+        scaled = QString::number(point == 0 ? roundedQuotient(digits.at(0).digitValue(), 10) : 0);
+    else if (point >= digits.size())
         scaled = digits + QString(point - digits.size(), QLatin1Char('0'));
-    } else {
-        scaled = digits.left(point);
-        roundUp = digits.at(point) >= QLatin1Char('5');
-    }
-    if (roundUp)
-        scaled = incremented(scaled);
+    else
+        scaled = QString::number(digits.left(point).toLongLong() + roundedQuotient(digits.at(point).digitValue(), 10));
     if (scaled.size() < decimals + 1)
         scaled = QString(decimals + 1 - scaled.size(), QLatin1Char('0')) + scaled;
     QString whole = scaled.left(scaled.size() - decimals);

@@ -1,5 +1,7 @@
 #include "core/Money.h"
 
+#include "core/Rounding.h"
+
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -8,14 +10,12 @@ namespace vediv {
 
 namespace {
 
-// Divides rounding half away from zero.
-std::int64_t divideRounded(std::int64_t value, std::int64_t divisor)
+// The amount of a decimal text cut after its fourth place: what it kept, read as ten-thousandths,
+// rounded by the digit after the cut.
+Money cutAtFourPlaces(bool negative, std::int64_t kept, int digitAfter)
 {
-    std::int64_t quotient = value / divisor;
-    std::int64_t remainder = value % divisor;
-    if (2 * (remainder < 0 ? -remainder : remainder) >= divisor)
-        quotient += value < 0 ? -1 : 1;
-    return quotient;
+    const std::int64_t raw = kept + roundedQuotient(digitAfter, 10);
+    return Money::fromRaw(negative ? -raw : raw);
 }
 
 std::int64_t powerOfTen(int exponent)
@@ -48,7 +48,7 @@ Money Money::fromScaled(std::int64_t value, int scale)
         return Money(value);
     if (scale > -4)
         return Money(value * powerOfTen(scale + 4));
-    return Money(divideRounded(value, powerOfTen(-4 - scale)));
+    return Money(roundedQuotient(value, powerOfTen(-4 - scale)));
 }
 
 Money Money::fromDouble(double value)
@@ -75,20 +75,18 @@ Money Money::fromDouble(double value)
             ++at; // the point
             for (int place = 0; place < 4; ++place)
                 raw = raw * 10 + (at[place] - '0');
-            if (at[4] >= '5')
-                ++raw;
-            return Money(negative ? -raw : raw);
+            return cutAtFourPlaces(negative, raw, at[4] - '0');
         }
     }
+    // The text and the reading of its whole part stay Qt's here: a whole part beyond what a 64-bit
+    // integer holds reads as 0, where the digits above would run over.
     const QString text = QString::number(value, 'f', 8);
     const qsizetype point = text.indexOf(QLatin1Char('.'));
     const bool negative = text.startsWith(QLatin1Char('-'));
     const QString whole = text.mid(negative ? 1 : 0, point - (negative ? 1 : 0));
     const QString fraction = text.mid(point + 1);
-    std::int64_t raw = whole.toLongLong() * Scale + fraction.left(4).toLongLong();
-    if (fraction.at(4) >= QLatin1Char('5'))
-        ++raw;
-    return Money(negative ? -raw : raw);
+    return cutAtFourPlaces(negative, whole.toLongLong() * Scale + fraction.left(4).toLongLong(),
+                           fraction.at(4).digitValue());
 }
 
 std::optional<Money> Money::parse(QStringView text)
@@ -170,12 +168,12 @@ QString Money::ambiguousAdvice()
 
 Money Money::roundedToCents() const
 {
-    return Money(divideRounded(m_raw, 100) * 100);
+    return Money(roundedQuotient(m_raw, 100) * 100);
 }
 
 QString Money::toFixed2(QChar decimalSeparator) const
 {
-    const std::int64_t cents = divideRounded(m_raw, 100);
+    const std::int64_t cents = roundedQuotient(m_raw, 100);
     const std::uint64_t magnitude = cents < 0 ? std::uint64_t(0) - std::uint64_t(cents) : std::uint64_t(cents);
     QString out;
     if (cents < 0)
@@ -188,7 +186,7 @@ QString Money::toFixed2(QChar decimalSeparator) const
 
 QString Money::toGrouped2(QChar decimalSeparator, QChar groupSeparator) const
 {
-    const std::int64_t cents = divideRounded(m_raw, 100);
+    const std::int64_t cents = roundedQuotient(m_raw, 100);
     const std::uint64_t magnitude = cents < 0 ? std::uint64_t(0) - std::uint64_t(cents) : std::uint64_t(cents);
     QString out;
     if (cents < 0)
