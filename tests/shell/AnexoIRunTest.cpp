@@ -110,12 +110,11 @@ protected:
                 exportedUnderWaitWindow.push_back(waitWindowVisible());
             });
         };
-        DesktopInterfaces d = desktop();
-        d.pickPdfPath = [this](QWidget *, const QString &suggested) -> std::optional<QString> {
+        pickers->saveFileFor = [this](const QString &suggested) -> std::optional<QString> {
             pdfSuggestions << suggested;
             return pdfPath;
         };
-        auto window = std::make_unique<TFrmPrincipalSP>(std::move(s), environment(), d);
+        auto window = std::make_unique<TFrmPrincipalSP>(std::move(s), environment(), desktop());
         window->show();
         QCoreApplication::processEvents();
         return window;
