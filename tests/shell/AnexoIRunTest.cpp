@@ -299,6 +299,29 @@ TEST_F(AnexoIRunTest, AMissingFolderForThePdfIsOfferedAsTheExportsOfferIt)
     }
 }
 
+// The window's save picker asks for the PDF; a name the clerk typed without ".pdf" gets it.
+TEST_F(AnexoIRunTest, APdfNamedWithoutItsExtensionGetsIt)
+{
+    const auto window = open();
+    child<QComboBox>(*window, QStringLiteral("cbMesRef"))->setCurrentIndex(2);
+    pdfPath = temp.path() + QStringLiteral("/anexo1");
+
+    closePreviewWhenShown(true);
+    clickAnexoI(*window);
+    waitForRun(*window);
+
+    ASSERT_EQ(previews.size(), 1u);
+    ASSERT_EQ(pickers->saveRequests.size(), 1u);
+    EXPECT_EQ(pickers->saveRequests[0].title, QStringLiteral("Salvar o Anexo I em PDF"));
+    EXPECT_EQ(pickers->saveRequests[0].filter, QStringLiteral("Documento PDF (*.pdf)"));
+    const QString written = pdfPath + QStringLiteral(".pdf");
+    EXPECT_TRUE(readBytes(written).startsWith("%PDF"));
+    EXPECT_FALSE(QFileInfo::exists(pdfPath));
+    ASSERT_GE(boxes->messages.size(), 1u);
+    EXPECT_EQ(boxes->messages[0].text, QStringLiteral("Arquivo gravado em \"") + written + QStringLiteral("\"."));
+    EXPECT_TRUE(failures.isEmpty());
+}
+
 TEST_F(AnexoIRunTest, AnsweringNoLeavesTheWorkbookAlone)
 {
     const auto window = open();
