@@ -3,7 +3,6 @@
 #include "core/Exceptions.h"
 #include "core/FormatSettings.h"
 #include "report/BandeiraSaoPaulo.h"
-#include "report/PdfArquivo.h"
 #include "report/Tela.h"
 #include "sisadi/AnexoIUtils.h"
 
@@ -52,17 +51,16 @@ const Coluna colValor{136.8, 19.3, Qt::AlignRight, false};
 const Coluna colPagamento{158.5, 18.5, Qt::AlignLeft, true};
 const Coluna colPrestacao{178.3, 18.5, Qt::AlignLeft, true};
 
-class Desenho
+class Desenho : public Paginacao
 {
 public:
     Desenho(QPainter &painter, QPagedPaintDevice &device, const sisadi::TAnexoIRelatorioDados &dados,
-            AnexoIRelatorio::AoFimDaPagina aoFimDaPagina)
-        : m_aoFimDaPagina(std::move(aoFimDaPagina)), m_tela(painter, device, AreaAltura), m_device(device),
-          m_dados(dados), m_cpi20Cabecalho(m_tela.fonte(Fonte::Cpi20, 8)),
-          m_cpi20Detalhe(m_tela.fonte(Fonte::Cpi20, 7)), m_titulo(m_tela.fonte(Fonte::Rascunho, 14)),
-          m_tituloNegrito(m_tela.fonte(Fonte::Rascunho, 14, true)), m_rascunho8(m_tela.fonte(Fonte::Rascunho, 8)),
-          m_rascunho8Negrito(m_tela.fonte(Fonte::Rascunho, 8, true)), m_arial10(m_tela.fonte(Fonte::Arial, 10)),
-          m_arial8(m_tela.fonte(Fonte::Arial, 8))
+            AoFimDaPagina aoFimDaPagina, int totalPaginas)
+        : Paginacao(painter, device, AreaAltura, std::move(aoFimDaPagina), totalPaginas), m_dados(dados),
+          m_cpi20Cabecalho(m_tela.fonte(Fonte::Cpi20, 8)), m_cpi20Detalhe(m_tela.fonte(Fonte::Cpi20, 7)),
+          m_titulo(m_tela.fonte(Fonte::Rascunho, 14)), m_tituloNegrito(m_tela.fonte(Fonte::Rascunho, 14, true)),
+          m_rascunho8(m_tela.fonte(Fonte::Rascunho, 8)), m_rascunho8Negrito(m_tela.fonte(Fonte::Rascunho, 8, true)),
+          m_arial10(m_tela.fonte(Fonte::Arial, 10)), m_arial8(m_tela.fonte(Fonte::Arial, 8))
     {
         QPen pen(Qt::black);
         pen.setWidthF(m_tela.px(EspessuraRegua));
@@ -84,23 +82,11 @@ public:
         if (m_y + AnexoIRelatorio::AlturaResumo > limite)
             novaPagina();
         resumo();
-        return m_pagina;
+        return concluir();
     }
 
 private:
-    void novaPagina()
-    {
-        if (m_pagina > 0) {
-            if (m_aoFimDaPagina)
-                m_aoFimDaPagina(m_pagina);
-            m_device.newPage();
-        }
-        ++m_pagina;
-        cabecalho();
-        m_y = AnexoIRelatorio::AlturaCabecalho;
-    }
-
-    void cabecalho()
+    void cabecalho() override
     {
         // The picture's frame, with the flag inside a white border that keeps it clear of the box's rules.
         BandeiraSaoPaulo::desenhar(m_tela.painter(), m_tela.rect(4.8 + 0.6, 2.6 + 1.2, 25.4 - 1.2, 16.9 - 2.4));
@@ -112,7 +98,7 @@ private:
         m_tela.texto(m_titulo, 33.1, 4.8, 128, QStringLiteral("ESTADO DE SÃO PAULO"));
         m_tela.texto(m_tituloNegrito, 33.1, 10.8, 128, QStringLiteral("TRIBUNAL DE CONTAS"));
         m_tela.texto(m_arial10, 170.4, 6.1, 27, QStringLiteral("ANEXO TC-01"));
-        m_tela.texto(m_arial8, 181.2, 11.4, 10.8, QStringLiteral("Página %1").arg(m_pagina), Qt::AlignRight);
+        m_tela.texto(m_arial8, 181.2, 11.4, 10.8, QStringLiteral("Página %1").arg(pagina()), Qt::AlignRight);
         m_tela.texto(m_rascunho8Negrito, 33.1, 21.4, 128, m_dados.Entidade.Clnt1);
         m_tela.texto(m_rascunho8Negrito, 33.1, 25.4, 128, QStringLiteral("ADIANTAMENTOS"));
         m_tela.texto(m_rascunho8, 168.0, 23.5, 29, m_dados.TituloMes());
@@ -125,6 +111,7 @@ private:
             m_tela.texto(m_cpi20Cabecalho, esquerda, 34.7, 30, QString::fromUtf16(titulo));
         m_tela.linha(ReguaEsquerda, 32.8, ReguaDireita, 32.8);
         m_tela.linha(ReguaEsquerda, 40.5, ReguaDireita, 40.5);
+        m_y = AnexoIRelatorio::AlturaCabecalho;
     }
 
     static QString segundaData(const TAnexoIAdiantamento &a)
@@ -176,9 +163,6 @@ private:
         m_y += AnexoIRelatorio::AlturaResumo;
     }
 
-    AnexoIRelatorio::AoFimDaPagina m_aoFimDaPagina;
-    Tela m_tela;
-    QPagedPaintDevice &m_device;
     const sisadi::TAnexoIRelatorioDados &m_dados;
     const QFont m_cpi20Cabecalho;
     const QFont m_cpi20Detalhe;
@@ -188,8 +172,6 @@ private:
     const QFont m_rascunho8Negrito;
     const QFont m_arial10;
     const QFont m_arial8;
-    int m_pagina = 0;
-    double m_y = 0;
 };
 
 } // namespace
@@ -213,22 +195,25 @@ QString AnexoIRelatorio::textoValor(Money valor)
     return valor.toGrouped2(formatSettings().decimalSeparator, formatSettings().thousandSeparator);
 }
 
-int AnexoIRelatorio::desenhar(QPagedPaintDevice &device, const AoFimDaPagina &aoFimDaPagina) const
+QString AnexoIRelatorio::titulo() const
 {
-    QPainter painter;
-    if (!painter.begin(&device))
-        throw Exception(QStringLiteral("Não foi possível preparar a página do relatório do Anexo I."));
-    const int paginas = Desenho(painter, device, m_dados, aoFimDaPagina).executar();
-    if (aoFimDaPagina)
-        aoFimDaPagina(paginas);
-    painter.end();
-    return paginas;
+    return QStringLiteral("Anexo I - Adiantamentos - ") + m_dados.TituloMes();
+}
+
+QString AnexoIRelatorio::textoSemPagina() const
+{
+    return QStringLiteral("Não foi possível preparar a página do relatório do Anexo I.");
+}
+
+int AnexoIRelatorio::paginar(QPainter &painter, QPagedPaintDevice &device, const AoFimDaPagina &aoFimDaPagina,
+                             int totalPaginas) const
+{
+    return Desenho(painter, device, m_dados, aoFimDaPagina, totalPaginas).executar();
 }
 
 void AnexoIRelatorio::salvarPdf(const sisadi::TAnexoIRelatorioDados &dados, const QString &caminho)
 {
-    gravarPdf(caminho, layoutDaPagina(), QStringLiteral("Anexo I - Adiantamentos - ") + dados.TituloMes(),
-              [&dados](QPagedPaintDevice &pdf) { AnexoIRelatorio(dados).desenhar(pdf); });
+    AnexoIRelatorio(dados).salvarComoPdf(caminho);
 }
 
 } // namespace vediv::report

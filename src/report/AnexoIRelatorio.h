@@ -1,13 +1,10 @@
 #pragma once
 
+#include "report/RelatorioPaginado.h"
 #include "sisadi/AnexoIRelatorioDados.h"
 
 #include <QPageLayout>
 #include <QString>
-
-#include <functional>
-
-class QPagedPaintDevice;
 
 namespace vediv::report {
 
@@ -16,7 +13,7 @@ namespace vediv::report {
 // headings; one detail line per advance, growing when a name or a date needs a second line; the
 // signatures after the last line, on a new page when they do not fit. Without advances the report
 // is one blank page. Positions are in millimetres from the printable area's top left corner.
-class AnexoIRelatorio
+class AnexoIRelatorio : public RelatorioPaginado
 {
 public:
     // Band heights and the printable height, in millimetres.
@@ -31,21 +28,22 @@ public:
     // Letter, portrait, 6.35 mm on every side.
     static QPageLayout layoutDaPagina();
 
-    // Paints every page on a device whose page layout is layoutDaPagina() (the preview's printer, a
-    // PDF writer) and returns the number of pages. The device must not be painted on already.
-    // aoFimDaPagina, when given, is called with each page's number once that page is painted (the
-    // preview keeps the window's events going there).
-    using AoFimDaPagina = std::function<void(int pagina)>;
-    int desenhar(QPagedPaintDevice &device, const AoFimDaPagina &aoFimDaPagina = {}) const;
+    QPageLayout layout() const override { return layoutDaPagina(); }
+    // "Anexo I - Adiantamentos - " and the month.
+    QString titulo() const override;
 
-    // Writes the report as a PDF file, whole or not at all: an existing file is replaced only once
-    // the new one is complete. Throws vediv::Exception with a Portuguese text naming the file.
+    // Writes the report as a PDF file, whole or not at all (salvarComoPdf).
     static void salvarPdf(const sisadi::TAnexoIRelatorioDados &dados, const QString &caminho);
 
     // "00000": at least five digits, zero-filled.
     static QString textoEmpenho(int nempg);
     // "#,0.00;-#,0.00" with the process's decimal and thousands separators.
     static QString textoValor(Money valor);
+
+protected:
+    QString textoSemPagina() const override;
+    int paginar(QPainter &painter, QPagedPaintDevice &device, const AoFimDaPagina &aoFimDaPagina,
+                int totalPaginas) const override;
 
 private:
     const sisadi::TAnexoIRelatorioDados &m_dados;

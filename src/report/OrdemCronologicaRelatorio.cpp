@@ -2,7 +2,6 @@
 
 #include "core/Exceptions.h"
 #include "core/FormatSettings.h"
-#include "report/PdfArquivo.h"
 #include "report/Tela.h"
 
 #include <QPageSize>
@@ -71,20 +70,18 @@ const std::vector<Coluna> &colunas()
     return lista;
 }
 
-// Lays the listing out in two passes over the same device: the first only measures and counts the
-// pages, so that the second can print "Página N de M" on every page with the same page breaks.
-class Desenho
+// Laid out twice over the same device (RelatorioPaginado): the measuring pass counts the pages, so that the
+// second can print "Página N de M" on every page with the same page breaks.
+class Desenho : public Paginacao
 {
 public:
-    // totalPaginas 0: the measuring pass, which paints nothing.
     Desenho(QPainter &painter, QPagedPaintDevice &device, const ordemcronologica::TOrdemCronologicaMes &dados,
-            OrdemCronologicaRelatorio::AoFimDaPagina aoFimDaPagina, int totalPaginas)
-        : m_aoFimDaPagina(std::move(aoFimDaPagina)), m_tela(painter, device, Altura), m_device(device), m_dados(dados),
-          m_totalPaginas(totalPaginas), m_entidade(m_tela.fonte(Fonte::Arial, 11, true)),
-          m_titulo(m_tela.fonte(Fonte::Arial, 13, true)), m_pequena(m_tela.fonte(Fonte::Arial, 8)),
-          m_fila(m_tela.fonte(Fonte::Arial, 9, true)), m_cabecalhoColuna(m_tela.fonte(Fonte::Arial, 6.5, true)),
-          m_detalhe(m_tela.fonte(Fonte::Arial, 6.5)), m_nota(m_tela.fonte(Fonte::Arial, 6.5)),
-          m_notaNegrito(m_tela.fonte(Fonte::Arial, 6.5, true))
+            AoFimDaPagina aoFimDaPagina, int totalPaginas)
+        : Paginacao(painter, device, Altura, std::move(aoFimDaPagina), totalPaginas), m_dados(dados),
+          m_entidade(m_tela.fonte(Fonte::Arial, 11, true)), m_titulo(m_tela.fonte(Fonte::Arial, 13, true)),
+          m_pequena(m_tela.fonte(Fonte::Arial, 8)), m_fila(m_tela.fonte(Fonte::Arial, 9, true)),
+          m_cabecalhoColuna(m_tela.fonte(Fonte::Arial, 6.5, true)), m_detalhe(m_tela.fonte(Fonte::Arial, 6.5)),
+          m_nota(m_tela.fonte(Fonte::Arial, 6.5)), m_notaNegrito(m_tela.fonte(Fonte::Arial, 6.5, true))
     {
         QPen pen(Qt::black);
         pen.setWidthF(m_tela.px(0.2));
@@ -96,7 +93,7 @@ public:
         novaPagina();
         if (m_dados.Filas.empty()) {
             texto(m_fila, 0, m_y + 4, Largura, OrdemCronologicaRelatorio::TextoMesVazio());
-            return m_pagina;
+            return concluir();
         }
         legenda();
         for (const TOrdemCronoFila &fila : m_dados.Filas) {
@@ -114,37 +111,16 @@ public:
             m_y += 2;
         }
         resumo();
-        return m_pagina;
+        return concluir();
     }
 
 private:
     static double limite() { return Altura - AlturaRodape; }
 
-    bool medindo() const { return m_totalPaginas == 0; }
-
-    void texto(const QFont &f, double x, double y, double w, const QString &t,
-               Qt::Alignment alinhamento = Qt::AlignLeft, bool quebra = false)
+    void cabecalho() override
     {
-        if (!medindo())
-            m_tela.texto(f, x, y, w, t, alinhamento, quebra);
-    }
-
-    void linha(double x1, double y1, double x2, double y2)
-    {
-        if (!medindo())
-            m_tela.linha(x1, y1, x2, y2);
-    }
-
-    void novaPagina()
-    {
-        if (m_pagina > 0 && !medindo()) {
-            if (m_aoFimDaPagina)
-                m_aoFimDaPagina(m_pagina);
-            m_device.newPage();
-        }
-        ++m_pagina;
         texto(m_entidade, 0, 0, Largura - 30, m_dados.Entidade);
-        texto(m_pequena, Largura - 30, 0.5, 30, QStringLiteral("Página %1 de %2").arg(m_pagina).arg(m_totalPaginas),
+        texto(m_pequena, Largura - 30, 0.5, 30, QStringLiteral("Página %1 de %2").arg(pagina()).arg(totalPaginas()),
               Qt::AlignRight);
         texto(m_titulo, 0, 6, Largura, m_dados.Titulo());
         texto(m_pequena, 0, 13, Largura,
@@ -312,11 +288,7 @@ private:
         }
     }
 
-    OrdemCronologicaRelatorio::AoFimDaPagina m_aoFimDaPagina;
-    Tela m_tela;
-    QPagedPaintDevice &m_device;
     const ordemcronologica::TOrdemCronologicaMes &m_dados;
-    const int m_totalPaginas;
     const QFont m_entidade;
     const QFont m_titulo;
     const QFont m_pequena;
@@ -325,8 +297,6 @@ private:
     const QFont m_detalhe;
     const QFont m_nota;
     const QFont m_notaNegrito;
-    int m_pagina = 0;
-    double m_y = 0;
 };
 
 } // namespace
@@ -347,23 +317,25 @@ QPageLayout OrdemCronologicaRelatorio::layoutDaPagina()
                        QPageLayout::Millimeter);
 }
 
-int OrdemCronologicaRelatorio::desenhar(QPagedPaintDevice &device, const AoFimDaPagina &aoFimDaPagina) const
+QString OrdemCronologicaRelatorio::titulo() const
 {
-    QPainter painter;
-    if (!painter.begin(&device))
-        throw Exception(QStringLiteral("Não foi possível preparar a página do relatório da ordem cronológica."));
-    const int paginas = Desenho(painter, device, m_dados, {}, 0).executar();
-    Desenho(painter, device, m_dados, aoFimDaPagina, paginas).executar();
-    if (aoFimDaPagina)
-        aoFimDaPagina(paginas);
-    painter.end();
-    return paginas;
+    return m_dados.Titulo();
+}
+
+QString OrdemCronologicaRelatorio::textoSemPagina() const
+{
+    return QStringLiteral("Não foi possível preparar a página do relatório da ordem cronológica.");
+}
+
+int OrdemCronologicaRelatorio::paginar(QPainter &painter, QPagedPaintDevice &device, const AoFimDaPagina &aoFimDaPagina,
+                                       int totalPaginas) const
+{
+    return Desenho(painter, device, m_dados, aoFimDaPagina, totalPaginas).executar();
 }
 
 void OrdemCronologicaRelatorio::salvarPdf(const ordemcronologica::TOrdemCronologicaMes &dados, const QString &caminho)
 {
-    gravarPdf(caminho, layoutDaPagina(), dados.Titulo(),
-              [&dados](QPagedPaintDevice &pdf) { OrdemCronologicaRelatorio(dados).desenhar(pdf); });
+    OrdemCronologicaRelatorio(dados).salvarComoPdf(caminho);
 }
 
 } // namespace vediv::report

@@ -1,13 +1,10 @@
 #pragma once
 
 #include "ordemcronologica/OrdemCronologicaMes.h"
+#include "report/RelatorioPaginado.h"
 
 #include <QPageLayout>
 #include <QString>
-
-#include <functional>
-
-class QPagedPaintDevice;
 
 namespace vediv::report {
 
@@ -18,7 +15,7 @@ namespace vediv::report {
 // item, the break's reason and the justification or its absence (a justification shows also where
 // nothing broke); then the summary per queue, where the breaks without justification stand out. A
 // month without items says so on its page.
-class OrdemCronologicaRelatorio
+class OrdemCronologicaRelatorio : public RelatorioPaginado
 {
 public:
     static constexpr double Margem = 10.0;
@@ -27,17 +24,22 @@ public:
 
     static QPageLayout layoutDaPagina();
 
-    // Paints every page on a device whose layout is layoutDaPagina(); returns the number of pages.
-    // aoFimDaPagina, when given, is called with each page's number once that page is painted (the
-    // preview keeps the window's events going there).
-    using AoFimDaPagina = std::function<void(int pagina)>;
-    int desenhar(QPagedPaintDevice &device, const AoFimDaPagina &aoFimDaPagina = {}) const;
+    QPageLayout layout() const override { return layoutDaPagina(); }
+    // The month's title.
+    QString titulo() const override;
 
-    // Writes the report as a PDF file, whole or not at all. Throws vediv::Exception naming the file.
+    // Writes the report as a PDF file, whole or not at all (salvarComoPdf).
     static void salvarPdf(const ordemcronologica::TOrdemCronologicaMes &dados, const QString &caminho);
 
     // "Nenhum pagamento na ordem cronológica deste mês."
     static QString TextoMesVazio();
+
+protected:
+    // The pages are counted first, for "Página N de M".
+    bool contaPaginas() const override { return true; }
+    QString textoSemPagina() const override;
+    int paginar(QPainter &painter, QPagedPaintDevice &device, const AoFimDaPagina &aoFimDaPagina,
+                int totalPaginas) const override;
 
 private:
     const ordemcronologica::TOrdemCronologicaMes &m_dados;

@@ -138,7 +138,7 @@ void AnexosPage::runAnnexI(const AnnexIRequest &request, int row)
             // nor over the question and the boxes after it. The export brings it back.
             m_runHost->setBusy(false);
             AnexoIPreview::mostrar(&context().window, dados, *context().desktop.messageBoxes,
-                                   context().desktop.pickPdfPath);
+                                   *context().desktop.filePickers);
         });
     };
     runUnderWaitWindow([annexI, withWindow] { annexI(withWindow); }, [this, row] { markDone(row); });
@@ -159,7 +159,7 @@ void AnexosPage::runOrdemCronologica(int mes, int row)
                            // The preview is the clerk's to read, print and save: the wait window is gone by now.
                            OrdemCronologicaPreview::mostrar(&context().window, *listagem,
                                                             *context().desktop.messageBoxes,
-                                                            context().desktop.pickPdfPath);
+                                                            *context().desktop.filePickers);
                        });
 }
 

@@ -7,7 +7,9 @@
 #include "ordemcronologica/OrdemCronologicaService.h"
 #include "report/OrdemCronologicaRelatorio.h"
 
+#include <QBuffer>
 #include <QDir>
+#include <QPdfWriter>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -106,6 +108,25 @@ TEST(OrdemCronologicaRelatorio, ShowsTheQueuesTheBreaksAndTheSummary)
         EXPECT_TRUE(t.contains(QString::fromUtf8(esperado))) << esperado << "\n" << t.toStdString();
     EXPECT_TRUE(t.contains(Money::fromScaled(123456, -2)
                                .toGrouped2(formatSettings().decimalSeparator, formatSettings().thousandSeparator)));
+}
+
+// The preview keeps the window's events going between pages: each page's number is handed on once
+// that page is painted, in order and once each, the measuring pass handing on nothing.
+TEST(OrdemCronologicaRelatorio, EachPageIsHandedOnOnceItIsPainted)
+{
+    const TOrdemCronologicaMes dados = mes(80);
+    QBuffer saida;
+    saida.open(QIODevice::WriteOnly);
+    QPdfWriter pdf(&saida);
+    pdf.setPageLayout(OrdemCronologicaRelatorio::layoutDaPagina());
+    std::vector<int> entregues;
+    const int paginas =
+        OrdemCronologicaRelatorio(dados).desenhar(pdf, [&entregues](int pagina) { entregues.push_back(pagina); });
+    ASSERT_GE(paginas, 2);
+    std::vector<int> esperadas(size_t(paginas), 0);
+    for (int i = 0; i < paginas; ++i)
+        esperadas[size_t(i)] = i + 1;
+    EXPECT_EQ(entregues, esperadas);
 }
 
 TEST(OrdemCronologicaRelatorio, LongQueuesGoOnToNumberedPages)

@@ -110,12 +110,11 @@ protected:
                 exportedUnderWaitWindow.push_back(waitWindowVisible());
             });
         };
-        DesktopInterfaces d = desktop();
-        d.pickPdfPath = [this](QWidget *, const QString &suggested) -> std::optional<QString> {
+        pickers->saveFileFor = [this](const QString &suggested) -> std::optional<QString> {
             pdfSuggestions << suggested;
             return pdfPath;
         };
-        auto window = std::make_unique<TFrmPrincipalSP>(std::move(s), environment(), d);
+        auto window = std::make_unique<TFrmPrincipalSP>(std::move(s), environment(), desktop());
         window->show();
         QCoreApplication::processEvents();
         return window;
@@ -298,6 +297,29 @@ TEST_F(AnexoIRunTest, AMissingFolderForThePdfIsOfferedAsTheExportsOfferIt)
         }
         EXPECT_TRUE(failures.isEmpty());
     }
+}
+
+// The window's save picker asks for the PDF; a name the clerk typed without ".pdf" gets it.
+TEST_F(AnexoIRunTest, APdfNamedWithoutItsExtensionGetsIt)
+{
+    const auto window = open();
+    child<QComboBox>(*window, QStringLiteral("cbMesRef"))->setCurrentIndex(2);
+    pdfPath = temp.path() + QStringLiteral("/anexo1");
+
+    closePreviewWhenShown(true);
+    clickAnexoI(*window);
+    waitForRun(*window);
+
+    ASSERT_EQ(previews.size(), 1u);
+    ASSERT_EQ(pickers->saveRequests.size(), 1u);
+    EXPECT_EQ(pickers->saveRequests[0].title, QStringLiteral("Salvar o Anexo I em PDF"));
+    EXPECT_EQ(pickers->saveRequests[0].filter, QStringLiteral("Documento PDF (*.pdf)"));
+    const QString written = pdfPath + QStringLiteral(".pdf");
+    EXPECT_TRUE(readBytes(written).startsWith("%PDF"));
+    EXPECT_FALSE(QFileInfo::exists(pdfPath));
+    ASSERT_GE(boxes->messages.size(), 1u);
+    EXPECT_EQ(boxes->messages[0].text, QStringLiteral("Arquivo gravado em \"") + written + QStringLiteral("\"."));
+    EXPECT_TRUE(failures.isEmpty());
 }
 
 TEST_F(AnexoIRunTest, AnsweringNoLeavesTheWorkbookAlone)

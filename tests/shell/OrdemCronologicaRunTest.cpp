@@ -70,12 +70,11 @@ protected:
                 afterListing();
             return m;
         };
-        DesktopInterfaces d = desktop();
-        d.pickPdfPath = [this](QWidget *, const QString &suggested) -> std::optional<QString> {
+        pickers->saveFileFor = [this](const QString &suggested) -> std::optional<QString> {
             suggestions << QFileInfo(suggested).fileName();
             return (folder.isEmpty() ? temp.path() : folder) + QLatin1Char('/') + QFileInfo(suggested).fileName();
         };
-        auto window = std::make_unique<TFrmPrincipalSP>(std::move(s), environment(), d);
+        auto window = std::make_unique<TFrmPrincipalSP>(std::move(s), environment(), desktop());
         window->show();
         QCoreApplication::processEvents();
         return window;
@@ -162,6 +161,14 @@ TEST_F(OrdemCronologicaRunTest, ListsTheChosenMonthThenPreviewsAndSavesTheThreeF
     EXPECT_EQ(suggestions, (QStringList{QStringLiteral("Ordem cronológica 2026-03.pdf"),
                                         QStringLiteral("Ordem cronológica 2026-03.csv"),
                                         QStringLiteral("Ordem cronológica 2026-03.json")}));
+    QStringList filters;
+    for (const ScriptedFilePickers::FileRequest &request : pickers->saveRequests) {
+        EXPECT_EQ(request.title, QStringLiteral("Salvar a ordem cronológica"));
+        filters << request.filter;
+    }
+    EXPECT_EQ(filters,
+              (QStringList{QStringLiteral("Documento PDF (*.pdf)"), QStringLiteral("Dados abertos CSV (*.csv)"),
+                           QStringLiteral("Dados abertos JSON (*.json)")}));
 
     EXPECT_TRUE(vediv::testing::readAll(base + QStringLiteral(".pdf")).startsWith("%PDF"));
     const QByteArray csv = vediv::testing::readAll(base + QStringLiteral(".csv"));

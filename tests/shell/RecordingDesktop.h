@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QUrl>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -46,13 +47,15 @@ public:
     }
 
     std::optional<QString> saveFile;
+    // When set, answers the save picker from the suggested name instead of saveFile.
+    std::function<std::optional<QString>(const QString &suggestedName)> saveFileFor;
     std::vector<FileRequest> saveRequests;
 
     std::optional<QString> pickSaveFile(QWidget *, const QString &title, const QString &filter,
                                         const QString &suggestedName) override
     {
         saveRequests.push_back({title, filter, suggestedName});
-        return saveFile;
+        return saveFileFor ? saveFileFor(suggestedName) : saveFile;
     }
 };
 
