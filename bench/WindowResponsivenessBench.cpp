@@ -145,8 +145,8 @@ int main(int argc, char **argv)
     shell::MainWindowCommandHost onThread(*window, *boxes, nullptr, nullptr);
     const auto sisocpOnThread = [&] {
         sisocp::GerarSisOCPCommand::Inputs inputs;
-        inputs.semestreIndex = 0;
-        inputs.anoTexto = window->statusPanelText(0);
+        inputs.semestre = sisocp::Semestre::Primeiro;
+        inputs.exercicio = Exercicio(window->statusPanelText(0));
         inputs.valorCorte = sisocp::GerarSisOCPCommand::ValorCortePadrao();
         inputs.caminhoArquivo = sisocpFile;
         sisocp::GerarSisOCPCommand(
@@ -158,7 +158,7 @@ int main(int argc, char **argv)
         sisadi::GerarSisADICommand::Inputs inputs;
         inputs.caminhoArquivo = sisadiFile;
         inputs.elaborador = QStringLiteral("Ana");
-        inputs.anoTexto = window->statusPanelText(0);
+        inputs.exercicio = Exercicio(window->statusPanelText(0));
         sisadi::GerarSisADICommand(
             onThread, [&] { return services::YearDatabase::sisadiEntity(services.readEntity()); },
             services.createSisADIService)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Exercicio.h"
 #include "db/PathEnvironment.h"
 #include "db/SettingsPaths.h"
 
@@ -24,7 +25,7 @@ namespace vediv::cli {
 class Console;
 
 // The year's database as the window reaches it, for the commands that need it: the year from the
-// program folder's own settings file (the status bar's year), the start-up test of
+// program folder's own settings file (the window's budget year), the start-up test of
 // "QALO" + ano + ".FDB", and the year's database the window opens.
 class CliDatabase
 {
@@ -36,6 +37,8 @@ public:
 
     // "ano" of the program folder's settings file, as typed; no default, as at the window's start-up.
     const QString &ano() const { return m_ano; }
+    // The same year as the commands take it.
+    Exercicio exercicio() const { return Exercicio(m_ano); }
     QString nomeBanco() const;
     // The database's path as the connection opens it (path code "B").
     QString databasePath() const;

@@ -42,7 +42,7 @@ int run(const CliInvocation &invocation)
     inputs.caminhoArquivo = saida;
     inputs.elaborador = parser.value(elaboradorOption);
     inputs.responsavel = parser.value(responsavelOption);
-    inputs.anoTexto = database.ano();
+    inputs.exercicio = database.exercicio();
     return command.run(inputs) == sisadi::GerarSisADICommand::Outcome::Created ? ExitCode::Success : ExitCode::Failure;
 }
 

@@ -27,7 +27,8 @@ int run(const CliInvocation &invocation)
 
     if (!parser.isSet(semestreOption))
         return CliUsage::fail(invocation, commandName, QStringLiteral("Informe o semestre com --semestre 1 ou 2."));
-    const std::variant<int, QString> semestre = sisocp::GerarSisOCPCommand::LerSemestre(parser.value(semestreOption));
+    const std::variant<sisocp::Semestre, QString> semestre =
+        sisocp::GerarSisOCPCommand::LerSemestre(parser.value(semestreOption));
     if (const QString *message = std::get_if<QString>(&semestre))
         return CliUsage::fail(invocation, commandName, *message);
 
@@ -62,8 +63,8 @@ int run(const CliInvocation &invocation)
     sisocp::GerarSisOCPCommand command(host, loadEntity, createRules, createSisOCP);
 
     sisocp::GerarSisOCPCommand::Inputs inputs;
-    inputs.semestreIndex = std::get<int>(semestre);
-    inputs.anoTexto = database.ano();
+    inputs.semestre = std::get<sisocp::Semestre>(semestre);
+    inputs.exercicio = database.exercicio();
     inputs.valorCorte = valorCorte;
     inputs.caminhoArquivo = saida;
     return command.run(inputs) == sisocp::GerarSisOCPCommand::Outcome::Created ? ExitCode::Success : ExitCode::Failure;

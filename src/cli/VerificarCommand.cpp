@@ -44,14 +44,14 @@ int run(const CliInvocation &invocation)
         return CliUsage::fail(invocation, commandName,
                               QStringLiteral("--elaborador e --responsavel valem só com --sisadi."));
 
-    int semestreIndex = -1;
+    sisocp::Semestre semestre = sisocp::Semestre::Nenhum;
     Money valorCorte = sisocp::GerarSisOCPCommand::ValorCortePadrao();
     if (semestreSet) {
-        const std::variant<int, QString> semestre =
+        const std::variant<sisocp::Semestre, QString> lido =
             sisocp::GerarSisOCPCommand::LerSemestre(parser.value(semestreOption));
-        if (const QString *message = std::get_if<QString>(&semestre))
+        if (const QString *message = std::get_if<QString>(&lido))
             return CliUsage::fail(invocation, commandName, *message);
-        semestreIndex = std::get<int>(semestre);
+        semestre = std::get<sisocp::Semestre>(lido);
         if (parser.isSet(acimaOption)) {
             const std::variant<Money, QString> acima =
                 sisocp::GerarSisOCPCommand::LerValorCorte(parser.value(acimaOption));
@@ -78,7 +78,7 @@ int run(const CliInvocation &invocation)
             return database.year(host).verificarSisADI(params);
         };
         sisadi::VerificarSisADICommand::Inputs inputs;
-        inputs.anoTexto = database.ano();
+        inputs.exercicio = database.exercicio();
         inputs.elaborador = parser.value(elaboradorOption);
         inputs.responsavel = parser.value(responsavelOption);
         pendencias = sisadi::VerificarSisADICommand(host, loadEntity, runner).run(inputs);
@@ -87,8 +87,8 @@ int run(const CliInvocation &invocation)
             return database.year(host).verificarSisOCP(params);
         };
         sisocp::VerificarSisOCPCommand::Inputs inputs;
-        inputs.semestreIndex = semestreIndex;
-        inputs.anoTexto = database.ano();
+        inputs.semestre = semestre;
+        inputs.exercicio = database.exercicio();
         inputs.valorCorte = valorCorte;
         pendencias = sisocp::VerificarSisOCPCommand(host, runner).run(inputs);
     }

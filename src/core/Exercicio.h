@@ -7,7 +7,7 @@
 namespace vediv {
 
 // A year as it is typed: "ano" of the settings file, MEXER of the entity record, the window's budget
-// year. The text stays as typed (the status bar shows it and the year's database is named by it);
+// year. The text stays as typed (the window shows it and the year's database is named by it);
 // its number is the whole text read as a decimal number, blanks around allowed.
 class Exercicio
 {

@@ -1,5 +1,6 @@
 #include "shell/SisADIPage.h"
 
+#include "core/Exercicio.h"
 #include "db/IniFile.h"
 #include "services/YearDatabase.h"
 #include "shell/MainWindowCommandHost.h"
@@ -119,7 +120,7 @@ void SisADIPage::SpeedButton8Click()
     inputs.caminhoArquivo = edDirSisadi->text();
     inputs.elaborador = edElaborador->text();
     inputs.responsavel = edResponsavel->text();
-    inputs.anoTexto = context().budgetYear();
+    inputs.exercicio = Exercicio(context().budgetYear());
 
     const auto loadEntity = [this] { return entity(); };
     const auto createService = [this]() -> std::unique_ptr<sisadi::ISisADIService> {
@@ -143,7 +144,7 @@ void SisADIPage::VerificarSisADIClick()
 {
     const auto loadEntity = [this] { return entity(); };
     sisadi::VerificarSisADICommand::Inputs inputs;
-    inputs.anoTexto = context().budgetYear();
+    inputs.exercicio = Exercicio(context().budgetYear());
     inputs.elaborador = edElaborador->text();
     inputs.responsavel = edResponsavel->text();
     const auto list = std::make_shared<std::optional<Pendencias>>();

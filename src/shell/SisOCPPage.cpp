@@ -106,16 +106,24 @@ void SisOCPPage::sbClick()
         edDirSISOCP->setText(fileInFolder(*folder, QStringLiteral("Imp_QALO.txt")));
 }
 
-int SisOCPPage::semesterIndex() const
+sisocp::Semestre SisOCPPage::semester() const
 {
     // The list takes typing: what counts is the item the text names, as the list completes it.
     const QString typed = cbSemestre->currentText();
     if (typed.isEmpty())
-        return -1;
-    const int current = cbSemestre->currentIndex();
-    if (current >= 0 && cbSemestre->itemText(current) == typed)
-        return current;
-    return cbSemestre->findText(typed, Qt::MatchFixedString);
+        return sisocp::Semestre::Nenhum;
+    int index = cbSemestre->currentIndex();
+    if (index < 0 || cbSemestre->itemText(index) != typed)
+        index = cbSemestre->findText(typed, Qt::MatchFixedString);
+    // The list's items: "1º Semestre", "2º Semestre".
+    switch (index) {
+    case 0:
+        return sisocp::Semestre::Primeiro;
+    case 1:
+        return sisocp::Semestre::Segundo;
+    default:
+        return sisocp::Semestre::Nenhum;
+    }
 }
 
 void SisOCPPage::warnAboutAmount(const QString &message)
@@ -153,8 +161,8 @@ std::optional<Money> SisOCPPage::thresholdAmount()
 std::optional<SisOCPPage::PeriodInputs> SisOCPPage::periodInputs()
 {
     PeriodInputs period;
-    period.semestreIndex = semesterIndex();
-    period.anoTexto = context().budgetYear();
+    period.semestre = semester();
+    period.exercicio = Exercicio(context().budgetYear());
     const std::optional<Money> valorCorte = thresholdAmount();
     if (!valorCorte)
         return std::nullopt;
@@ -168,8 +176,8 @@ void SisOCPPage::GerarSisOCPClick()
     if (!period)
         return;
     sisocp::GerarSisOCPCommand::Inputs inputs;
-    inputs.semestreIndex = period->semestreIndex;
-    inputs.anoTexto = period->anoTexto;
+    inputs.semestre = period->semestre;
+    inputs.exercicio = period->exercicio;
     inputs.valorCorte = period->valorCorte;
     inputs.caminhoArquivo = edDirSISOCP->text();
 
@@ -193,8 +201,8 @@ void SisOCPPage::VerificarSisOCPClick()
     if (!period)
         return;
     sisocp::VerificarSisOCPCommand::Inputs inputs;
-    inputs.semestreIndex = period->semestreIndex;
-    inputs.anoTexto = period->anoTexto;
+    inputs.semestre = period->semestre;
+    inputs.exercicio = period->exercicio;
     inputs.valorCorte = period->valorCorte;
     const auto list = std::make_shared<std::optional<Pendencias>>();
     runInBackground(

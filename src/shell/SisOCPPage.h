@@ -1,7 +1,9 @@
 #pragma once
 
+#include "core/Exercicio.h"
 #include "core/Money.h"
 #include "shell/MainWindowPage.h"
+#include "sisocp/Semestre.h"
 
 #include <memory>
 #include <optional>
@@ -45,14 +47,15 @@ private:
     // The inputs that generating and checking share.
     struct PeriodInputs
     {
-        int semestreIndex = -1;
-        QString anoTexto;
+        sisocp::Semestre semestre = sisocp::Semestre::Nenhum;
+        Exercicio exercicio;
         Money valorCorte;
     };
 
     void sbClick();
     void VerificarSisOCPClick();
-    int semesterIndex() const;
+    // The semester the list names; Nenhum when it names none.
+    sisocp::Semestre semester() const;
     void warnAboutAmount(const QString &message);
     // Tells the clerk that "Acima de" holds an amount like "80.000", which is not guessed.
     void warnAmbiguousAmount();

@@ -18,16 +18,14 @@ GerarSisADICommand::GerarSisADICommand(ICommandHost &host, EntityLoader loadEnti
 {
 }
 
-std::optional<int> GerarSisADICommand::yearFrom(QStringView mexer, QStringView statusBarYear)
+std::optional<int> GerarSisADICommand::yearFrom(QStringView mexer, const Exercicio &exercicio)
 {
     // A number outside the calendar range would give a period with no advances and a file with
     // a header for a year that does not exist, reported as a success. With neither usable there
     // is no year to take: a guessed one would file another year's advances as this one's.
-    for (QStringView candidate : {mexer, statusBarYear}) {
-        if (const std::optional<int> year = Exercicio(candidate.toString()).numeroEntre(FirstYear, LastYear))
-            return year;
-    }
-    return std::nullopt;
+    if (const std::optional<int> year = Exercicio(mexer.toString()).numeroEntre(FirstYear, LastYear))
+        return year;
+    return exercicio.numeroEntre(FirstYear, LastYear);
 }
 
 QString GerarSisADICommand::EtapaGravando()
@@ -74,7 +72,7 @@ GerarSisADICommand::Outcome GerarSisADICommand::run(const Inputs &inputs)
     BusyGuard busy(m_host);
 
     const Entity entity = m_loadEntity();
-    const std::optional<int> exercicio = yearFrom(entity.mexer, inputs.anoTexto);
+    const std::optional<int> exercicio = yearFrom(entity.mexer, inputs.exercicio);
     if (!exercicio) {
         busy.release();
         m_host.showMessage(MensagemSemExercicio(), atencao, MessageIcon::Warning);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Exercicio.h"
 #include "core/ICommandHost.h"
 #include "sisadi/ISisADIService.h"
 
@@ -12,7 +13,7 @@
 
 namespace vediv::sisadi {
 
-// The "&Gerar Arquivos" command of the SisADI page (SpeedButton8Click): checks the path, makes sure its folder exists,
+// The "&Gerar Arquivos" command of the SisADI page: checks the path, makes sure its folder exists,
 // reads the entity's year and organ code, runs the SisADI service for the whole year and writes
 // the file, then lists the advances that could not go into it. It holds no widget: the window,
 // the batch tool and the tests drive it through ICommandHost and hand it the entity and the
@@ -20,13 +21,13 @@ namespace vediv::sisadi {
 class GerarSisADICommand
 {
 public:
-    // What the clerk typed on the SisADI page and what the window shows, read when the button is pressed.
+    // What the run is asked for: the window and the batch tool map their fields and options to it.
     struct Inputs
     {
-        QString caminhoArquivo; // edDirSisadi, as typed
-        QString elaborador;     // edElaborador, as typed
-        QString responsavel;    // edResponsavel, as typed
-        QString anoTexto;       // first panel of the status bar: the budget year of the settings file
+        QString caminhoArquivo; // the file to write, as typed
+        QString elaborador;     // who prepared the file, as typed
+        QString responsavel;    // who answers for it, as typed
+        Exercicio exercicio;    // the budget year of the settings file, taken when MEXER is no year
     };
 
     // The entity's first row of "select * from cadcli".
@@ -40,7 +41,7 @@ public:
     enum class Outcome {
         NoPath,       // "Informe o caminho do arquivo SisAdi!"
         FolderFailed, // the missing folder could not be created; nothing was run
-        NoYear,       // neither MEXER nor the status bar holds a usable year; nothing was run
+        NoYear,       // neither MEXER nor the budget year is a usable year; nothing was run
         Failed,       // the service returned Sucesso false; no file written
         Created,      // file written (advances without CPF/CNPJ, if any, were listed)
     };
@@ -58,9 +59,9 @@ public:
     // feedback is gone and the progress bar is back at 0.
     Outcome run(const Inputs &inputs);
 
-    // The year of the run: MEXER when it is a whole number from 1900 to 2100, else the status
-    // bar's year under the same rule, else none (the run is refused with MensagemSemExercicio).
-    static std::optional<int> yearFrom(QStringView mexer, QStringView statusBarYear);
+    // The year of the run: MEXER when it is a whole number from 1900 to 2100, else the budget
+    // year under the same rule, else none (the run is refused with MensagemSemExercicio).
+    static std::optional<int> yearFrom(QStringView mexer, const Exercicio &exercicio);
     static QString MensagemSemExercicio();
 
     // The step after the last row, on the wait panel: "Gravando o arquivo…".

@@ -6,7 +6,7 @@
 
 namespace vediv::sisadi {
 
-// The "&Verifica Empenho com Erro" command of the SisADI page (SpeedButton9Click): when SisADI rejects a line of the
+// The "&Verifica Empenho com Erro" command of the SisADI page: when SisADI rejects a line of the
 // file, the clerk types the line's number and is told which commitment it belongs to. Driven
 // through ICommandHost; holds no widget.
 class VerificarEmpenhoComErroCommand
@@ -23,7 +23,7 @@ public:
 
     explicit VerificarEmpenhoComErroCommand(ICommandHost &host);
 
-    // caminhoArquivo is edDirSisadi as typed. A file that exists but cannot be read is thrown
+    // caminhoArquivo is the SisADI file's path as typed. A file that exists but cannot be read is thrown
     // (vediv::EFileError) to the caller.
     Outcome run(const QString &caminhoArquivo);
 

@@ -18,7 +18,7 @@ std::optional<Pendencias> VerificarSisADICommand::run(const Inputs &inputs)
 {
     BusyGuard busy(m_host);
     const GerarSisADICommand::Entity entity = m_loadEntity();
-    const std::optional<int> year = GerarSisADICommand::yearFrom(entity.mexer, inputs.anoTexto);
+    const std::optional<int> year = GerarSisADICommand::yearFrom(entity.mexer, inputs.exercicio);
     if (!year) {
         busy.release();
         m_host.showMessage(GerarSisADICommand::MensagemSemExercicio(), QStringLiteral("Atenção"), MessageIcon::Warning);

@@ -13,7 +13,7 @@
 namespace vediv::sisadi {
 
 // The "Verificar" action of the SisADI page and of "vediv-cli verificar --sisadi": the year as the
-// generation takes it (MEXER, else the status bar; refused when neither is usable), then the check
+// generation takes it (MEXER, else the budget year; refused when neither is usable), then the check
 // of that year under the wait feedback. No widget: the window and the batch tool drive it.
 class VerificarSisADICommand
 {
@@ -25,9 +25,9 @@ public:
 
     struct Inputs
     {
-        QString anoTexto;    // first panel of the status bar
-        QString elaborador;  // edElaborador, as typed
-        QString responsavel; // edResponsavel, as typed
+        Exercicio exercicio; // the budget year of the settings file, taken when MEXER is no year
+        QString elaborador;  // who prepared the file, as typed
+        QString responsavel; // who answers for it, as typed
     };
 
     // The list; none when no year could be taken.

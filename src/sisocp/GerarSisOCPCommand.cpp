@@ -52,9 +52,9 @@ GerarSisOCPCommand::GerarSisOCPCommand(ICommandHost &host, EntityLoader loadEnti
 {
 }
 
-int GerarSisOCPCommand::yearFromText(QStringView text)
+int GerarSisOCPCommand::anoDoExercicio(const Exercicio &exercicio)
 {
-    return Exercicio(text.toString()).numeroOu(DefaultYear);
+    return exercicio.numeroOu(DefaultYear);
 }
 
 // True when the command may go on: no folder part, the folder exists, or the clerk agreed to
@@ -90,12 +90,12 @@ Money GerarSisOCPCommand::ValorCortePadrao()
     return Money::fromUnits(80000);
 }
 
-std::variant<int, QString> GerarSisOCPCommand::LerSemestre(QStringView numero)
+std::variant<Semestre, QString> GerarSisOCPCommand::LerSemestre(QStringView numero)
 {
     if (numero == u"1")
-        return 0;
+        return Semestre::Primeiro;
     if (numero == u"2")
-        return 1;
+        return Semestre::Segundo;
     return QStringLiteral("Semestre inválido: \"%1\". Use 1 ou 2.").arg(numero.toString());
 }
 
@@ -136,17 +136,18 @@ QStringList GerarSisOCPCommand::ListaForaDoArquivo(const Pendencias &pendencias)
 
 GerarSisOCPCommand::Outcome GerarSisOCPCommand::run(const Inputs &inputs)
 {
-    if (inputs.semestreIndex < 0) {
+    const std::optional<int> semestre = indiceDoSemestre(inputs.semestre);
+    if (!semestre) {
         m_host.showMessage(MensagemSemSemestre(), atencao(), MessageIcon::Warning);
         m_host.refuseInput(CommandInput::Semester);
         return Outcome::NoSemester;
     }
 
-    const int year = yearFromText(inputs.anoTexto);
+    const int year = anoDoExercicio(inputs.exercicio);
 
     Date firstDay;
     Date lastDay;
-    if (!ObterPeriodoSemestre(year, inputs.semestreIndex, firstDay, lastDay)) {
+    if (!ObterPeriodoSemestre(year, *semestre, firstDay, lastDay)) {
         m_host.showMessage(MensagemSemestreInvalido(), atencao(), MessageIcon::Warning);
         return Outcome::InvalidSemester;
     }
@@ -160,7 +161,7 @@ GerarSisOCPCommand::Outcome GerarSisOCPCommand::run(const Inputs &inputs)
 
     TSisOCPParametros params = TSisOCPParametros::CriarPadrao();
     params.Exercicio = year;
-    params.Semestre = inputs.semestreIndex;
+    params.Semestre = *semestre;
     params.DataInicial = firstDay;
     params.DataFinal = lastDay;
     params.ValorCorte = inputs.valorCorte;

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "core/Exercicio.h"
 #include "core/ICommandHost.h"
 #include "core/Money.h"
 #include "core/Pendencia.h"
 #include "ordemcronologica/IOrdemCronologicaService.h"
 #include "sisocp/ISisOCPService.h"
+#include "sisocp/Semestre.h"
 
 #include <QString>
 #include <QStringView>
@@ -23,13 +25,13 @@ namespace vediv::sisocp {
 class GerarSisOCPCommand
 {
 public:
-    // What the clerk chose on the SisOCP page, read when the button is pressed.
+    // What the run is asked for: the window and the batch tool map their fields and options to it.
     struct Inputs
     {
-        int semestreIndex = -1; // cbSemestre: -1 none, 0 first, 1 second
-        QString anoTexto;       // first panel of the status bar; 2026 when not a whole number
-        Money valorCorte;       // edtAcima (its value times 10000, rounded)
-        QString caminhoArquivo; // edDirSISOCP, as typed
+        Semestre semestre = Semestre::Nenhum; // Nenhum is refused with MensagemSemSemestre
+        Exercicio exercicio;                  // the budget year; 2026 when its text is not a whole number
+        Money valorCorte;                     // payments above this amount
+        QString caminhoArquivo;               // the file to write, as typed
     };
 
     // The entity's first row of "select * from cadcli".
@@ -63,8 +65,8 @@ public:
     // feedback is gone and the progress bar is back at 0.
     Outcome run(const Inputs &inputs);
 
-    // The status bar's year text as a whole number, or 2026.
-    static int yearFromText(QStringView text);
+    // The budget year's number, or 2026 when its text is not a whole number.
+    static int anoDoExercicio(const Exercicio &exercicio);
 
     // The threshold's rule, the same for the window's "Acima de" field and vediv-cli's --acima:
     // 0 to 999999999999,99 (what the field holds), a comma or a point before the cents, rounded to
@@ -75,8 +77,8 @@ public:
     static QString MensagemValorAmbiguo(QStringView texto);
     // The threshold when none is given: the field's initial 80000.
     static Money ValorCortePadrao();
-    // The semester given by its number, "1" or "2": its index (0 or 1), or the message to show.
-    static std::variant<int, QString> LerSemestre(QStringView numero);
+    // The semester given by its number, "1" or "2", or the message to show.
+    static std::variant<Semestre, QString> LerSemestre(QStringView numero);
 
     // "Informe o semestre de Referência !" and "Semestre de Referência inválido!".
     static QString MensagemSemSemestre();

@@ -17,14 +17,14 @@ VerificarSisOCPCommand::VerificarSisOCPCommand(ICommandHost &host, Runner runner
 std::optional<Pendencias> VerificarSisOCPCommand::run(const Inputs &inputs)
 {
     const QString atencao = QStringLiteral("Atenção");
-    if (inputs.semestreIndex < 0) {
+    const std::optional<int> semestre = indiceDoSemestre(inputs.semestre);
+    if (!semestre) {
         m_host.showMessage(GerarSisOCPCommand::MensagemSemSemestre(), atencao, MessageIcon::Warning);
         m_host.refuseInput(CommandInput::Semester);
         return std::nullopt;
     }
-    const int year = GerarSisOCPCommand::yearFromText(inputs.anoTexto);
-    const std::optional<TSisOCPParametros> params =
-        VerificacaoSisOCP::Parametros(year, inputs.semestreIndex, inputs.valorCorte);
+    const int year = GerarSisOCPCommand::anoDoExercicio(inputs.exercicio);
+    const std::optional<TSisOCPParametros> params = VerificacaoSisOCP::Parametros(year, *semestre, inputs.valorCorte);
     if (!params) {
         m_host.showMessage(GerarSisOCPCommand::MensagemSemestreInvalido(), atencao, MessageIcon::Warning);
         return std::nullopt;

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "core/Exercicio.h"
 #include "core/ICommandHost.h"
 #include "core/Money.h"
 #include "core/Pendencia.h"
+#include "sisocp/Semestre.h"
 #include "sisocp/SisOCPParametros.h"
 
 #include <QString>
@@ -18,11 +20,12 @@ namespace vediv::sisocp {
 class VerificarSisOCPCommand
 {
 public:
+    // What the check is asked for, as the generation takes it.
     struct Inputs
     {
-        int semestreIndex = -1; // cbSemestre: -1 none, 0 first, 1 second
-        QString anoTexto;       // first panel of the status bar
-        Money valorCorte;       // edtAcima
+        Semestre semestre = Semestre::Nenhum; // Nenhum is refused with MensagemSemSemestre
+        Exercicio exercicio;                  // the budget year; 2026 when its text is not a whole number
+        Money valorCorte;                     // payments above this amount
     };
 
     // Runs the check on the year's database (VerificacaoSisOCP::Verificar); failures are thrown.

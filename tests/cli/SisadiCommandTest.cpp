@@ -39,7 +39,7 @@ protected:
         inputs.caminhoArquivo = installation->path(QStringLiteral("janela/SisAdi.txt"));
         inputs.elaborador = elaborador;
         inputs.responsavel = responsavel;
-        inputs.anoTexto = QStringLiteral("2026");
+        inputs.exercicio = vediv::Exercicio(QStringLiteral("2026"));
         EXPECT_EQ(command.run(inputs), GerarSisADICommand::Outcome::Created);
         database->detach();
         return ExportInstallation::read(inputs.caminhoArquivo);

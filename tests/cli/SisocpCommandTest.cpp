@@ -31,7 +31,7 @@ protected:
 
     // The file the window's command writes on the same database, with the same inputs, and what
     // it tells where no one can be asked (as in the batch tool).
-    static QByteArray windowFile(int semestreIndex, Money valorCorte, const QString &name,
+    static QByteArray windowFile(vediv::sisocp::Semestre semestre, Money valorCorte, const QString &name,
                                  QStringList *messages = nullptr, QString *errorListText = nullptr)
     {
         const std::unique_ptr<vediv::firebird::Database> database = installation->attachYearly();
@@ -46,8 +46,8 @@ protected:
             [&database] { return std::make_unique<vediv::ordemcronologica::TOrdemCronologicaService>(database.get()); },
             [&database] { return std::make_unique<vediv::sisocp::TSisOCPService>(database.get()); });
         GerarSisOCPCommand::Inputs inputs;
-        inputs.semestreIndex = semestreIndex;
-        inputs.anoTexto = QStringLiteral("2026");
+        inputs.semestre = semestre;
+        inputs.exercicio = vediv::Exercicio(QStringLiteral("2026"));
         inputs.valorCorte = valorCorte;
         inputs.caminhoArquivo = installation->path(QStringLiteral("janela/") + name);
         // The folder is there, so that only the outcome's messages are recorded.
@@ -83,7 +83,8 @@ TEST_F(SisocpCommandTest, FirstSemesterGivesTheWindowsFileAndCreatesTheFolder)
     ASSERT_FALSE(file.isEmpty());
     QStringList messages;
     QString errorList;
-    EXPECT_EQ(file, windowFile(0, Money::fromUnits(80000), QStringLiteral("s1.txt"), &messages, &errorList));
+    EXPECT_EQ(file, windowFile(vediv::sisocp::Semestre::Primeiro, Money::fromUnits(80000), QStringLiteral("s1.txt"),
+                               &messages, &errorList));
     // Only the window's own success message, then the payments left out, if any, under their count.
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages.first().startsWith(QStringLiteral("Arquivo SisOCP criado com sucesso!")));
@@ -116,8 +117,8 @@ TEST_F(SisocpCommandTest, SecondSemesterWithACommaCutoff)
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     QStringList messages;
     QString errorList;
-    EXPECT_EQ(ExportInstallation::read(saida),
-              windowFile(1, Money::fromRaw(15005000), QStringLiteral("s2.txt"), &messages, &errorList));
+    EXPECT_EQ(ExportInstallation::read(saida), windowFile(vediv::sisocp::Semestre::Segundo, Money::fromRaw(15005000),
+                                                          QStringLiteral("s2.txt"), &messages, &errorList));
     // The window's messages, with their "\r\n" breaks as newlines (the demo has items without
     // a process, so the success carries its second line).
     ASSERT_EQ(messages.size(), 1);

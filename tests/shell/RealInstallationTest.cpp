@@ -309,7 +309,8 @@ TEST_F(RealInstallationTest, SisOCPPageWritesTheFileOfTheFirstSemester)
         [&conexao] { return std::make_unique<ordemcronologica::TOrdemCronologicaService>(&conexao.database()); },
         [&conexao] { return std::make_unique<sisocp::TSisOCPService>(&conexao.database()); });
     const QString direct = temp.path() + QStringLiteral("/sisocp/direto.txt");
-    const sisocp::GerarSisOCPCommand::Inputs inputs{0, QStringLiteral("2026"), Money::fromUnits(80000), direct};
+    const sisocp::GerarSisOCPCommand::Inputs inputs{
+        sisocp::Semestre::Primeiro, vediv::Exercicio(QStringLiteral("2026")), Money::fromUnits(80000), direct};
     ASSERT_EQ(command.run(inputs), sisocp::GerarSisOCPCommand::Outcome::Created);
     EXPECT_EQ(readBytes(direct), bytes);
     EXPECT_EQ(host.messages.back().text, done);

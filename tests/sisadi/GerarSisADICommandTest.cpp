@@ -95,7 +95,7 @@ protected:
         inputs.caminhoArquivo = path(QStringLiteral("SisAdi_QALO.txt"));
         inputs.elaborador = QStringLiteral("  José Elaborador ");
         inputs.responsavel = QStringLiteral("Ana Responsável");
-        inputs.anoTexto = QStringLiteral("2024");
+        inputs.exercicio = vediv::Exercicio(QStringLiteral("2024"));
         host.onMessage = [this](const RecordingCommandHost::Message &message) {
             if (host.busy)
                 boxesUnderFeedback << message.text;
@@ -234,7 +234,7 @@ TEST_F(GerarSisADICommandTest, YearFromMexerThenStatusBar)
         SCOPED_TRACE(c.name);
         script.params.reset();
         entity.mexer = QString::fromUtf8(c.mexer);
-        inputs.anoTexto = QString::fromUtf8(c.statusBar);
+        inputs.exercicio = vediv::Exercicio(QString::fromUtf8(c.statusBar));
 
         ASSERT_EQ(run(), Outcome::Created);
 
@@ -260,7 +260,7 @@ TEST_F(GerarSisADICommandTest, WithoutAUsableYearTheRunIsRefused)
         host.busyChanges.clear();
         script.params.reset();
         entity.mexer = QString::fromUtf8(c.mexer);
-        inputs.anoTexto = QString::fromUtf8(c.statusBar);
+        inputs.exercicio = vediv::Exercicio(QString::fromUtf8(c.statusBar));
 
         EXPECT_EQ(run(), Outcome::NoYear);
 

@@ -46,7 +46,7 @@ protected:
         inputs.caminhoArquivo = dir.path() + QStringLiteral("/Arquivos de programas/SisAdi/SisAdi_QALO.txt");
         inputs.elaborador = QStringLiteral("José Elaborador");
         inputs.responsavel = QStringLiteral("Ana Responsável");
-        inputs.anoTexto = QStringLiteral("2026");
+        inputs.exercicio = vediv::Exercicio(QStringLiteral("2026"));
     }
 
     // What the window does: the entity from "select * from cadcli" on its connection, the service

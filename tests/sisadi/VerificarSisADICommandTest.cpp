@@ -33,7 +33,7 @@ void run(CheckRun &r, const char *mexer, const char *statusBar)
             {vediv::Gravidade::Aviso, QStringLiteral("x"), QStringLiteral("1"), QStringLiteral("F"), Money()}};
     };
     VerificarSisADICommand::Inputs inputs;
-    inputs.anoTexto = QString::fromUtf8(statusBar);
+    inputs.exercicio = vediv::Exercicio(QString::fromUtf8(statusBar));
     inputs.elaborador = QStringLiteral("Ana");
     inputs.responsavel = QStringLiteral("Rui");
     r.list = VerificarSisADICommand(r.host, loadEntity, runner).run(inputs);

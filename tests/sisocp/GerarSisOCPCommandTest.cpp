@@ -142,8 +142,8 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         sisocp.host = &host;
-        inputs.semestreIndex = 1;
-        inputs.anoTexto = QStringLiteral("2026");
+        inputs.semestre = Semestre::Segundo;
+        inputs.exercicio = vediv::Exercicio(QStringLiteral("2026"));
         inputs.valorCorte = Money::fromDouble(80000.0); // the window's default
         inputs.caminhoArquivo = path(QStringLiteral("Imp_QALO.txt"));
         host.onMessage = [this](const RecordingCommandHost::Message &message) {
@@ -203,7 +203,7 @@ protected:
 
 TEST_F(GerarSisOCPCommandTest, NoSemesterAsksForItAndOpensTheList)
 {
-    inputs.semestreIndex = -1;
+    inputs.semestre = Semestre::Nenhum;
 
     EXPECT_EQ(run(), Outcome::NoSemester);
 
@@ -224,7 +224,7 @@ TEST_F(GerarSisOCPCommandTest, StatusBarYearThatIsNotAWholeNumberMeans2026)
     for (const QString &text : texts) {
         SCOPED_TRACE(qPrintable(text));
         sisocp.params.reset();
-        inputs.anoTexto = text;
+        inputs.exercicio = vediv::Exercicio(text);
 
         EXPECT_EQ(run(), Outcome::Created);
 
@@ -240,27 +240,28 @@ TEST_F(GerarSisOCPCommandTest, StatusBarYearGivesTheSemesterDates)
     struct Case
     {
         const char *ano;
-        int semestre;
+        Semestre semestre;
+        int indice; // as the parameters count it
         Date first;
         Date last;
     };
     const Case cases[] = {
-        {"2025", 0, Date::fromYmd(2025, 1, 1), Date::fromYmd(2025, 6, 30)},
-        {"2025", 1, Date::fromYmd(2025, 7, 1), Date::fromYmd(2025, 12, 31)},
-        {"1900", 0, Date::fromYmd(1900, 1, 1), Date::fromYmd(1900, 6, 30)},
-        {"2100", 1, Date::fromYmd(2100, 7, 1), Date::fromYmd(2100, 12, 31)},
+        {"2025", Semestre::Primeiro, 0, Date::fromYmd(2025, 1, 1), Date::fromYmd(2025, 6, 30)},
+        {"2025", Semestre::Segundo, 1, Date::fromYmd(2025, 7, 1), Date::fromYmd(2025, 12, 31)},
+        {"1900", Semestre::Primeiro, 0, Date::fromYmd(1900, 1, 1), Date::fromYmd(1900, 6, 30)},
+        {"2100", Semestre::Segundo, 1, Date::fromYmd(2100, 7, 1), Date::fromYmd(2100, 12, 31)},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.ano);
         sisocp.params.reset();
-        inputs.anoTexto = QString::fromUtf8(c.ano);
-        inputs.semestreIndex = c.semestre;
+        inputs.exercicio = vediv::Exercicio(QString::fromUtf8(c.ano));
+        inputs.semestre = c.semestre;
 
         EXPECT_EQ(run(), Outcome::Created);
 
         ASSERT_TRUE(sisocp.params.has_value());
         EXPECT_EQ(sisocp.params->Exercicio, QString::fromUtf8(c.ano).toInt());
-        EXPECT_EQ(sisocp.params->Semestre, c.semestre);
+        EXPECT_EQ(sisocp.params->Semestre, c.indice);
         EXPECT_EQ(sisocp.params->DataInicial, c.first);
         EXPECT_EQ(sisocp.params->DataFinal, c.last);
     }
@@ -271,14 +272,15 @@ TEST_F(GerarSisOCPCommandTest, YearOutsideTheCalendarRangeIsRefusedBeforeAnyData
     struct Case
     {
         const char *ano;
-        int semestre;
+        Semestre semestre;
     };
-    const Case cases[] = {{"1850", 0}, {"1899", 1}, {"2101", 0}, {"2026", 2}};
+    // A semester other than the first and the second can no longer be asked for: Semestre has no such value.
+    const Case cases[] = {{"1850", Semestre::Primeiro}, {"1899", Semestre::Segundo}, {"2101", Semestre::Primeiro}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.ano);
         host.messages.clear();
-        inputs.anoTexto = QString::fromUtf8(c.ano);
-        inputs.semestreIndex = c.semestre;
+        inputs.exercicio = vediv::Exercicio(QString::fromUtf8(c.ano));
+        inputs.semestre = c.semestre;
 
         EXPECT_EQ(run(), Outcome::InvalidSemester);
 
@@ -609,15 +611,16 @@ TEST_F(GerarSisOCPCommandTest, FiltersHandedToTheRulesService)
 {
     struct Case
     {
-        int semestre;
+        Semestre semestre;
         const char *first;
         const char *last;
     };
-    const Case cases[] = {{1, "01/07/2026", "31/12/2026"}, {0, "01/01/2026", "30/06/2026"}};
+    const Case cases[] = {{Semestre::Segundo, "01/07/2026", "31/12/2026"},
+                          {Semestre::Primeiro, "01/01/2026", "30/06/2026"}};
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.semestre);
+        SCOPED_TRACE(c.first);
         rules.filtros.reset();
-        inputs.semestreIndex = c.semestre;
+        inputs.semestre = c.semestre;
 
         EXPECT_EQ(run(), Outcome::Created);
 
@@ -725,8 +728,12 @@ TEST(GerarSisOCPCommandRules, ThresholdIsReadAsTheClerkMeansItOrRefusedWithTheRe
 
 TEST(GerarSisOCPCommandRules, SemesterIsItsNumber)
 {
-    EXPECT_EQ(std::get<int>(GerarSisOCPCommand::LerSemestre(u"1")), 0);
-    EXPECT_EQ(std::get<int>(GerarSisOCPCommand::LerSemestre(u"2")), 1);
+    EXPECT_EQ(std::get<Semestre>(GerarSisOCPCommand::LerSemestre(u"1")), Semestre::Primeiro);
+    EXPECT_EQ(std::get<Semestre>(GerarSisOCPCommand::LerSemestre(u"2")), Semestre::Segundo);
+    // As the parameters count it: 0 and 1; none chosen is no semester.
+    EXPECT_EQ(vediv::sisocp::indiceDoSemestre(Semestre::Primeiro), std::optional<int>(0));
+    EXPECT_EQ(vediv::sisocp::indiceDoSemestre(Semestre::Segundo), std::optional<int>(1));
+    EXPECT_EQ(vediv::sisocp::indiceDoSemestre(Semestre::Nenhum), std::nullopt);
     for (const char16_t *typed : {u"0", u"3", u"primeiro", u"", u" 1", u"01"})
         EXPECT_EQ(std::get<QString>(GerarSisOCPCommand::LerSemestre(typed)),
                   QStringLiteral("Semestre inválido: \"%1\". Use 1 ou 2.").arg(QString::fromUtf16(typed)));

@@ -57,8 +57,8 @@ GerarSisOCPCommand commandOn(RecordingCommandHost &host, firebird::Database &dat
 GerarSisOCPCommand::Inputs goldenInputs(const QString &path)
 {
     GerarSisOCPCommand::Inputs inputs;
-    inputs.semestreIndex = 0;
-    inputs.anoTexto = QStringLiteral("2026");
+    inputs.semestre = vediv::sisocp::Semestre::Primeiro;
+    inputs.exercicio = vediv::Exercicio(QStringLiteral("2026"));
     inputs.valorCorte = Money::fromUnits(8000);
     inputs.caminhoArquivo = path;
     return inputs;
