@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/ConnectionFailure.h"
 #include "db/PathEnvironment.h"
 #include "db/SettingsPaths.h"
 
@@ -30,6 +31,8 @@ class CliDatabase
 {
 public:
     explicit CliDatabase(const db::PathEnvironment &environment);
+    // Another year's database of the same installation: "QALO" + ano + ".FDB" in that year's folder.
+    CliDatabase(const db::PathEnvironment &environment, const QString &ano);
     ~CliDatabase();
     CliDatabase(const CliDatabase &) = delete;
     CliDatabase &operator=(const CliDatabase &) = delete;
@@ -44,6 +47,8 @@ public:
     bool exists() const;
     // "Base de Dados do sistema não encontrada QALO<ano>.FDB!!! O Sistema será finalizado."
     QString notFoundText() const;
+    // The start-up test, telling why it failed; nothing (false) when the database opens.
+    db::ConnectionFailure failure() const;
     // The start-up test; when it fails, its cause goes to the console's standard error (the
     // not-found text for a missing database).
     bool existsOrReport(Console &console) const;
