@@ -174,8 +174,8 @@ QString linksMes(int ano, int mes, const QString &prefixo)
     const QString pasta = prefixo + PortalTransparencia::PastaMes(ano, mes) + u'/';
     return QStringLiteral("<ul class=\"arquivos\">\n"
                           "<li><a href=\"%1\">CSV</a> (UTF-8, separado por \";\")</li>\n"
-                          "<li><a href=\"%2\">JSON</a></li>\n"
-                          "<li><a href=\"%3\">Descrição dos dados (datapackage.json)</a></li>\n"
+                          "<li><a href=\"%2\">Descrição dos dados (datapackage.json)</a></li>\n"
+                          "<li><a href=\"%3\">JSON</a></li>\n"
                           "<li><a href=\"%4\">Relatório em PDF</a></li>\n</ul>\n")
         .arg(esc(pasta + PortalTransparencia::ArquivoMes(ano, mes, QStringLiteral("csv"))),
              esc(pasta + QStringLiteral("datapackage.json")),
