@@ -331,11 +331,13 @@ QString PortalTransparencia::HtmlMes(const TOrdemCronologicaMes &mes, bool parci
     }
 
     h += QStringLiteral("<section aria-labelledby=\"resumo\">\n<h2 id=\"resumo\">Resumo por fila</h2>\n");
-    h += QStringLiteral("<div class=\"rolagem\"><table class=\"resumo\">\n<caption>Resumo das filas de %1</caption>\n"
-                        "<thead><tr><th scope=\"col\">Fila</th><th scope=\"col\">Itens</th><th scope=\"col\">Pagos</th>"
-                        "<th scope=\"col\">Pendentes</th><th scope=\"col\">Quebras</th>"
-                        "<th scope=\"col\">Quebras sem justificativa</th></tr></thead>\n<tbody>\n")
-             .arg(esc(tituloMes));
+    h +=
+        QStringLiteral(
+            "<div class=\"rolagem\" tabindex=\"0\" role=\"region\" aria-label=\"Resumo por fila\"><table class=\"resumo\">\n<caption>Resumo das filas de %1</caption>\n"
+            "<thead><tr><th scope=\"col\">Fila</th><th scope=\"col\">Itens</th><th scope=\"col\">Pagos</th>"
+            "<th scope=\"col\">Pendentes</th><th scope=\"col\">Quebras</th>"
+            "<th scope=\"col\">Quebras sem justificativa</th></tr></thead>\n<tbody>\n")
+            .arg(esc(tituloMes));
     for (size_t i = 0; i < mes.Filas.size(); ++i) {
         const TOrdemCronoFila &fila = mes.Filas[i];
         const TOrdemCronoFila::Resumo r = fila.Totais();
@@ -362,9 +364,11 @@ QString PortalTransparencia::HtmlMes(const TOrdemCronologicaMes &mes, bool parci
                  .arg(id, esc(fila.Titulo()));
         if (!fila.NomeEmpresa.isEmpty())
             h += QStringLiteral("<p>Entidade: %1</p>\n").arg(esc(fila.NomeEmpresa));
-        h += QStringLiteral("<div class=\"rolagem\" id=\"%1\"><table class=\"itens\">\n<caption>%2 — %3</caption>\n"
-                            "<thead><tr>")
-                 .arg(id, esc(fila.Titulo()), esc(tituloMes));
+        h +=
+            QStringLiteral(
+                "<div class=\"rolagem\" id=\"%1\" tabindex=\"0\" role=\"region\" aria-label=\"%2\"><table class=\"itens\">\n<caption>%2 — %3</caption>\n"
+                "<thead><tr>")
+                .arg(id, esc(fila.Titulo()), esc(tituloMes));
         for (const char16_t *c : cabecalhoItens)
             h += QStringLiteral("<th scope=\"col\">%1</th>").arg(esc(QString::fromUtf16(c)));
         h += QStringLiteral("</tr></thead>\n<tbody>\n");
@@ -395,8 +399,9 @@ QString PortalTransparencia::HtmlIndice(const QString &entidade, const std::vect
         "(§ 3º).</p>\n</section>\n");
 
     h += QStringLiteral("<section aria-labelledby=\"meses\">\n<h2 id=\"meses\">Meses publicados</h2>\n");
-    h += QStringLiteral("<div class=\"rolagem\"><table class=\"anos\">\n<caption>Ordem cronológica de pagamentos "
-                        "por mês e exercício</caption>\n<thead><tr><th scope=\"col\">Mês</th>");
+    h += QStringLiteral(
+        "<div class=\"rolagem\" tabindex=\"0\" role=\"region\" aria-label=\"Meses publicados\"><table class=\"anos\">\n<caption>Ordem cronológica de pagamentos "
+        "por mês e exercício</caption>\n<thead><tr><th scope=\"col\">Mês</th>");
     for (const AnoResumo &a : anos)
         h += QStringLiteral("<th scope=\"col\">%1</th>").arg(a.Ano);
     h += QStringLiteral("</tr></thead>\n<tbody>\n");
@@ -473,7 +478,8 @@ QByteArray PortalTransparencia::Css()
         ".trilha ol { list-style: none; margin: 0.75rem 0; padding: 0; display: flex; flex-wrap: wrap; }\n"
         ".trilha li + li::before { content: \"\\203A\"; padding: 0 0.5rem; }\n"
         "a { color: #0b4f8a; }\n"
-        "a:focus-visible, button:focus-visible, input:focus-visible, select:focus-visible, main:focus-visible "
+        "a:focus-visible, button:focus-visible, input:focus-visible, select:focus-visible, main:focus-visible, "
+        ".rolagem:focus-visible "
         "{ outline: 0.1875rem solid #b35900; outline-offset: 0.125rem; }\n"
         ".pular { position: absolute; left: -100rem; }\n"
         ".pular:focus { left: 1rem; top: 1rem; background: #ffffff; padding: 0.5rem; z-index: 1; }\n"
