@@ -16,6 +16,8 @@ PACKAGES=(
   fonts-liberation2 poppler-utils
   # A private X server for the tests that need one (the X selection, Calc's windows).
   xvfb xauth
+  # The transparency portal's pages tested in a real browser (tests/web): headless Chromium driven from Node.js.
+  chromium nodejs
 )
 
 # LibreOffice for the Annex I workbook: the SDK (cppumaker, UNO headers and libraries) to build, and Calc to
@@ -35,12 +37,19 @@ for p in "${PACKAGES[@]}"; do
   fi
 done
 
-if [ ${#missing[@]} -eq 0 ]; then
-  exit 0
-fi
+# npm comes with some Node.js builds; Debian's own is a package apart.
+if ! command -v npm >/dev/null 2>&1; then missing+=(npm); fi
 
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 export DEBIAN_FRONTEND=noninteractive
-$SUDO apt-get update -qq
-$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+if [ ${#missing[@]} -gt 0 ]; then
+  $SUDO apt-get update -qq
+  $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# The browser test's Node.js packages, exactly as tests/web/package-lock.json pins them.
+web="$(cd "$(dirname "${BASH_SOURCE[0]}")/../tests/web" && pwd)"
+if [ ! -d "$web/node_modules" ]; then
+  (cd "$web" && npm ci --no-audit --no-fund)
+fi

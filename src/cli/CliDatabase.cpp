@@ -19,6 +19,11 @@ CliDatabase::CliDatabase(const db::PathEnvironment &environment)
 {
 }
 
+CliDatabase::CliDatabase(const db::PathEnvironment &environment, const QString &ano)
+    : m_paths(db::SettingsPaths(environment).forYear(ano)), m_ano(ano)
+{
+}
+
 CliDatabase::~CliDatabase() = default;
 
 QString CliDatabase::nomeBanco() const
@@ -42,10 +47,15 @@ QString CliDatabase::notFoundText() const
     return db::ConnectionServices::databaseNotFoundText(nomeBanco());
 }
 
+db::ConnectionFailure CliDatabase::failure() const
+{
+    return db::ConnectionFailure::diagnose(nomeBanco(), QStringLiteral("D"), m_paths,
+                                           db::DatabaseCredentials::fromEnvironment(m_paths.environment()));
+}
+
 bool CliDatabase::existsOrReport(Console &console) const
 {
-    const db::ConnectionFailure failure = db::ConnectionFailure::diagnose(
-        nomeBanco(), QStringLiteral("D"), m_paths, db::DatabaseCredentials::fromEnvironment(m_paths.environment()));
+    const db::ConnectionFailure failure = this->failure();
     if (!failure)
         return true;
     Cancellation::throwIfRequested(); // the test was cut short by a stop request

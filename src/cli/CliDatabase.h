@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Exercicio.h"
+#include "db/ConnectionFailure.h"
 #include "db/PathEnvironment.h"
 #include "db/SettingsPaths.h"
 
@@ -31,6 +32,8 @@ class CliDatabase
 {
 public:
     explicit CliDatabase(const db::PathEnvironment &environment);
+    // Another year's database of the same installation: "QALO" + ano + ".FDB" in that year's folder.
+    CliDatabase(const db::PathEnvironment &environment, const QString &ano);
     ~CliDatabase();
     CliDatabase(const CliDatabase &) = delete;
     CliDatabase &operator=(const CliDatabase &) = delete;
@@ -47,6 +50,8 @@ public:
     bool exists() const;
     // "Base de Dados do sistema não encontrada QALO<ano>.FDB!!! O Sistema será finalizado."
     QString notFoundText() const;
+    // The start-up test, telling why it failed; nothing (false) when the database opens.
+    db::ConnectionFailure failure() const;
     // The start-up test; when it fails, its cause goes to the console's standard error (the
     // not-found text for a missing database).
     bool existsOrReport(Console &console) const;

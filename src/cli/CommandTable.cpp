@@ -4,6 +4,7 @@
 #include "cli/CaminhoCommand.h"
 #include "cli/ConexaoCommand.h"
 #include "cli/OrdemCronologicaCommand.h"
+#include "cli/PortalCommand.h"
 #include "cli/SisadiCommand.h"
 #include "cli/SisadiLinhaCommand.h"
 #include "cli/SisocpCommand.h"
@@ -16,7 +17,7 @@ const QList<CliCommand> &CommandTable::commands()
     static const QList<CliCommand> table = {
         CaminhoCommand::definition(),   ConexaoCommand::definition(),          SisocpCommand::definition(),
         SisadiCommand::definition(),    SisadiLinhaCommand::definition(),      Anexo1Command::definition(),
-        VerificarCommand::definition(), OrdemCronologicaCommand::definition(),
+        VerificarCommand::definition(), OrdemCronologicaCommand::definition(), PortalCommand::definition(),
     };
     return table;
 }

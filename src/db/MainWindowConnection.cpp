@@ -22,9 +22,12 @@ std::unique_ptr<TConexao> MainWindowConnection::create(ConnectionServices servic
 
 void MainWindowConnection::ConexaoBeforeConnect(TConexao &conexao, const ConnectionServices &services)
 {
-    // This step reads the program folder's own file, not the one the settings lookup would find.
+    // This step reads the program folder's own file, not the one the settings lookup would find;
+    // paths made for another year open that year's database.
     const QString nomeBanco =
-        QaloInstallation(services.paths.programFolderSettingsFile(), QStringLiteral("2007")).nomeBanco();
+        services.paths.yearOverride().isEmpty()
+            ? QaloInstallation(services.paths.programFolderSettingsFile(), QStringLiteral("2007")).nomeBanco()
+            : QaloInstallation::nomeBanco(services.paths.yearOverride());
 
     if (const ConnectionFailure failure =
             ConnectionFailure::diagnose(nomeBanco, QStringLiteral("D"), services.paths, services.credentials)) {

@@ -24,7 +24,8 @@ public:
     static ConnectionParameterList initialParams(const DatabaseCredentials &credentials);
 
     // The before-connect step: the year from the program folder's settings file, the test of
-    // "QALO" + ano + ".FDB", then the database path of code "B". When the test fails the clerk is
+    // "QALO" + ano + ".FDB", then the database path of code "B" (the year of the paths, when they
+    // were made for one: SettingsPaths::forYear). When the test fails the clerk is
     // told, the program is asked to end and the parameters stay as they were.
     static void ConexaoBeforeConnect(TConexao &conexao, const ConnectionServices &services);
 };

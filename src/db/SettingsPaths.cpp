@@ -186,7 +186,17 @@ QString SettingsPaths::programFolderSettingsFile() const
 
 QString SettingsPaths::RetornaCaminho(const QString &Codigo) const
 {
-    return PathCodes::resolve(Codigo, QaloSettings::read(settingsFile()), m_env.separator);
+    QaloSettings settings = QaloSettings::read(settingsFile());
+    if (!m_ano.isEmpty())
+        settings.ano = m_ano;
+    return PathCodes::resolve(Codigo, settings, m_env.separator);
+}
+
+SettingsPaths SettingsPaths::forYear(const QString &ano) const
+{
+    SettingsPaths paths(*this);
+    paths.m_ano = ano;
+    return paths;
 }
 
 } // namespace vediv::db

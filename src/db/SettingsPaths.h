@@ -34,6 +34,13 @@ public:
     // settingsFile() names.
     QString RetornaCaminho(const QString &Codigo) const;
 
+    // The same installation seen from another year: the path codes take `ano` where they would
+    // take the settings file's "ano" (code "B" gives that year's folder). For the commands that
+    // read several years' databases.
+    SettingsPaths forYear(const QString &ano) const;
+    // The year forYear() gave, or empty when the settings file's year is taken.
+    const QString &yearOverride() const { return m_ano; }
+
     // The settings file as most readers open it: RetornaDiretorioIni("QALO.INI") + "Qalo.ini",
     // or the environment's override.
     QString settingsFile() const;
@@ -59,6 +66,7 @@ private:
     void installAppException() const;
 
     PathEnvironment m_env;
+    QString m_ano;
 };
 
 } // namespace vediv::db

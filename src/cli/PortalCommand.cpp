@@ -1,0 +1,145 @@
+#include "cli/PortalCommand.h"
+
+#include "cli/CliDatabase.h"
+#include "cli/CliInvocation.h"
+#include "cli/CliUsage.h"
+#include "cli/Console.h"
+#include "cli/ConsoleCommandHost.h"
+#include "cli/ExitCode.h"
+#include "core/Cancellation.h"
+#include "core/Exceptions.h"
+#include "core/Exercicio.h"
+#include "core/Text.h"
+#include "core/TypedPath.h"
+#include "ordemcronologica/PortalTransparencia.h"
+#include "report/OrdemCronologicaRelatorio.h"
+#include "services/OrdemCronologicaPublicacao.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QFileInfo>
+
+#include <optional>
+
+namespace vediv::cli {
+
+namespace {
+
+const QString commandName = QStringLiteral("portal");
+const QString destinoOption = QStringLiteral("destino");
+const QString anosOption = QStringLiteral("anos");
+
+struct Anos
+{
+    int primeiro = 0;
+    int ultimo = 0;
+};
+
+// "2023-2026" or "2026"; at most twenty years.
+std::optional<Anos> lerAnos(const QString &texto)
+{
+    const QStringList partes = texto.trimmed().split(QLatin1Char('-'));
+    if (partes.size() > 2)
+        return std::nullopt;
+    Anos anos;
+    if (!text::toInt(partes.first(), anos.primeiro) || !text::toInt(partes.last(), anos.ultimo))
+        return std::nullopt;
+    if (anos.primeiro < 1900 || anos.ultimo > 9999 || anos.primeiro > anos.ultimo || anos.ultimo - anos.primeiro >= 20)
+        return std::nullopt;
+    return anos;
+}
+
+int run(const CliInvocation &invocation)
+{
+    const QCommandLineParser &parser = invocation.parser;
+    if (!parser.isSet(destinoOption) || text::isBlank(parser.value(destinoOption)))
+        return CliUsage::fail(invocation, commandName, QStringLiteral("Informe a pasta do site com --destino PASTA."));
+    const QString destino = typedpath::withForwardSlashes(parser.value(destinoOption));
+
+    Anos anos;
+    if (parser.isSet(anosOption)) {
+        const std::optional<Anos> lidos = lerAnos(parser.value(anosOption));
+        if (!lidos)
+            return CliUsage::fail(invocation, commandName,
+                                  QStringLiteral("Exercícios inválidos: \"%1\". Informe-os como 2023-2026 (até 20 "
+                                                 "anos) ou um só ano.")
+                                      .arg(parser.value(anosOption)));
+        anos = *lidos;
+    } else {
+        // The settings' year and the three before it.
+        const CliDatabase atual(invocation.environment);
+        const std::optional<int> ano = Exercicio(atual.ano()).numero();
+        if (!ano)
+            throw Exception(QStringLiteral("O exercício do arquivo de configuração (ano=%1) não é um ano. Corrija-o "
+                                           "ou informe os exercícios com --anos 2023-2026.")
+                                .arg(atual.ano()));
+        anos = {*ano - 3, *ano};
+    }
+
+    const QDateTime agora = QDateTime::currentDateTime();
+    const QDate hoje = agora.date();
+    ConsoleCommandHost host(invocation.console);
+    ordemcronologica::PortalTransparencia portal(destino, agora, &report::OrdemCronologicaRelatorio::salvarPdf);
+    for (int ano = anos.primeiro; ano <= anos.ultimo; ++ano) {
+        Cancellation::throwIfRequested();
+        CliDatabase database(invocation.environment, QString::number(ano));
+        if (const db::ConnectionFailure failure = database.failure()) {
+            Cancellation::throwIfRequested(); // the test was cut short by a stop request
+            // A year without its database is shown as such; the site is still made.
+            const QString motivo =
+                failure.kind == db::ConnectionFailure::Kind::NotFound
+                    ? QStringLiteral("a base de dados %1 não foi encontrada.").arg(database.nomeBanco())
+                    : failure.message;
+            portal.AdicionarAnoSemDados(ano, motivo);
+            invocation.console.out(QStringLiteral("%1: sem dados — %2\n").arg(ano).arg(motivo));
+            continue;
+        }
+        portal.AdicionarAno(ano);
+        // Months not begun yet are not published; the month under way is, marked partial.
+        const int ultimoMes = ano < hoje.year() ? 12 : ano == hoje.year() ? hoje.month() : 0;
+        for (int mes = 1; mes <= ultimoMes; ++mes) {
+            Cancellation::throwIfRequested();
+            const ordemcronologica::TOrdemCronologicaMes listagem =
+                services::OrdemCronologicaPublicacao::Listar(database.year(host), invocation.environment, mes);
+            if (listagem.Ano != ano)
+                throw Exception(QStringLiteral("A base de dados %1 é do exercício %2 (campo MEXER do cadastro da "
+                                               "entidade), não de %3. Corrija o cadastro ou informe outros "
+                                               "exercícios com --anos.")
+                                    .arg(database.nomeBanco())
+                                    .arg(listagem.Ano)
+                                    .arg(ano));
+            portal.AdicionarMes(listagem, ano == hoje.year() && mes == hoje.month());
+        }
+        invocation.console.out(QStringLiteral("%1: %2 mês(es) publicados.\n").arg(ano).arg(ultimoMes));
+    }
+    Cancellation::throwIfRequested();
+    portal.Concluir();
+    invocation.console.out(QStringLiteral("Site gravado em %1\n").arg(QFileInfo(destino).absoluteFilePath()));
+    return ExitCode::Success;
+}
+
+} // namespace
+
+CliCommand PortalCommand::definition()
+{
+    CliCommand command;
+    command.name = commandName;
+    command.description =
+        QStringLiteral("Site da ordem cronológica de pagamentos (Lei 14.133/2021, art. 141, § 3º) para o portal da "
+                       "transparência: os meses de cada exercício, lidos da base de dados do próprio ano, com "
+                       "filtro, dados abertos (CSV, JSON, datapackage.json) e o relatório em PDF.");
+    command.options = {
+        QCommandLineOption(destinoOption,
+                           QStringLiteral("Pasta do site (obrigatória); substituída por inteiro ao fim da geração."),
+                           QStringLiteral("PASTA")),
+        QCommandLineOption(anosOption,
+                           QStringLiteral("Exercícios publicados, como 2023-2026 (padrão: o ano da configuração e os "
+                                          "três anteriores)."),
+                           QStringLiteral("AAAA-AAAA")),
+    };
+    command.paints = true;
+    command.run = run;
+    return command;
+}
+
+} // namespace vediv::cli
