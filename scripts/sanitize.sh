@@ -26,6 +26,9 @@ if [ "${VEDIV_ASAN_ALL:-0}" != 1 ]; then
   # the X server suites load the X client libraries, and test the same widgets as the offscreen suites.
   leave_out='server|office|x11'
 fi
+# The portal's browser test checks the pages in Chromium, not our code; the batch tool that makes its site is
+# checked by the cli suites' own portal cases.
+leave_out="$leave_out|web"
 # The batch tool that the cli suites and the window's real-installation cases start ends, after writing a file,
 # with LeakSanitizer's own tracer crashing ("Tracer caught signal 11": a fault of the sanitizer runtime, not a
 # finding); so do the window suites whose runs go on a thread of their own and reach the database or the report
