@@ -33,8 +33,10 @@ leave_out="$leave_out|web"
 # with LeakSanitizer's own tracer crashing ("Tracer caught signal 11": a fault of the sanitizer runtime, not a
 # finding); so do the window suites whose runs go on a thread of their own and reach the database or the report
 # (every case passes, then the tracer crashes at exit). Those tests run with the address and undefined-behaviour
-# checks but without leak checking.
+# checks but without leak checking. One data-module case meets the same tracer crash at its exit every time (the
+# tracer reads a Firebird thread that is ending with the process): TDMTest.TagThirtyThreeGoesAheadWithoutABox.
 noleaks='RealInstallationTest|AnexosTest|AnexoIRunTest|OrdemCronologicaRunTest|SisADIRunTest|SisOCPRunTest|VerificarTest'
+noleaks="$noleaks|TDMTest\.TagThirtyThreeGoesAheadWithoutABox"
 without_leaks="${ASAN_OPTIONS/detect_leaks=1/detect_leaks=0}"
 run() { ctest --output-on-failure --parallel "$(nproc)" --timeout 1200 "$@"; }
 cd "$build"
