@@ -123,7 +123,9 @@ private:
     static bool writeAll(int socket, const char *data, size_t size)
     {
         while (size > 0) {
-            const ssize_t written = ::write(socket, data, size);
+            // A peer that has closed its end (the program giving a line up) fails the write; MSG_NOSIGNAL
+            // keeps that from ending the test process with SIGPIPE.
+            const ssize_t written = ::send(socket, data, size, MSG_NOSIGNAL);
             if (written <= 0)
                 return false;
             data += written;
