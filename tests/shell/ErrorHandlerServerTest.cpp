@@ -138,6 +138,40 @@ protected:
             << boxes->messages.back().text.toStdString();
     }
 
+    // The window and the data module as main() makes them after the handler: the window on `services`,
+    // the data module reporting through the window, both known to the handler until they go.
+    struct AsMainBuildsIt
+    {
+        AsMainBuildsIt(ErrorHandlerServerTest &test, ApplicationErrorHandler &handler, MainWindowServices services)
+            : handler(handler), window(std::move(services), db::PathEnvironment::current(), test.desktop()),
+              dataModuleHost(window, *window.boxes(), nullptr, nullptr),
+              dm({.paths = db::SettingsPaths(), .host = &dataModuleHost, .endApplication = [&test] {
+                      ++test.endRequests;
+                  }})
+        {
+            handler.setBoxes(window.boxes());
+            handler.setDataModule(&dm);
+        }
+        ~AsMainBuildsIt() { handler.setDataModule(nullptr); }
+
+        ApplicationErrorHandler &handler;
+        TFrmPrincipalSP window;
+        MainWindowCommandHost dataModuleHost;
+        db::TDM dm;
+    };
+
+    // The clerk asks the window for the first semester's SisOCP file in the test's folder; the path.
+    QString startSisOCPRun(TFrmPrincipalSP &window)
+    {
+        child<QPushButton>(window, QStringLiteral("SpeedButton5"))->click();
+        const QString output = temp.path() + QStringLiteral("/Imp_QALO.txt");
+        child<QLineEdit>(window, QStringLiteral("edDirSISOCP"))->setText(output);
+        child<QComboBox>(window, QStringLiteral("cbSemestre"))->setCurrentIndex(0);
+        boxes->messages.clear();
+        child<QPushButton>(window, QStringLiteral("SpeedButton6"))->click();
+        return output;
+    }
+
     // A separate attachment to the year's database, to end the program's attachments from.
     std::unique_ptr<firebird::Database> attachKiller(const db::TConexao &conexao)
     {
@@ -221,17 +255,10 @@ TEST_P(LostConnectionTest, DuringASisOCPRunIsShownAndTheNextRunSucceeds)
             std::exchange(duringRun, nullptr)();
         return service;
     };
-    TFrmPrincipalSP window(std::move(services), db::PathEnvironment::current(), desktop());
-    handler.setBoxes(window.boxes());
+    AsMainBuildsIt program(*this, handler, std::move(services));
+    TFrmPrincipalSP &window = program.window;
+    db::TDM &dm = program.dm;
     ASSERT_TRUE(window.startedUp()) << failures.join(QLatin1Char('\n')).toStdString();
-    MainWindowCommandHost dataModuleHost(window, *window.boxes(), nullptr, nullptr);
-    db::TDM dm({.paths = db::SettingsPaths(), .host = &dataModuleHost, .endApplication = [this] { ++endRequests; }});
-    handler.setDataModule(&dm);
-    struct Unregister
-    {
-        ApplicationErrorHandler &handler;
-        ~Unregister() { handler.setDataModule(nullptr); }
-    } unregister{handler};
     window.show();
     QCoreApplication::processEvents();
     ASSERT_TRUE(failures.isEmpty()) << failures.join(QLatin1Char('\n')).toStdString();
@@ -246,12 +273,7 @@ TEST_P(LostConnectionTest, DuringASisOCPRunIsShownAndTheNextRunSucceeds)
         connections_test::killAttachment(*killer, dataModuleFirst);
     };
 
-    child<QPushButton>(window, QStringLiteral("SpeedButton5"))->click();
-    const QString output = temp.path() + QStringLiteral("/Imp_QALO.txt");
-    child<QLineEdit>(window, QStringLiteral("edDirSISOCP"))->setText(output);
-    child<QComboBox>(window, QStringLiteral("cbSemestre"))->setCurrentIndex(0);
-    boxes->messages.clear();
-    child<QPushButton>(window, QStringLiteral("SpeedButton6"))->click();
+    const QString output = startSisOCPRun(window);
     waitForRun(window);
 
     // The clerk sees the connection box and nothing of Firebird's own path; no partial file.
@@ -310,13 +332,9 @@ TEST_F(ErrorHandlerServerTest, CancelarEndsARunWhoseServerStoppedAnswering)
     window.show();
     QCoreApplication::processEvents();
 
-    child<QPushButton>(window, QStringLiteral("SpeedButton5"))->click();
     const QString output = temp.path() + QStringLiteral("/Imp_QALO.txt");
     writeBytes(output, "the file of an earlier run\r\n");
-    child<QLineEdit>(window, QStringLiteral("edDirSISOCP"))->setText(output);
-    child<QComboBox>(window, QStringLiteral("cbSemestre"))->setCurrentIndex(0);
-    boxes->messages.clear();
-    child<QPushButton>(window, QStringLiteral("SpeedButton6"))->click();
+    ASSERT_EQ(startSisOCPRun(window), output);
     // The clerk presses "Cancelar" once the run waits for the silent line: its thread is inside a
     // database call, whose request the line held back.
     ASSERT_TRUE(QTest::qWaitFor([&] { return silenced.load() && relay.heldRequests() > 0; }, RunBoundMs))
@@ -392,27 +410,15 @@ TEST_F(ErrorHandlerServerTest, AServerKilledDuringARunAndStartedAgainServesTheNe
             return service;
         return losingMidRows(std::move(service), [&] { killed = serverScript(QStringLiteral("kill")); });
     };
-    TFrmPrincipalSP window(std::move(services), db::PathEnvironment::current(), desktop());
-    handler.setBoxes(window.boxes());
+    AsMainBuildsIt program(*this, handler, std::move(services));
+    TFrmPrincipalSP &window = program.window;
+    db::TDM &dm = program.dm;
     ASSERT_TRUE(window.startedUp()) << failures.join(QLatin1Char('\n')).toStdString();
-    MainWindowCommandHost dataModuleHost(window, *window.boxes(), nullptr, nullptr);
-    db::TDM dm({.paths = db::SettingsPaths(), .host = &dataModuleHost, .endApplication = [this] { ++endRequests; }});
-    handler.setDataModule(&dm);
-    struct Unregister
-    {
-        ApplicationErrorHandler &handler;
-        ~Unregister() { handler.setDataModule(nullptr); }
-    } unregister{handler};
     window.show();
     QCoreApplication::processEvents();
     ASSERT_TRUE(failures.isEmpty()) << failures.join(QLatin1Char('\n')).toStdString();
 
-    child<QPushButton>(window, QStringLiteral("SpeedButton5"))->click();
-    const QString output = temp.path() + QStringLiteral("/Imp_QALO.txt");
-    child<QLineEdit>(window, QStringLiteral("edDirSISOCP"))->setText(output);
-    child<QComboBox>(window, QStringLiteral("cbSemestre"))->setCurrentIndex(0);
-    boxes->messages.clear();
-    child<QPushButton>(window, QStringLiteral("SpeedButton6"))->click();
+    const QString output = startSisOCPRun(window);
     waitForRun(window);
     ASSERT_EQ(killed, QString());
 
