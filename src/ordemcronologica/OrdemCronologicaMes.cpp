@@ -34,9 +34,14 @@ TOrdemCronoFila::Resumo TOrdemCronoFila::Totais() const
 
 QString TOrdemCronoFila::Titulo() const
 {
-    if (!Grupo.isEmpty())
-        return QStringLiteral("%1 — %2").arg(Fonte, NomeTipoContrato(Tipo));
-    return QStringLiteral("Fonte %1 — %2").arg(Fonte, NomeTipoContrato(Tipo));
+    return TituloDe(Fonte, Grupo, Tipo);
+}
+
+QString TOrdemCronoFila::TituloDe(const QString &AFonte, const QString &AGrupo, TTipoContrato ATipo)
+{
+    if (!AGrupo.isEmpty())
+        return QStringLiteral("%1 — %2").arg(AFonte, NomeTipoContrato(ATipo));
+    return QStringLiteral("Fonte %1 — %2").arg(AFonte, NomeTipoContrato(ATipo));
 }
 
 QString TOrdemCronologicaMes::TituloMes() const

@@ -71,6 +71,7 @@ struct TOrdemCronoFila
     Resumo Totais() const;
     // "Fonte 1500 — Prestação de serviços", "Grupo 1 (1500, 1501) — Prestação de serviços"
     QString Titulo() const;
+    static QString TituloDe(const QString &AFonte, const QString &AGrupo, TTipoContrato ATipo);
 };
 
 // The month's listing: every queue with its items.

@@ -1,5 +1,6 @@
 #include "services/OrdemCronologicaPublicacao.h"
 
+#include "core/Exceptions.h"
 #include "core/Exercicio.h"
 #include "db/IniFile.h"
 #include "db/SettingsPaths.h"
@@ -10,19 +11,57 @@
 
 namespace vediv::services {
 
+namespace {
+
+// The entity's section ("VEDIV-" + CGC) of the Param.ini that the window reads: the server folder
+// that the program folder's Qalo.ini names, with its own final separator.
+class SecaoDaEntidade
+{
+public:
+    SecaoDaEntidade(const db::PathEnvironment &environment, const QString &cgc)
+        : m_param(db::IniFile(db::SettingsPaths(environment).programFolderSettingsFile())
+                      .readString(u"QALO", u"Diretorio_Servidor", QString())
+                  + QStringLiteral("Param.ini")),
+          m_secao(QStringLiteral("VEDIV-") + cgc)
+    {
+    }
+
+    std::optional<QString> ler(const QString &chave) const
+    {
+        if (!m_param.valueExists(m_secao, chave))
+            return std::nullopt;
+        return m_param.readString(m_secao, chave);
+    }
+
+private:
+    db::IniFile m_param;
+    QString m_secao;
+};
+
+const QString ChavePrazo = QStringLiteral("OrdemCronologica_PrazoPagamento");
+
+} // namespace
+
 ordemcronologica::TClassificacaoContrato OrdemCronologicaPublicacao::Classificacao(
     const db::PathEnvironment &environment, const QString &cgc)
 {
-    const db::IniFile qalo(db::SettingsPaths(environment).programFolderSettingsFile());
-    // As the window finds Param.ini: the server folder with its own final separator.
-    const db::IniFile param(qalo.readString(u"QALO", u"Diretorio_Servidor", QString()) + QStringLiteral("Param.ini"));
-    const QString secao = QStringLiteral("VEDIV-") + cgc;
-    return ordemcronologica::TClassificacaoContrato::Ler(
-        [&param, &secao](const QString &chave) -> std::optional<QString> {
-            if (!param.valueExists(secao, chave))
-                return std::nullopt;
-            return param.readString(secao, chave);
-        });
+    const SecaoDaEntidade secao(environment, cgc);
+    return ordemcronologica::TClassificacaoContrato::Ler([&secao](const QString &chave) { return secao.ler(chave); });
+}
+
+std::optional<int> OrdemCronologicaPublicacao::PrazoPagamento(const db::PathEnvironment &environment,
+                                                              const QString &cgc)
+{
+    const std::optional<QString> valor = SecaoDaEntidade(environment, cgc).ler(ChavePrazo);
+    if (!valor || valor->trimmed().isEmpty())
+        return std::nullopt;
+    bool ok = false;
+    const int dias = valor->trimmed().toInt(&ok);
+    if (!ok || dias < 0)
+        throw Exception(QStringLiteral("Param.ini: prazo de pagamento inválido em %1: \"%2\".\r"
+                                       "Informe o número de dias após a liquidação (por exemplo 30).")
+                            .arg(ChavePrazo, *valor));
+    return dias;
 }
 
 ordemcronologica::TOrdemCronologicaMes OrdemCronologicaPublicacao::Listar(YearDatabase &year,
@@ -37,6 +76,31 @@ ordemcronologica::TOrdemCronologicaMes OrdemCronologicaPublicacao::Listar(YearDa
         service.Listar(ano, mes, sisocp::TSisOCPParametros::CriarPadrao().FiltroEmpresa);
     listagem.Entidade = entidade.clnt1;
     return listagem;
+}
+
+ordemcronologica::TFilasDoDia OrdemCronologicaPublicacao::Fila(YearDatabase &year,
+                                                               const db::PathEnvironment &environment, Date dia)
+{
+    const db::EntityValues entidade = year.readEntity();
+    ordemcronologica::TFilaPagamentosService service(
+        year.conexao().database(), Classificacao(environment, entidade.cgc), PrazoPagamento(environment, entidade.cgc));
+    ordemcronologica::TFilasDoDia filas = service.Listar(dia, sisocp::TSisOCPParametros::CriarPadrao().FiltroEmpresa);
+    filas.Entidade = entidade.clnt1;
+    return filas;
+}
+
+ordemcronologica::TRespostaPodePagar OrdemCronologicaPublicacao::PodePagar(YearDatabase &year,
+                                                                           const db::PathEnvironment &environment,
+                                                                           int nempg, int numsub,
+                                                                           std::optional<int> numliq, Date dia)
+{
+    const db::EntityValues entidade = year.readEntity();
+    ordemcronologica::TFilaPagamentosService service(
+        year.conexao().database(), Classificacao(environment, entidade.cgc), PrazoPagamento(environment, entidade.cgc));
+    ordemcronologica::TRespostaPodePagar resposta =
+        service.PodePagar(nempg, numsub, numliq, dia, sisocp::TSisOCPParametros::CriarPadrao().FiltroEmpresa);
+    resposta.Filas.Entidade = entidade.clnt1;
+    return resposta;
 }
 
 } // namespace vediv::services

@@ -1,10 +1,14 @@
 #pragma once
 
+#include "core/Date.h"
 #include "db/PathEnvironment.h"
 #include "ordemcronologica/ClassificacaoContrato.h"
+#include "ordemcronologica/FilaPagamentosService.h"
 #include "ordemcronologica/OrdemCronologicaMes.h"
 
 #include <QString>
+
+#include <optional>
 
 namespace vediv::services {
 
@@ -21,10 +25,22 @@ public:
     static ordemcronologica::TClassificacaoContrato Classificacao(const db::PathEnvironment &environment,
                                                                   const QString &cgc);
 
+    // The entity's payment deadline in days after liquidation, from the key
+    // "OrdemCronologica_PrazoPagamento" of its section; none when the key is absent or empty. Throws
+    // vediv::Exception naming the key when the value is not a whole number of days.
+    static std::optional<int> PrazoPagamento(const db::PathEnvironment &environment, const QString &cgc);
+
     // The month (1 to 12) of the entity's year, queue by queue. Throws vediv::Exception when the
     // entity's year is no year or a Param.ini code is wrong.
     static ordemcronologica::TOrdemCronologicaMes Listar(YearDatabase &year, const db::PathEnvironment &environment,
                                                          int mes);
+
+    // The payment queues of the entity on a day, with its deadline. Throws vediv::Exception when a
+    // Param.ini value is wrong.
+    static ordemcronologica::TFilasDoDia Fila(YearDatabase &year, const db::PathEnvironment &environment, Date dia);
+    // One sub-commitment's question on a day (TFilaPagamentosService::PodePagar).
+    static ordemcronologica::TRespostaPodePagar PodePagar(YearDatabase &year, const db::PathEnvironment &environment,
+                                                          int nempg, int numsub, std::optional<int> numliq, Date dia);
 };
 
 } // namespace vediv::services

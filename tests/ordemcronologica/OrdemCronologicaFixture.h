@@ -35,6 +35,8 @@ public:
         Money valor = Money::fromUnits(1000);
         const char *justificativa = nullptr;
         QDate dataJustificativa = {};
+        int numliq = 1;
+        int numsub = 1;
     };
 
     static QDateTime dia(int month, int day, int hour = 0, int minute = 0)
@@ -161,6 +163,13 @@ public:
              .pagamento = dia(3, 10)});
     }
 
+    // The entity, sources and creditors without the month: a case's own items only.
+    void removerItens()
+    {
+        for (const char *tabela : {"DESSUB_JUST_EMP", "DESSUB_JUST", "DESSUB", "VIEWLIQ", "DESPES"})
+            db.execute(QStringLiteral("DELETE FROM ") + QString::fromUtf8(tabela));
+    }
+
     void add(const Item &i)
     {
         db.insert("DESPES", {{"PK_DESPES", i.pk},
@@ -176,13 +185,16 @@ public:
                              {"TPEM_RESTO", i.resto},
                              {"SUBEM", 1},
                              {"VADEM", i.valor}});
-        db.insert("VIEWLIQ",
-                  {{"PK_VIEWLIQ", i.pk}, {"FK_DESPES", i.pk}, {"PKEMP", i.pk}, {"NUMSUB", 1}, {"DATAE", i.liquidacao}});
+        db.insert("VIEWLIQ", {{"PK_VIEWLIQ", i.pk},
+                              {"FK_DESPES", i.pk},
+                              {"PKEMP", i.pk},
+                              {"NUMSUB", i.numsub},
+                              {"DATAE", i.liquidacao}});
         const bool pago = i.pagamento.isValid();
         db.insert("DESSUB", {{"PK_DESSUB", i.pk},
                              {"PKEMP", i.pk},
-                             {"NUMSUB", 1},
-                             {"NUMLIQ", 1},
+                             {"NUMSUB", i.numsub},
+                             {"NUMLIQ", i.numliq},
                              {"FK_VIEWLIQ", i.pk},
                              {"DATAE", i.liquidacao},
                              {"VENCI", i.vencimento},

@@ -455,13 +455,6 @@ TEST(OrdemCronologicaMes, BreakFlagsOfADemoYearEqualTheRestrictedBreakQuery)
 
 namespace {
 
-// The fixture's entity, sources and creditors without its month: the case's own items only.
-void semItensDoMes(OrdemCronologicaFixture &fixture)
-{
-    for (const char *tabela : {"DESSUB_JUST_EMP", "DESSUB_JUST", "DESSUB", "VIEWLIQ", "DESPES"})
-        fixture.db.execute(QStringLiteral("DELETE FROM ") + QString::fromUtf8(tabela));
-}
-
 QStringList itensDaFila(const TOrdemCronologicaMes &mes, const QString &titulo)
 {
     QStringList itens;
@@ -541,7 +534,7 @@ TEST(OrdemCronologicaMes, BreakOrNoBreakAtEachBoundaryOfTheDay)
     };
     for (const Caso &caso : casos) {
         OrdemCronologicaFixture fixture("V");
-        semItensDoMes(fixture);
+        fixture.removerItens();
         fixture.add(
             {.pk = 1, .nempg = 701, .liquidacao = dia(3, 1), .vencimento = dia(3, 10), .pagamento = dia(3, 12)});
         // Payments of another queue early and late in the month: the month's candidates are read
@@ -582,7 +575,7 @@ TEST(OrdemCronologicaMes, QueueKindFromTheCategoryBeforeTheEarlierYearsAndTheSub
         return OrdemCronologicaFixture::dia(mes, d, hora, minuto);
     };
     OrdemCronologicaFixture fixture("V");
-    semItensDoMes(fixture);
+    fixture.removerItens();
     fixture.add(
         {.pk = 1, .nempg = 601, .catec = "3.3.90.30", .resto = "S", .liquidacao = dia(3, 1), .vencimento = dia(3, 3)});
     fixture.add({.pk = 2,
