@@ -115,9 +115,8 @@ void FilaDoDia::Avaliar(TFilaPagamentos &AFila, const std::vector<TPagoNaFila> &
     for (const TPagoNaFila &p : APagos)
         if (p.ChaveComoAnterior && p.DtPag.isSet())
             pagos.push_back(&p);
-    std::sort(pagos.begin(), pagos.end(), [](const TPagoNaFila *a, const TPagoNaFila *b) {
-        return *a->ChaveComoAnterior < *b->ChaveComoAnterior;
-    });
+    std::sort(pagos.begin(), pagos.end(),
+              [](const TPagoNaFila *a, const TPagoNaFila *b) { return *a->ChaveComoAnterior < *b->ChaveComoAnterior; });
     std::vector<const TPagoNaFila *> ultimoDaqui(pagos.size() + 1, nullptr);
     for (size_t i = pagos.size(); i-- > 0;) {
         const TPagoNaFila *seguinte = ultimoDaqui[i + 1];
@@ -143,14 +142,14 @@ void FilaDoDia::Avaliar(TFilaPagamentos &AFila, const std::vector<TPagoNaFila> &
         if (item.AnterioresAguardando > 0)
             item.PrimeiroAnterior = primeiro;
 
-        const auto depois = std::upper_bound(pagos.begin(), pagos.end(), *item.Chave,
-                                             [](std::int64_t chave, const TPagoNaFila *p) {
-                                                 return chave < *p->ChaveComoAnterior;
-                                             });
+        const auto depois =
+            std::upper_bound(pagos.begin(), pagos.end(), *item.Chave,
+                             [](std::int64_t chave, const TPagoNaFila *p) { return chave < *p->ChaveComoAnterior; });
         const TPagoNaFila *ultimo = ultimoDaqui[size_t(depois - pagos.begin())];
         if (ultimo && ultimo->DtPag.date() >= item.Item.DtLiq.date()) {
             item.Ultrapassado = true;
-            item.UltrapassadoPor = ultimo->Identificacao + QStringLiteral(" pago em ") + dataTexto(ultimo->DtPag.date());
+            item.UltrapassadoPor =
+                ultimo->Identificacao + QStringLiteral(" pago em ") + dataTexto(ultimo->DtPag.date());
         }
     }
 }

@@ -25,16 +25,16 @@ enum class TSituacaoNaFila {
 // first instant (a payment after the day was still waiting on it).
 struct TItemNaFila
 {
-    TOrdemCronoItemPublicado Item; // Posicao: its place among the items waiting, 1, 2, ...
+    TOrdemCronoItemPublicado Item;     // Posicao: its place among the items waiting, 1, 2, ...
     std::optional<std::int64_t> Chave; // its place in the criterion's order as a payment; none: never compared
     std::optional<std::int64_t> ChaveComoAnterior; // the same as an earlier item (due date with its time)
-    int DiasAguardando = 0;       // days since its liquidation
-    int DiasAposVencimento = 0;   // days past its due date; 0 when not yet due or without one
-    int AnterioresAguardando = 0; // earlier unjustified items waiting that paying it now passes
-    int PrimeiroAnterior = -1;    // index in the queue of the first of them
-    bool Ultrapassado = false;    // a later unjustified item was paid while it waited
-    QString UltrapassadoPor;      // the latest such payment: "108/1/1 pago em 15/03/2026"
-    bool ForaDoPrazo = false;     // waiting longer than the entity's deadline
+    int DiasAguardando = 0;                        // days since its liquidation
+    int DiasAposVencimento = 0;                    // days past its due date; 0 when not yet due or without one
+    int AnterioresAguardando = 0;                  // earlier unjustified items waiting that paying it now passes
+    int PrimeiroAnterior = -1;                     // index in the queue of the first of them
+    bool Ultrapassado = false;                     // a later unjustified item was paid while it waited
+    QString UltrapassadoPor;                       // the latest such payment: "108/1/1 pago em 15/03/2026"
+    bool ForaDoPrazo = false;                      // waiting longer than the entity's deadline
 
     TSituacaoNaFila Situacao() const;
     // "Pode ser pago", "Pagar antes quebra a ordem", "Ultrapassado"
@@ -74,8 +74,8 @@ struct TFilasDoDia
 {
     QString Entidade;
     Date Dia;
-    QString Criterio;                // "V" or "I"
-    std::optional<int> PrazoDias;    // the entity's deadline after liquidation, when it sets one
+    QString Criterio;             // "V" or "I"
+    std::optional<int> PrazoDias; // the entity's deadline after liquidation, when it sets one
     std::vector<TFilaPagamentos> Filas;
 
     // "Fila de pagamentos em 14/12/2026"

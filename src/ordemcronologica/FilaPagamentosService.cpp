@@ -173,11 +173,11 @@ TRespostaPodePagar TFilaPagamentosService::PodePagar(int ANempg, int ANumSub, st
         const DateTime pago = procura.field(u"DTPAG").asTimestamp();
         if (!liquidado.isSet() || liquidado.date() > ADia) {
             resposta.Resposta = Resultado::NaoExigivel;
-            resposta.Mensagem =
-                liquidado.isSet()
-                    ? QStringLiteral("O empenho %1 não é exigível em %2: foi liquidado em %3.")
-                          .arg(item, dataTexto(ADia), dataTexto(liquidado.date()))
-                    : QStringLiteral("O empenho %1 não é exigível em %2: não foi liquidado.").arg(item, dataTexto(ADia));
+            resposta.Mensagem = liquidado.isSet()
+                                    ? QStringLiteral("O empenho %1 não é exigível em %2: foi liquidado em %3.")
+                                          .arg(item, dataTexto(ADia), dataTexto(liquidado.date()))
+                                    : QStringLiteral("O empenho %1 não é exigível em %2: não foi liquidado.")
+                                          .arg(item, dataTexto(ADia));
             return resposta;
         }
         if (pago.isSet() && !(pago > DateTime(ADia))) {

@@ -24,10 +24,10 @@ struct TRespostaPodePagar
         JaPago,        // paid on or before the day
     };
     Resultado Resposta = Resultado::NaoEncontrado;
-    QString Mensagem;          // for the last three: what the clerk reads
-    TFilasDoDia Filas;         // the day's queues, for the first two
-    int IndiceFila = -1;       // the item's queue in Filas, for the first two
-    size_t Indice = 0;         // its index in the queue
+    QString Mensagem;    // for the last three: what the clerk reads
+    TFilasDoDia Filas;   // the day's queues, for the first two
+    int IndiceFila = -1; // the item's queue in Filas, for the first two
+    size_t Indice = 0;   // its index in the queue
 
     const TFilaPagamentos *Fila() const { return IndiceFila < 0 ? nullptr : &Filas.Filas[size_t(IndiceFila)]; }
     const TItemNaFila *Item() const { return IndiceFila < 0 ? nullptr : &Fila()->Itens[Indice]; }

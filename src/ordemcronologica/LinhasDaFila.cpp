@@ -16,7 +16,8 @@ TLinhasDaFila::TLinhasDaFila(const TGruposFonteCrono &AGrupos, const TClassifica
 
 QString TLinhasDaFila::ColunasExtras()
 {
-    return QStringLiteral("  DESSUB.PK_DESSUB, DESSUB.NUMLIQ, COALESCE(DESPES.CATEC, DESPES.CATEC_ANT) AS CATEC_FILA, ");
+    return QStringLiteral(
+        "  DESSUB.PK_DESSUB, DESSUB.NUMLIQ, COALESCE(DESPES.CATEC, DESPES.CATEC_ANT) AS CATEC_FILA, ");
 }
 
 QString TLinhasDaFila::SelectCandidatos()
@@ -35,8 +36,7 @@ QString TLinhasDaFila::SelectCandidatos()
 QString TLinhasDaFila::Fonte(const firebird::Query &ALinha) const
 {
     return TOrdemCronologicaMesService::Fonte(ALinha.field(u"FONTE_STN").asText(), ALinha.field(u"FONGRUPO").asText(),
-                                              ALinha.field(u"FONCODIGO").asText(),
-                                              ALinha.field(u"FONINDUSO").asText());
+                                              ALinha.field(u"FONCODIGO").asText(), ALinha.field(u"FONINDUSO").asText());
 }
 
 TChaveFila TLinhasDaFila::Fila(const firebird::Query &ALinha) const

@@ -4,14 +4,19 @@
 #include "DemoGenerator.h"
 #include "OrdemCronologicaFixture.h"
 #include "QStringPrinter.h"
+#include "TestFiles.h"
 #include "db/firebird/Database.h"
 #include "ordemcronologica/ClassificacaoContrato.h"
+#include "ordemcronologica/FilaPagamentosDadosAbertos.h"
 #include "ordemcronologica/FilaPagamentosService.h"
 #include "ordemcronologica/GruposFonteCrono.h"
 #include "ordemcronologica/LinhasDaFila.h"
 #include "ordemcronologica/OrdemCronologicaMesService.h"
 #include "sisocp/SisOCPParametros.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -89,8 +94,10 @@ QStringList situacoes(const TFilasDoDia &d)
     for (const TFilaPagamentos &f : d.Filas) {
         QStringList itens;
         for (const TItemNaFila &i : f.Itens)
-            itens.append(QStringLiteral("%1.%2 %3 %4").arg(i.Item.Posicao).arg(i.Identificacao(), i.TextoSituacao()).arg(
-                i.AnterioresAguardando));
+            itens.append(QStringLiteral("%1.%2 %3 %4")
+                             .arg(i.Item.Posicao)
+                             .arg(i.Identificacao(), i.TextoSituacao())
+                             .arg(i.AnterioresAguardando));
         filas.append(f.Titulo() + QStringLiteral(": ") + itens.join(QStringLiteral(", ")));
     }
     return filas;
@@ -195,7 +202,8 @@ TEST(FilaPagamentos, OneItemsQuestion)
         {606, std::nullopt, dia(3, 20), R::QuebraAOrdem, {}},
         {801, 2, dia(3, 20), R::QuebraAOrdem, {}},
         {604, std::nullopt, dia(3, 14), R::QuebraAOrdem, {}},
-        {604, std::nullopt, dia(3, 15), R::JaPago, QStringLiteral("O empenho 604, subempenho 1 já foi pago em 15/03/2026.")},
+        {604, std::nullopt, dia(3, 15), R::JaPago,
+         QStringLiteral("O empenho 604, subempenho 1 já foi pago em 15/03/2026.")},
         {605, std::nullopt, dia(3, 20), R::NaoExigivel,
          QStringLiteral("O empenho 605, subempenho 1 não é exigível em 20/03/2026: foi liquidado em 21/03/2026.")},
         {999, std::nullopt, dia(3, 20), R::NaoEncontrado, QStringLiteral("Empenho 999, subempenho 1 não encontrado.")},
@@ -213,6 +221,41 @@ TEST(FilaPagamentos, OneItemsQuestion)
             EXPECT_EQ(r.Item()->Item.Nempg, c.nempg);
         }
     }
+}
+
+TEST(FilaPagamentos, OpenDataCsvBytesAreTheGoldenFileAndTheJsonAndPackageAgree)
+{
+    FilaFixture f;
+    TFilasDoDia d = filas(f.db.database(), dia(3, 20), 15);
+    d.Entidade = QStringLiteral("Prefeitura Municipal de São Tomé");
+    const QByteArray csv = FilaPagamentosDadosAbertos::Csv(d);
+    const QString golden = QStringLiteral(VEDIV_TEST_DATA_DIR "/ordemcronologica/fila_pagamentos_2026_03_20.csv");
+    if (qEnvironmentVariableIsSet("VEDIV_WRITE_GOLDEN"))
+        vediv::testing::writeBytes(golden, csv);
+    EXPECT_EQ(csv, vediv::testing::readAll(golden));
+
+    const QJsonArray linhas = QJsonDocument::fromJson(FilaPagamentosDadosAbertos::Json(d)).array();
+    ASSERT_EQ(linhas.size(), 8);
+    const QJsonObject ultimo = linhas.last().toObject();
+    EXPECT_EQ(ultimo.value(u"empenho").toInt(), 606);
+    EXPECT_EQ(ultimo.value(u"valor").toString(), QStringLiteral("2500.75"));
+    EXPECT_EQ(ultimo.value(u"itens_a_frente").toInt(), 2);
+    EXPECT_EQ(ultimo.value(u"primeiro_a_frente").toString(), QStringLiteral("601/1/1"));
+    EXPECT_TRUE(ultimo.value(u"requer_justificativa").toBool());
+    EXPECT_TRUE(ultimo.value(u"data_justificativa").isNull());
+
+    const QJsonObject pacote =
+        QJsonDocument::fromJson(FilaPagamentosDadosAbertos::DataPackage(d, QStringLiteral("fila.csv"))).object();
+    EXPECT_EQ(pacote.value(u"name").toString(), QStringLiteral("fila-pagamentos-2026-03-20"));
+    EXPECT_EQ(pacote.value(u"title").toString(),
+              QStringLiteral("Fila de pagamentos em 20/03/2026 — Prefeitura Municipal de São Tomé"));
+    EXPECT_TRUE(pacote.value(u"description").toString().endsWith(u"Prazo de pagamento: 15 dias após a liquidação."));
+    const QJsonArray campos =
+        pacote.value(u"resources").toArray().first().toObject().value(u"schema").toObject().value(u"fields").toArray();
+    QStringList nomes;
+    for (const QJsonValue &c : campos)
+        nomes.append(c.toObject().value(u"name").toString());
+    EXPECT_EQ(nomes.join(QLatin1Char(';')).toUtf8() + "\r\n", csv.mid(3, csv.indexOf('\n') - 2));
 }
 
 // For every payment of a demo year, the day's queues on its day, asked for it as if
@@ -253,9 +296,8 @@ TEST(FilaPagamentos, AgreesWithTheMonthsListingOnADemoYear)
                     if (f.Empresa == fila.Empresa && f.Fonte == fila.Fonte && f.Tipo == fila.Tipo)
                         naFila = &f;
                 const bool quebraria = naFila && !naFila->AnterioresA(linhas.ChaveDoPagamento(item)).empty();
-                EXPECT_EQ(quebraria, item.PassouAFrente)
-                    << "empenho " << item.Nempg << "/" << item.NumLiq.toStdString() << " pago em "
-                    << d.toText().toStdString();
+                EXPECT_EQ(quebraria, item.PassouAFrente) << "empenho " << item.Nempg << "/" << item.NumLiq.toStdString()
+                                                         << " pago em " << d.toText().toStdString();
                 ++comparados;
                 quebras += quebraria ? 1 : 0;
             }

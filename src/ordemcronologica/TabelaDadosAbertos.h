@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace vediv::ordemcronologica {
+
+// The type of an open-data column.
+enum class TTipoColuna {
+    Texto,
+    Inteiro,
+    Data,     // ISO date; empty when there is none
+    Valor,    // amount with a decimal point ("1234.56"): a decimal comma in the CSV, a string in the JSON
+    Booleano, // "Sim" or "Não" in the CSV, true or false in the JSON
+};
+
+struct TColunaAberta
+{
+    const char16_t *Nome;
+    TTipoColuna Tipo;
+    const char16_t *Descricao;
+};
+
+// One table of open data for a transparency portal, written the one way the portal reads them all:
+// CSV (UTF-8 with byte-order mark, ";", decimal comma, CR LF, one header line, a field holding ";",
+// a quote or a line break quoted with its quotes doubled), JSON (UTF-8, an array of objects, amounts
+// as decimal strings, no date as null) and the Frictionless Data package (datapackage.json) that
+// describes the CSV's columns. A table without rows gives the header line and an empty array.
+class TTabelaDadosAbertos
+{
+public:
+    explicit TTabelaDadosAbertos(std::vector<TColunaAberta> AColunas);
+
+    // A row's values in the columns' order, as described by TTipoColuna.
+    void Adicionar(QStringList AValores);
+
+    QByteArray Csv() const;
+    QByteArray Json() const;
+    // ANome: the package's and the resource's name; ANomeCsv: the CSV's file name beside it.
+    QByteArray DataPackage(const QString &ANome, const QString &ATitulo, const QString &ADescricao,
+                           const QString &ANomeCsv) const;
+
+    // Writes the CSV and, in the same folder, datapackage.json; both are built before either is
+    // written, each whole or not at all. Throws vediv::EFileError.
+    void SalvarCsv(const QString &ACaminho, const QString &ANome, const QString &ATitulo,
+                   const QString &ADescricao) const;
+    void SalvarJson(const QString &ACaminho) const;
+
+private:
+    std::vector<TColunaAberta> m_colunas;
+    std::vector<QStringList> m_linhas;
+};
+
+} // namespace vediv::ordemcronologica
