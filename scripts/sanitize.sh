@@ -29,19 +29,16 @@ fi
 # The portal's browser test checks the pages in Chromium, not our code; the batch tool that makes its site is
 # checked by the cli suites' own portal cases.
 leave_out="$leave_out|web"
-# The batch tool that the cli suites and the window's real-installation cases start ends, after writing a file,
-# with LeakSanitizer's own tracer crashing ("Tracer caught signal 11": a fault of the sanitizer runtime, not a
-# finding); so do the window suites whose runs go on a thread of their own and reach the database or the report
-# (every case passes, then the tracer crashes at exit). Those tests run with the address and undefined-behaviour
-# checks but without leak checking. One data-module case meets the same tracer crash at its exit every time (the
-# tracer reads a Firebird thread that is ending with the process): TDMTest.TagThirtyThreeGoesAheadWithoutABox.
-noleaks='RealInstallationTest|AnexosTest|AnexoIRunTest|OrdemCronologicaRunTest|SisADIRunTest|SisOCPRunTest|VerificarTest'
-noleaks="$noleaks|TDMTest\.TagThirtyThreeGoesAheadWithoutABox"
-without_leaks="${ASAN_OPTIONS/detect_leaks=1/detect_leaks=0}"
-run() { ctest --output-on-failure --parallel "$(nproc)" --timeout 1200 "$@"; }
+# LeakSanitizer's tracer (GCC 12) crashes on the dynamic thread-local storage of Firebird's embedded engine, a
+# plugin the client loads with dlopen: as a process ends whose engine ran threads (the batch tool on a database
+# another process has open, a run on a thread of its own), "Tracer caught signal 11" fails the test with no finding
+# and the leak check is lost. Preloaded, the engine's storage is static and the tracer reads it; the test processes,
+# and the batch tool and the demo generator they start, inherit the preload. The sanitizer's runtime comes first.
+engine="$(find /usr/lib -path '*/firebird/3.0/plugins/libEngine12.so' -print -quit)"
+runtime="$(readlink -f "$(g++ -print-file-name=libasan.so)")"
+if [ -z "$engine" ] || [ ! -f "$runtime" ]; then
+  echo "sanitize.sh: Firebird's engine plugin or the AddressSanitizer runtime not found" >&2
+  exit 1
+fi
 cd "$build"
-status=0
-run -LE "$leave_out|cli" -E "$noleaks" "$@" || status=1
-ASAN_OPTIONS="$without_leaks" run -LE "$leave_out" -R "$noleaks" "$@" || status=1
-ASAN_OPTIONS="$without_leaks" run -LE "$leave_out" -L cli "$@" || status=1
-exit "$status"
+LD_PRELOAD="$runtime:$engine" ctest --output-on-failure --parallel "$(nproc)" --timeout 1200 -LE "$leave_out" "$@"
