@@ -8,6 +8,7 @@
 #include "ordemcronologica/OrdemCronologicaMesService.h"
 #include "ordemcronologica/OrdemCronologicaService.h"
 
+#include <algorithm>
 #include <map>
 
 namespace vediv::ordemcronologica {
@@ -147,60 +148,75 @@ TRespostaPodePagar TFilaPagamentosService::PodePagar(int ANempg, int ANumSub, st
     TRespostaPodePagar resposta;
     const QString item = ANumLiq ? QStringLiteral("%1/%2/%3").arg(ANempg).arg(*ANumLiq).arg(ANumSub)
                                  : QStringLiteral("%1, subempenho %2").arg(ANempg).arg(ANumSub);
+    const auto variasLiquidacoes = [&item](QStringList liquidacoes) {
+        std::sort(liquidacoes.begin(), liquidacoes.end(),
+                  [](const QString &a, const QString &b) { return a.toLongLong() < b.toLongLong(); });
+        return QStringLiteral("O empenho %1 tem mais de uma liquidação (%2): informe a liquidação.")
+            .arg(item, liquidacoes.join(QStringLiteral(", ")));
+    };
 
-    std::int64_t pk = 0;
-    {
-        firebird::Query procura(FConexao, SQLProcurar(AFiltroEmpresa, ANumLiq.has_value()));
-        procura.setInt(u"NEMPG", ANempg);
-        procura.setInt(u"NUMSUB", ANumSub);
-        if (ANumLiq)
-            procura.setInt(u"NUMLIQ", *ANumLiq);
-        procura.open();
-        if (procura.isEmpty()) {
-            resposta.Mensagem = QStringLiteral("Empenho %1 não encontrado.").arg(item);
-            return resposta;
-        }
-        if (procura.recordCount() > 1) {
-            QStringList liquidacoes;
-            for (procura.first(); !procura.eof(); procura.next())
-                liquidacoes.append(procura.field(u"NUMLIQ").asText());
-            resposta.Mensagem = QStringLiteral("O empenho %1 tem mais de uma liquidação (%2): informe a liquidação.")
-                                    .arg(item, liquidacoes.join(QStringLiteral(", ")));
-            return resposta;
-        }
-        pk = procura.field(u"PK_DESSUB").asInt64();
-        const DateTime liquidado = procura.field(u"DTLIQ").asTimestamp();
-        const DateTime pago = procura.field(u"DTPAG").asTimestamp();
-        if (!liquidado.isSet() || liquidado.date() > ADia) {
-            resposta.Resposta = Resultado::NaoExigivel;
-            resposta.Mensagem = liquidado.isSet()
-                                    ? QStringLiteral("O empenho %1 não é exigível em %2: foi liquidado em %3.")
-                                          .arg(item, dataTexto(ADia), dataTexto(liquidado.date()))
-                                    : QStringLiteral("O empenho %1 não é exigível em %2: não foi liquidado.")
-                                          .arg(item, dataTexto(ADia));
-            return resposta;
-        }
-        if (pago.isSet() && !(pago > DateTime(ADia))) {
-            resposta.Resposta = Resultado::JaPago;
-            resposta.Mensagem = QStringLiteral("O empenho %1 já foi pago em %2.").arg(item, dataTexto(pago.date()));
-            return resposta;
+    // The day's queues first: an item waiting on the day is answered from them alone.
+    resposta.Filas = Listar(ADia, AFiltroEmpresa);
+    std::vector<std::pair<int, size_t>> achados;
+    QStringList liquidacoes;
+    for (size_t f = 0; f < resposta.Filas.Filas.size(); ++f) {
+        const std::vector<TItemNaFila> &itens = resposta.Filas.Filas[f].Itens;
+        for (size_t i = 0; i < itens.size(); ++i) {
+            const TOrdemCronoItemPublicado &candidato = itens[i].Item;
+            if (candidato.Nempg == ANempg && candidato.NumSub == ANumSub
+                && (!ANumLiq || candidato.NumLiq == QString::number(*ANumLiq))) {
+                achados.emplace_back(int(f), i);
+                liquidacoes.append(candidato.NumLiq);
+            }
         }
     }
-
-    resposta.Filas = Listar(ADia, AFiltroEmpresa);
-    const std::optional<TFilasDoDia::Posicao> posicao = resposta.Filas.Encontrar(pk);
-    if (!posicao) {
-        // Liquidated and unpaid, but the listing leaves it out (no amount to pay).
-        resposta.Resposta = Resultado::NaoExigivel;
-        resposta.Mensagem = QStringLiteral("O empenho %1 não está na fila de pagamentos de %2: não há valor a pagar.")
-                                .arg(item, dataTexto(ADia));
+    if (achados.size() == 1) {
+        resposta.IndiceFila = achados.front().first;
+        resposta.Indice = achados.front().second;
+        resposta.Resposta = resposta.Item()->Situacao() == TSituacaoNaFila::QuebraAOrdem ? Resultado::QuebraAOrdem
+                                                                                         : Resultado::MantemAOrdem;
         return resposta;
     }
-    resposta.IndiceFila = int(posicao->Fila - resposta.Filas.Filas.data());
-    resposta.Indice = posicao->Indice;
-    resposta.Resposta = posicao->Fila->Itens[posicao->Indice].Situacao() == TSituacaoNaFila::QuebraAOrdem
-                            ? Resultado::QuebraAOrdem
-                            : Resultado::MantemAOrdem;
+    resposta.Filas = TFilasDoDia();
+    if (achados.size() > 1) {
+        resposta.Mensagem = variasLiquidacoes(liquidacoes);
+        return resposta;
+    }
+
+    // Not waiting on the day: why.
+    firebird::Query procura(FConexao, SQLProcurar(AFiltroEmpresa, ANumLiq.has_value()));
+    procura.setInt(u"NEMPG", ANempg);
+    procura.setInt(u"NUMSUB", ANumSub);
+    if (ANumLiq)
+        procura.setInt(u"NUMLIQ", *ANumLiq);
+    procura.open();
+    if (procura.isEmpty()) {
+        resposta.Mensagem = QStringLiteral("Empenho %1 não encontrado.").arg(item);
+        return resposta;
+    }
+    if (procura.recordCount() > 1) {
+        for (procura.first(); !procura.eof(); procura.next())
+            liquidacoes.append(procura.field(u"NUMLIQ").asText());
+        resposta.Mensagem = variasLiquidacoes(liquidacoes);
+        return resposta;
+    }
+    const DateTime liquidado = procura.field(u"DTLIQ").asTimestamp();
+    const DateTime pago = procura.field(u"DTPAG").asTimestamp();
+    resposta.Resposta = Resultado::NaoExigivel;
+    if (!liquidado.isSet() || liquidado.date() > ADia) {
+        resposta.Mensagem =
+            liquidado.isSet()
+                ? QStringLiteral("O empenho %1 não é exigível em %2: foi liquidado em %3.")
+                      .arg(item, dataTexto(ADia), dataTexto(liquidado.date()))
+                : QStringLiteral("O empenho %1 não é exigível em %2: não foi liquidado.").arg(item, dataTexto(ADia));
+    } else if (pago.isSet() && !(pago > DateTime(ADia))) {
+        resposta.Resposta = Resultado::JaPago;
+        resposta.Mensagem = QStringLiteral("O empenho %1 já foi pago em %2.").arg(item, dataTexto(pago.date()));
+    } else {
+        // Liquidated and unpaid, but the listing leaves it out (no amount to pay).
+        resposta.Mensagem = QStringLiteral("O empenho %1 não está na fila de pagamentos de %2: não há valor a pagar.")
+                                .arg(item, dataTexto(ADia));
+    }
     return resposta;
 }
 
