@@ -22,8 +22,8 @@ std::optional<Date> FilaPagamentosTexto::dia(const QCommandLineParser &parser, Q
         return Date::fromQDate(QDate::currentDate());
     const QString texto = parser.value(dataOption).trimmed();
     const std::optional<Date> lido = Date::parse(texto);
-    // The year in full: "20/03/26" would be the year 26.
-    if (!lido || !lido->isSet() || texto.section(QLatin1Char('/'), 2).size() != 4) {
+    // A year before the suite's day count (20/03/26 is the year 26) is no day.
+    if (!lido || !lido->isSet()) {
         motivo = QStringLiteral("Data inválida: \"%1\". Informe o dia como dd/mm/aaaa, por exemplo 20/03/2026.")
                      .arg(parser.value(dataOption));
         return std::nullopt;
