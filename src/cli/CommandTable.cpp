@@ -3,7 +3,9 @@
 #include "cli/Anexo1Command.h"
 #include "cli/CaminhoCommand.h"
 #include "cli/ConexaoCommand.h"
+#include "cli/FilaCommand.h"
 #include "cli/OrdemCronologicaCommand.h"
+#include "cli/PodePagarCommand.h"
 #include "cli/PortalCommand.h"
 #include "cli/SisadiCommand.h"
 #include "cli/SisadiLinhaCommand.h"
@@ -17,7 +19,8 @@ const QList<CliCommand> &CommandTable::commands()
     static const QList<CliCommand> table = {
         CaminhoCommand::definition(),   ConexaoCommand::definition(),          SisocpCommand::definition(),
         SisadiCommand::definition(),    SisadiLinhaCommand::definition(),      Anexo1Command::definition(),
-        VerificarCommand::definition(), OrdemCronologicaCommand::definition(), PortalCommand::definition(),
+        VerificarCommand::definition(), OrdemCronologicaCommand::definition(), FilaCommand::definition(),
+        PodePagarCommand::definition(), PortalCommand::definition(),
     };
     return table;
 }
