@@ -170,10 +170,9 @@ int main(int argc, char **argv)
     std::printf("the day's queues:                median %.3f s\n", median(filaContraFetch.b));
     std::printf("ratio queues / bare fetch:       median %.2f (of %d pairs)\n", median(filaContraFetch.razoes), pairs);
 
-    const auto maior = std::max_element(ultimo.Filas.begin(), ultimo.Filas.end(),
-                                        [](const TFilaPagamentos &a, const TFilaPagamentos &b) {
-                                            return a.Itens.size() < b.Itens.size();
-                                        });
+    const auto maior = std::max_element(
+        ultimo.Filas.begin(), ultimo.Filas.end(),
+        [](const TFilaPagamentos &a, const TFilaPagamentos &b) { return a.Itens.size() < b.Itens.size(); });
     if (maior == ultimo.Filas.end()) {
         std::printf("No item waits on that day: nothing to ask.\n");
         return 0;

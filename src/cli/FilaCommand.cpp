@@ -138,10 +138,9 @@ QString listagem(const TFilasDoDia &filas)
 int run(const CliInvocation &invocation)
 {
     const QCommandLineParser &parser = invocation.parser;
-    QString motivo;
-    const std::optional<Date> dia = FilaPagamentosTexto::dia(parser, motivo);
-    if (!dia)
-        return CliUsage::fail(invocation, commandName, motivo);
+    const Leitura<Date> dia = FilaPagamentosTexto::dia(parser);
+    if (!dia.Aceita())
+        return CliUsage::fail(invocation, commandName, dia.Motivo());
     std::vector<std::pair<const Saida *, QString>> pedidas;
     for (const Saida &saida : saidas()) {
         if (!parser.isSet(saida.opcao))
@@ -162,7 +161,7 @@ int run(const CliInvocation &invocation)
     ConsoleCommandHost host(invocation.console);
     // Everything is read before the first file is written.
     const TFilasDoDia filas =
-        services::OrdemCronologicaPublicacao::Fila(database.year(host), invocation.environment, *dia);
+        services::OrdemCronologicaPublicacao::Fila(database.year(host), invocation.environment, dia.Valor());
 
     if (pedidas.empty()) {
         invocation.console.out(listagem(filas));

@@ -16,19 +16,18 @@ QCommandLineOption FilaPagamentosTexto::opcaoData()
                               QStringLiteral("D"));
 }
 
-std::optional<Date> FilaPagamentosTexto::dia(const QCommandLineParser &parser, QString &motivo)
+Leitura<Date> FilaPagamentosTexto::dia(const QCommandLineParser &parser)
 {
     if (!parser.isSet(dataOption))
         return Date::fromQDate(QDate::currentDate());
     const QString texto = parser.value(dataOption).trimmed();
     const std::optional<Date> lido = Date::parse(texto);
     // A year before the suite's day count (20/03/26 is the year 26) is no day.
-    if (!lido || !lido->isSet()) {
-        motivo = QStringLiteral("Data inválida: \"%1\". Informe o dia como dd/mm/aaaa, por exemplo 20/03/2026.")
-                     .arg(parser.value(dataOption));
-        return std::nullopt;
-    }
-    return lido;
+    if (!lido || !lido->isSet())
+        return Leitura<Date>::Recusada(
+            QStringLiteral("Data inválida: \"%1\". Informe o dia como dd/mm/aaaa, por exemplo 20/03/2026.")
+                .arg(parser.value(dataOption)));
+    return *lido;
 }
 
 QString FilaPagamentosTexto::valor(Money valor)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Date.h"
+#include "core/Leitura.h"
 #include "core/Money.h"
 #include "ordemcronologica/FilaPagamentos.h"
 
@@ -19,8 +20,8 @@ class FilaPagamentosTexto
 public:
     // "--data D" (dd/mm/aaaa), today when absent.
     static QCommandLineOption opcaoData();
-    // The day asked for, or none with the reason in motivo (a wrong command line).
-    static std::optional<Date> dia(const QCommandLineParser &parser, QString &motivo);
+    // The day asked for; refused, a wrong command line.
+    static Leitura<Date> dia(const QCommandLineParser &parser);
 
     // "R$ 1.234,56"
     static QString valor(Money valor);

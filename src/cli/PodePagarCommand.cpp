@@ -23,15 +23,15 @@ const QString empenhoOption = QStringLiteral("empenho");
 const QString subempenhoOption = QStringLiteral("subempenho");
 const QString liquidacaoOption = QStringLiteral("liquidacao");
 
-// A whole number above zero given for an option; none with the reason in motivo.
-std::optional<int> numero(const QCommandLineParser &parser, const QString &opcao, const QString &nome, QString &motivo)
+// A whole number above zero given for an option.
+Leitura<int> numero(const QCommandLineParser &parser, const QString &opcao, const QString &nome)
 {
     int valor = 0;
     if (text::toInt(parser.value(opcao), valor) && valor > 0)
         return valor;
-    motivo = QStringLiteral("Número de %1 inválido: \"%2\". Informe um número inteiro, por exemplo --%3 12.")
-                 .arg(nome, parser.value(opcao), opcao);
-    return std::nullopt;
+    return Leitura<int>::Recusada(
+        QStringLiteral("Número de %1 inválido: \"%2\". Informe um número inteiro, por exemplo --%3 12.")
+            .arg(nome, parser.value(opcao), opcao));
 }
 
 QString mantem(const TRespostaPodePagar &resposta)
@@ -81,29 +81,29 @@ int run(const CliInvocation &invocation)
     for (const auto &[opcao, mensagem] : obrigatorias)
         if (!parser.isSet(opcao))
             return CliUsage::fail(invocation, commandName, QString::fromUtf16(mensagem));
-    QString motivo;
-    const std::optional<int> empenho = numero(parser, empenhoOption, QStringLiteral("empenho"), motivo);
-    if (!empenho)
-        return CliUsage::fail(invocation, commandName, motivo);
-    const std::optional<int> subempenho = numero(parser, subempenhoOption, QStringLiteral("subempenho"), motivo);
-    if (!subempenho)
-        return CliUsage::fail(invocation, commandName, motivo);
+    const Leitura<int> empenho = numero(parser, empenhoOption, QStringLiteral("empenho"));
+    if (!empenho.Aceita())
+        return CliUsage::fail(invocation, commandName, empenho.Motivo());
+    const Leitura<int> subempenho = numero(parser, subempenhoOption, QStringLiteral("subempenho"));
+    if (!subempenho.Aceita())
+        return CliUsage::fail(invocation, commandName, subempenho.Motivo());
     std::optional<int> liquidacao;
     if (parser.isSet(liquidacaoOption)) {
-        liquidacao = numero(parser, liquidacaoOption, QStringLiteral("liquidação"), motivo);
-        if (!liquidacao)
-            return CliUsage::fail(invocation, commandName, motivo);
+        const Leitura<int> lida = numero(parser, liquidacaoOption, QStringLiteral("liquidação"));
+        if (!lida.Aceita())
+            return CliUsage::fail(invocation, commandName, lida.Motivo());
+        liquidacao = lida.Valor();
     }
-    const std::optional<Date> dia = FilaPagamentosTexto::dia(parser, motivo);
-    if (!dia)
-        return CliUsage::fail(invocation, commandName, motivo);
+    const Leitura<Date> dia = FilaPagamentosTexto::dia(parser);
+    if (!dia.Aceita())
+        return CliUsage::fail(invocation, commandName, dia.Motivo());
 
     CliDatabase database(invocation.environment);
     if (!database.existsOrReport(invocation.console))
         return ExitCode::Failure;
     ConsoleCommandHost host(invocation.console);
     const TRespostaPodePagar resposta = services::OrdemCronologicaPublicacao::PodePagar(
-        database.year(host), invocation.environment, *empenho, *subempenho, liquidacao, *dia);
+        database.year(host), invocation.environment, empenho.Valor(), subempenho.Valor(), liquidacao, dia.Valor());
     switch (resposta.Resposta) {
     case TRespostaPodePagar::Resultado::MantemAOrdem:
         invocation.console.out(mantem(resposta));

@@ -27,17 +27,16 @@ int run(const CliInvocation &invocation)
 
     if (!parser.isSet(semestreOption))
         return CliUsage::fail(invocation, commandName, QStringLiteral("Informe o semestre com --semestre 1 ou 2."));
-    const std::variant<sisocp::Semestre, QString> semestre =
-        sisocp::GerarSisOCPCommand::LerSemestre(parser.value(semestreOption));
-    if (const QString *message = std::get_if<QString>(&semestre))
-        return CliUsage::fail(invocation, commandName, *message);
+    const Leitura<sisocp::Semestre> semestre = sisocp::GerarSisOCPCommand::LerSemestre(parser.value(semestreOption));
+    if (!semestre.Aceita())
+        return CliUsage::fail(invocation, commandName, semestre.Motivo());
 
     Money valorCorte = sisocp::GerarSisOCPCommand::ValorCortePadrao();
     if (parser.isSet(acimaOption)) {
-        const std::variant<Money, QString> acima = sisocp::GerarSisOCPCommand::LerValorCorte(parser.value(acimaOption));
-        if (const QString *message = std::get_if<QString>(&acima))
-            return CliUsage::fail(invocation, commandName, *message);
-        valorCorte = std::get<Money>(acima);
+        const Leitura<Money> acima = sisocp::GerarSisOCPCommand::LerValorCorte(parser.value(acimaOption));
+        if (!acima.Aceita())
+            return CliUsage::fail(invocation, commandName, acima.Motivo());
+        valorCorte = acima.Valor();
     }
 
     const QString saida = parser.value(saidaOption);
@@ -63,7 +62,7 @@ int run(const CliInvocation &invocation)
     sisocp::GerarSisOCPCommand command(host, loadEntity, createRules, createSisOCP);
 
     sisocp::GerarSisOCPCommand::Inputs inputs;
-    inputs.semestre = std::get<sisocp::Semestre>(semestre);
+    inputs.semestre = semestre.Valor();
     inputs.exercicio = database.exercicio();
     inputs.valorCorte = valorCorte;
     inputs.caminhoArquivo = saida;

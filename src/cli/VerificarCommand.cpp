@@ -47,17 +47,15 @@ int run(const CliInvocation &invocation)
     sisocp::Semestre semestre = sisocp::Semestre::Nenhum;
     Money valorCorte = sisocp::GerarSisOCPCommand::ValorCortePadrao();
     if (semestreSet) {
-        const std::variant<sisocp::Semestre, QString> lido =
-            sisocp::GerarSisOCPCommand::LerSemestre(parser.value(semestreOption));
-        if (const QString *message = std::get_if<QString>(&lido))
-            return CliUsage::fail(invocation, commandName, *message);
-        semestre = std::get<sisocp::Semestre>(lido);
+        const Leitura<sisocp::Semestre> lido = sisocp::GerarSisOCPCommand::LerSemestre(parser.value(semestreOption));
+        if (!lido.Aceita())
+            return CliUsage::fail(invocation, commandName, lido.Motivo());
+        semestre = lido.Valor();
         if (parser.isSet(acimaOption)) {
-            const std::variant<Money, QString> acima =
-                sisocp::GerarSisOCPCommand::LerValorCorte(parser.value(acimaOption));
-            if (const QString *message = std::get_if<QString>(&acima))
-                return CliUsage::fail(invocation, commandName, *message);
-            valorCorte = std::get<Money>(acima);
+            const Leitura<Money> acima = sisocp::GerarSisOCPCommand::LerValorCorte(parser.value(acimaOption));
+            if (!acima.Aceita())
+                return CliUsage::fail(invocation, commandName, acima.Motivo());
+            valorCorte = acima.Valor();
         }
     }
     const QString csv = parser.value(csvOption);

@@ -9,7 +9,6 @@
 #include "sisocp/GerarSisOCPCommand.h"
 
 #include <memory>
-#include <variant>
 
 #include <QComboBox>
 #include <QFrame>
@@ -149,13 +148,13 @@ std::optional<Money> SisOCPPage::thresholdAmount()
         return std::nullopt;
     }
     // The amount as typed, exact: 80000,01 reaches the query as 80000.01.
-    const std::variant<Money, QString> amount = sisocp::GerarSisOCPCommand::LerValorCorte(edtAcima->text());
-    if (const QString *message = std::get_if<QString>(&amount)) {
-        warnAboutAmount(*message);
+    const Leitura<Money> amount = sisocp::GerarSisOCPCommand::LerValorCorte(edtAcima->text());
+    if (!amount.Aceita()) {
+        warnAboutAmount(amount.Motivo());
         edtAcima->setFocus();
         return std::nullopt;
     }
-    return std::get<Money>(amount);
+    return amount.Valor();
 }
 
 std::optional<SisOCPPage::PeriodInputs> SisOCPPage::periodInputs()

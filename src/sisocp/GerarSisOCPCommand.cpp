@@ -67,16 +67,17 @@ bool GerarSisOCPCommand::ensureFolder(const QString &typedPath)
     return false;
 }
 
-std::variant<Money, QString> GerarSisOCPCommand::LerValorCorte(QStringView texto)
+Leitura<Money> GerarSisOCPCommand::LerValorCorte(QStringView texto)
 {
     const Money largest = Money::fromRaw(9999999999999900);
     if (Money::checkTyped(texto) == Money::TypedAmount::Ambiguous)
-        return MensagemValorAmbiguo(texto);
+        return Leitura<Money>::Recusada(MensagemValorAmbiguo(texto));
     const std::optional<Money> valor = Money::parseTyped(texto);
     if (!valor || *valor < Money() || valor->roundedToCents() > largest)
-        return QStringLiteral("Valor de \"Acima de\" inválido: \"%1\". Informe um valor de 0 a 999999999999,99, "
-                              "com vírgula ou ponto antes dos centavos.")
-            .arg(texto.toString());
+        return Leitura<Money>::Recusada(
+            QStringLiteral("Valor de \"Acima de\" inválido: \"%1\". Informe um valor de 0 a 999999999999,99, "
+                           "com vírgula ou ponto antes dos centavos.")
+                .arg(texto.toString()));
     return valor->roundedToCents();
 }
 
@@ -90,13 +91,13 @@ Money GerarSisOCPCommand::ValorCortePadrao()
     return Money::fromUnits(80000);
 }
 
-std::variant<Semestre, QString> GerarSisOCPCommand::LerSemestre(QStringView numero)
+Leitura<Semestre> GerarSisOCPCommand::LerSemestre(QStringView numero)
 {
     if (numero == u"1")
         return Semestre::Primeiro;
     if (numero == u"2")
         return Semestre::Segundo;
-    return QStringLiteral("Semestre inválido: \"%1\". Use 1 ou 2.").arg(numero.toString());
+    return Leitura<Semestre>::Recusada(QStringLiteral("Semestre inválido: \"%1\". Use 1 ou 2.").arg(numero.toString()));
 }
 
 QString GerarSisOCPCommand::EtapaClassificando()

@@ -2,6 +2,7 @@
 
 #include "core/Exercicio.h"
 #include "core/ICommandHost.h"
+#include "core/Leitura.h"
 #include "core/Money.h"
 #include "core/Pendencia.h"
 #include "ordemcronologica/IOrdemCronologicaService.h"
@@ -13,7 +14,6 @@
 
 #include <functional>
 #include <memory>
-#include <variant>
 
 namespace vediv::sisocp {
 
@@ -71,14 +71,14 @@ public:
     // The threshold's rule, the same for the window's "Acima de" field and vediv-cli's --acima:
     // 0 to 999999999999,99 (what the field holds), a comma or a point before the cents, rounded to
     // cents. A point followed by three digits and no comma ("80.000") is thousands to a clerk and
-    // cents to a program, so it is refused instead of guessed. The value, or the message to show.
-    static std::variant<Money, QString> LerValorCorte(QStringView texto);
+    // cents to a program, so it is refused instead of guessed.
+    static Leitura<Money> LerValorCorte(QStringView texto);
     // The refusal of a threshold that cannot be read without a guess ("80.000", or pasted "12.5").
     static QString MensagemValorAmbiguo(QStringView texto);
     // The threshold when none is given: the field's initial 80000.
     static Money ValorCortePadrao();
-    // The semester given by its number, "1" or "2", or the message to show.
-    static std::variant<Semestre, QString> LerSemestre(QStringView numero);
+    // The semester given by its number, "1" or "2".
+    static Leitura<Semestre> LerSemestre(QStringView numero);
 
     // "Informe o semestre de Referência !" and "Semestre de Referência inválido!".
     static QString MensagemSemSemestre();

@@ -704,23 +704,23 @@ TEST(GerarSisOCPCommandRules, ThresholdIsReadAsTheClerkMeansItOrRefusedWithTheRe
     for (const Case &c : cases) {
         const QString typed = QString::fromUtf16(c.typed);
         SCOPED_TRACE(typed.toStdString());
-        const std::variant<Money, QString> read = GerarSisOCPCommand::LerValorCorte(typed);
+        const Leitura<Money> read = GerarSisOCPCommand::LerValorCorte(typed);
         if (*c.refused == 0) {
-            ASSERT_TRUE(std::holds_alternative<Money>(read)) << std::get<QString>(read).toStdString();
-            EXPECT_EQ(std::get<Money>(read).raw(), c.raw);
+            ASSERT_TRUE(read.Aceita()) << read.Motivo().toStdString();
+            EXPECT_EQ(read.Valor().raw(), c.raw);
             continue;
         }
-        ASSERT_TRUE(std::holds_alternative<QString>(read));
-        const QString &message = std::get<QString>(read);
+        ASSERT_FALSE(read.Aceita());
+        const QString &message = read.Motivo();
         EXPECT_TRUE(message.startsWith(
             QStringLiteral("Valor de \"Acima de\" %1: \"%2\".").arg(QString::fromUtf8(c.refused), typed)))
             << message.toStdString();
     }
-    EXPECT_EQ(std::get<QString>(GerarSisOCPCommand::LerValorCorte(u"80.000")),
+    EXPECT_EQ(GerarSisOCPCommand::LerValorCorte(u"80.000").Motivo(),
               QStringLiteral("Valor de \"Acima de\" ambíguo: \"80.000\". Um ponto seguido de três algarismos pode ser "
                              "milhar ou centavos; escreva o valor sem separador de milhar, com vírgula ou ponto antes "
                              "dos centavos: 80000, 80000,50 ou 80000.50."));
-    EXPECT_EQ(std::get<QString>(GerarSisOCPCommand::LerValorCorte(u"-1")),
+    EXPECT_EQ(GerarSisOCPCommand::LerValorCorte(u"-1").Motivo(),
               QStringLiteral("Valor de \"Acima de\" inválido: \"-1\". Informe um valor de 0 a 999999999999,99, com "
                              "vírgula ou ponto antes dos centavos."));
     EXPECT_EQ(GerarSisOCPCommand::ValorCortePadrao().raw(), 800000000);
@@ -728,14 +728,14 @@ TEST(GerarSisOCPCommandRules, ThresholdIsReadAsTheClerkMeansItOrRefusedWithTheRe
 
 TEST(GerarSisOCPCommandRules, SemesterIsItsNumber)
 {
-    EXPECT_EQ(std::get<Semestre>(GerarSisOCPCommand::LerSemestre(u"1")), Semestre::Primeiro);
-    EXPECT_EQ(std::get<Semestre>(GerarSisOCPCommand::LerSemestre(u"2")), Semestre::Segundo);
+    EXPECT_EQ(GerarSisOCPCommand::LerSemestre(u"1").Valor(), Semestre::Primeiro);
+    EXPECT_EQ(GerarSisOCPCommand::LerSemestre(u"2").Valor(), Semestre::Segundo);
     // As the parameters count it: 0 and 1; none chosen is no semester.
     EXPECT_EQ(vediv::sisocp::indiceDoSemestre(Semestre::Primeiro), std::optional<int>(0));
     EXPECT_EQ(vediv::sisocp::indiceDoSemestre(Semestre::Segundo), std::optional<int>(1));
     EXPECT_EQ(vediv::sisocp::indiceDoSemestre(Semestre::Nenhum), std::nullopt);
     for (const char16_t *typed : {u"0", u"3", u"primeiro", u"", u" 1", u"01"})
-        EXPECT_EQ(std::get<QString>(GerarSisOCPCommand::LerSemestre(typed)),
+        EXPECT_EQ(GerarSisOCPCommand::LerSemestre(typed).Motivo(),
                   QStringLiteral("Semestre inválido: \"%1\". Use 1 ou 2.").arg(QString::fromUtf16(typed)));
 }
 
