@@ -2,7 +2,7 @@
 // paid without breaking the order, which would pass earlier ones, which were passed over; one item's
 // question; and the queues' answers agreeing with the month's listing on a demo year.
 #include "DemoGenerator.h"
-#include "OrdemCronologicaFixture.h"
+#include "FilaFixture.h"
 #include "QStringPrinter.h"
 #include "TestFiles.h"
 #include "db/firebird/Database.h"
@@ -34,57 +34,6 @@ const QString FiltroEmpresa = sisocp::TSisOCPParametros::CriarPadrao().FiltroEmp
 Date dia(int mes, int d)
 {
     return Date::fromQDate(QDate(2026, mes, d));
-}
-
-// Company 1's services and goods of source 1500 and a rental commitment with two liquidations.
-// On 20/03: services wait as 601 (the first, passed over by 604), 602 (justified), 603 (would pass
-// 601; 602 does not count) and 606 (paid only on 25/03: would pass 601 and 603); 604 is paid on
-// 15/03 and 605 is liquidated only on 21/03. Goods: 701 and 702 due the same day, both payable.
-class FilaFixture : public OrdemCronologicaFixture
-{
-public:
-    explicit FilaFixture(const char *criterio = "V") : OrdemCronologicaFixture(criterio)
-    {
-        removerItens();
-        add({.pk = 601, .nempg = 601, .liquidacao = dia(3, 1), .vencimento = dia(3, 5)});
-        add({.pk = 602,
-             .nempg = 602,
-             .liquidacao = dia(3, 2),
-             .vencimento = dia(3, 8),
-             .justificativa = "Fornecedor em recuperação judicial (art. 141, § 1º, IV).",
-             .dataJustificativa = QDate(2026, 3, 19)});
-        add({.pk = 603, .nempg = 603, .liquidacao = dia(3, 3), .vencimento = dia(3, 10)});
-        add({.pk = 604, .nempg = 604, .liquidacao = dia(3, 4), .vencimento = dia(3, 25), .pagamento = dia(3, 15)});
-        add({.pk = 605, .nempg = 605, .liquidacao = dia(3, 21), .vencimento = dia(3, 6)});
-        add({.pk = 606,
-             .nempg = 606,
-             .liquidacao = dia(3, 5),
-             .vencimento = dia(3, 28),
-             .pagamento = dia(3, 25),
-             .valor = Money::fromScaled(250075, -2)});
-        add({.pk = 701, .nempg = 701, .catec = "3.3.90.30", .liquidacao = dia(3, 10), .vencimento = dia(3, 30)});
-        add({.pk = 702, .nempg = 702, .catec = "3.3.90.30", .liquidacao = dia(3, 12), .vencimento = dia(3, 30)});
-        add({.pk = 801,
-             .nempg = 801,
-             .codif = 4,
-             .catec = "3.3.90.39.10",
-             .liquidacao = dia(3, 1),
-             .vencimento = dia(3, 15)});
-        add({.pk = 802,
-             .nempg = 801,
-             .codif = 4,
-             .catec = "3.3.90.39.10",
-             .liquidacao = dia(3, 1),
-             .vencimento = dia(3, 16),
-             .numliq = 2});
-    }
-
-    static QDateTime dia(int mes, int d) { return OrdemCronologicaFixture::dia(mes, d); }
-};
-
-TFilasDoDia filas(firebird::Database &db, Date d, std::optional<int> prazo = std::nullopt)
-{
-    return TFilaPagamentosService(db, TClassificacaoContrato::CriarPadrao(), prazo).Listar(d, FiltroEmpresa);
 }
 
 // Each queue as "title: item situation, ..." with the number of earlier items passed.
