@@ -73,27 +73,13 @@ AnexosPage::AnexosPage(const MainWindowPageContext &context, const QComboBox &mo
     ordem->setFirstColumnSpanned(true);
     ordem->setToolTip(0, QStringLiteral("Pagamentos do mês por fila, quebras da ordem e justificativas "
                                         "(Lei 14.133/2021, art. 141): relatório, CSV e JSON"));
-    // The payment queues of the day in the field beside the row's name.
+    // The payment queues of the day in the field below the list.
     auto *fila = new QTreeWidgetItem(ListView1, {QStringLiteral("FILA DE PAGAMENTOS")});
     fila->setIcon(0, sheet);
     fila->setData(0, stateMarkRole, false);
     fila->setToolTip(0, QStringLiteral("Itens que aguardam pagamento no dia, por fila, e o que cada pagamento faria à "
                                        "ordem (Lei 14.133/2021, art. 141, § 1º): relatório, CSV e JSON"));
-    auto *campoDia = new QWidget;
-    auto *linhaDia = new QHBoxLayout(campoDia);
-    linhaDia->setContentsMargins(4, 0, 0, 0);
-    auto *rotuloDia = new QLabel(QStringLiteral("Dia:"));
-    edDiaFila = new QLineEdit(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
-    edDiaFila->setObjectName(QStringLiteral("edDiaFila"));
-    edDiaFila->setPlaceholderText(QStringLiteral("dd/mm/aaaa"));
-    edDiaFila->setMaxLength(10);
-    edDiaFila->setFixedWidth(edDiaFila->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 12);
-    edDiaFila->setToolTip(QStringLiteral("Dia da fila de pagamentos (dd/mm/aaaa)"));
-    rotuloDia->setBuddy(edDiaFila);
-    linhaDia->addWidget(rotuloDia);
-    linhaDia->addWidget(edDiaFila);
-    linhaDia->addStretch();
-    ListView1->setItemWidget(fila, 1, campoDia);
+    fila->setFirstColumnSpanned(true);
     // About the two columns wide; the header's own background fills the pixels left beside them.
     ListView1->setFixedWidth(150 + 350 + 4);
     ListView1->setMinimumHeight(220);
@@ -107,6 +93,20 @@ AnexosPage::AnexosPage(const MainWindowPageContext &context, const QComboBox &mo
     auto *layout = new QVBoxLayout;
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(ListView1);
+    auto *linhaDia = new QHBoxLayout;
+    linhaDia->setContentsMargins(0, 6, 0, 0);
+    auto *rotuloDia = new QLabel(QStringLiteral("Dia da fila de pagamentos:"));
+    edDiaFila = new QLineEdit(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+    edDiaFila->setObjectName(QStringLiteral("edDiaFila"));
+    edDiaFila->setPlaceholderText(QStringLiteral("dd/mm/aaaa"));
+    edDiaFila->setMaxLength(10);
+    edDiaFila->setFixedWidth(edDiaFila->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 12);
+    edDiaFila->setToolTip(QStringLiteral("Dia da fila de pagamentos (dd/mm/aaaa)"));
+    rotuloDia->setBuddy(edDiaFila);
+    linhaDia->addWidget(rotuloDia);
+    linhaDia->addWidget(edDiaFila);
+    linhaDia->addStretch();
+    layout->addLayout(linhaDia);
     setColumn(layout);
 }
 

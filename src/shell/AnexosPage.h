@@ -19,7 +19,7 @@ class TFrmAguarde;
 // The "Anexos" page (tsAnexos): the list of the annexes; a click runs Annex I for the month of the
 // menu's month list with the spreadsheet of the "Parâmetros" page, tells where Annex II is printed, or
 // shows the month's chronological order of payments (art. 141 of Lei 14.133/2021) to print and save,
-// or the payment queues of the day in the row's date field (art. 141, § 1º: which payment keeps the order).
+// or the payment queues of the day in the date field below the list (art. 141, § 1º: which payment keeps the order).
 //
 // Annex I and the listings read the database (and fill the workbook) off the window's thread, under the
 // wait window, whose "Cancelar" stops them; their previews come up on the window's thread. A row is

@@ -1,4 +1,4 @@
-// The Anexos row "FILA DE PAGAMENTOS" end to end: the day typed in the row's field, the real queues
+// The Anexos row "FILA DE PAGAMENTOS" end to end: the day typed in the field below the list, the real queues
 // of an embedded Firebird fixture behind the window's seam under the wait window, then the real print
 // preview on the offscreen platform with its three save actions writing through a recording picker.
 #include "ShellTestFixture.h"
@@ -117,7 +117,7 @@ protected:
     }
 };
 
-// No month chosen: the queues ask only for their day, typed in the row's field (today at first).
+// No month chosen: the queues ask only for their day, typed in the field below the list (today at first).
 TEST_F(FilaPagamentosRunTest, ListsTheTypedDayThenPreviewsAndSavesTheThreeFiles)
 {
     const QString before = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
