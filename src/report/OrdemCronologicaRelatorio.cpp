@@ -3,6 +3,7 @@
 #include "core/Exceptions.h"
 #include "core/FormatSettings.h"
 #include "report/Tela.h"
+#include "report/TituloComEntidade.h"
 
 #include <QPageSize>
 #include <QPagedPaintDevice>
@@ -158,18 +159,9 @@ private:
         m_y += 2;
     }
 
-    // "Fonte 1500 — Prestação de serviços", with the entity's name where it is not the page's own.
     QString tituloComEntidade(const TOrdemCronoFila &fila) const
     {
-        QString titulo = fila.Titulo();
-        const QString nome = fila.NomeEmpresa.trimmed();
-        if (nome.isEmpty()) {
-            if (fila.Empresa != 0)
-                titulo += QStringLiteral(" · Entidade %1").arg(fila.Empresa);
-        } else if (nome.compare(m_dados.Entidade.trimmed(), Qt::CaseInsensitive) != 0) {
-            titulo += QStringLiteral(" · ") + nome;
-        }
-        return titulo;
+        return report::tituloComEntidade(fila.Titulo(), fila.Empresa, fila.NomeEmpresa, m_dados.Entidade);
     }
 
     void tituloFila(const TOrdemCronoFila &fila, bool continuacao = false)

@@ -3,6 +3,7 @@
 #include "shell/AnexoIPreview.h"
 #include "shell/AnnexIRequest.h"
 #include "shell/CommandRunner.h"
+#include "shell/FilaPagamentosPreview.h"
 #include "shell/MainWindowCommandHost.h"
 #include "shell/OrdemCronologicaPreview.h"
 #include "shell/ParametrosPage.h"
@@ -10,8 +11,14 @@
 #include "shell/ShellPictures.h"
 #include "shell/TFrmAguarde.h"
 
+#include "core/Exceptions.h"
+
 #include <QComboBox>
+#include <QDate>
+#include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -22,6 +29,18 @@ namespace {
 
 // Role of the state mark of the list's rows.
 constexpr int stateMarkRole = Qt::UserRole + 1;
+
+// The row of the day's payment queues.
+constexpr int filaRow = 3;
+
+// The day the clerk typed, dd/mm/aaaa (a day or month of one digit too); invalid when it is no day.
+QDate diaDigitado(const QString &texto)
+{
+    for (const char16_t *formato : {u"dd/MM/yyyy", u"d/M/yyyy"})
+        if (const QDate d = QDate::fromString(texto.trimmed(), QString::fromUtf16(formato)); d.isValid())
+            return d;
+    return {};
+}
 
 } // namespace
 
@@ -54,6 +73,13 @@ AnexosPage::AnexosPage(const MainWindowPageContext &context, const QComboBox &mo
     ordem->setFirstColumnSpanned(true);
     ordem->setToolTip(0, QStringLiteral("Pagamentos do mês por fila, quebras da ordem e justificativas "
                                         "(Lei 14.133/2021, art. 141): relatório, CSV e JSON"));
+    // The payment queues of the day in the field below the list.
+    auto *fila = new QTreeWidgetItem(ListView1, {QStringLiteral("FILA DE PAGAMENTOS")});
+    fila->setIcon(0, sheet);
+    fila->setData(0, stateMarkRole, false);
+    fila->setToolTip(0, QStringLiteral("Itens que aguardam pagamento no dia, por fila, e o que cada pagamento faria à "
+                                       "ordem (Lei 14.133/2021, art. 141, § 1º): relatório, CSV e JSON"));
+    fila->setFirstColumnSpanned(true);
     // About the two columns wide; the header's own background fills the pixels left beside them.
     ListView1->setFixedWidth(150 + 350 + 4);
     ListView1->setMinimumHeight(220);
@@ -67,6 +93,20 @@ AnexosPage::AnexosPage(const MainWindowPageContext &context, const QComboBox &mo
     auto *layout = new QVBoxLayout;
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(ListView1);
+    auto *linhaDia = new QHBoxLayout;
+    linhaDia->setContentsMargins(0, 6, 0, 0);
+    auto *rotuloDia = new QLabel(QStringLiteral("Dia da fila de pagamentos:"));
+    edDiaFila = new QLineEdit(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+    edDiaFila->setObjectName(QStringLiteral("edDiaFila"));
+    edDiaFila->setPlaceholderText(QStringLiteral("dd/mm/aaaa"));
+    edDiaFila->setMaxLength(10);
+    edDiaFila->setFixedWidth(edDiaFila->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 12);
+    edDiaFila->setToolTip(QStringLiteral("Dia da fila de pagamentos (dd/mm/aaaa)"));
+    rotuloDia->setBuddy(edDiaFila);
+    linhaDia->addWidget(rotuloDia);
+    linhaDia->addWidget(edDiaFila);
+    linhaDia->addStretch();
+    layout->addLayout(linhaDia);
     setColumn(layout);
 }
 
@@ -83,12 +123,17 @@ void AnexosPage::markDone(int row)
 void AnexosPage::ListView1Click()
 {
     IDialogs &boxes = *context().desktop.messageBoxes;
+    QTreeWidgetItem *row = ListView1->selectedRow();
+    // The day's queues ask for their day, not for the month.
+    if (row && ListView1->indexOfTopLevelItem(row) == filaRow) {
+        runFilaPagamentos(filaRow);
+        return;
+    }
     if (m_monthList.currentIndex() < 0) {
         boxes.showMessage(QStringLiteral("Escolha o Mês de Referência !"), QStringLiteral("Atenção"),
                           MessageIcon::Information, MessageButtons::Ok);
         return;
     }
-    QTreeWidgetItem *row = ListView1->selectedRow();
     if (!row)
         return;
     const int index = ListView1->indexOfTopLevelItem(row);
@@ -161,6 +206,52 @@ void AnexosPage::runOrdemCronologica(int mes, int row)
                                                             *context().desktop.messageBoxes,
                                                             *context().desktop.filePickers);
                        });
+}
+
+void AnexosPage::runFilaPagamentos(int row)
+{
+    const QString digitado = edDiaFila->text().trimmed();
+    const QDate dia = diaDigitado(digitado);
+    if (!dia.isValid()) {
+        context().desktop.messageBoxes->showMessage(
+            QStringLiteral("Dia inválido: \"%1\". Informe o dia da fila no formato dd/mm/aaaa, por exemplo %2.")
+                .arg(digitado, QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"))),
+            QStringLiteral("Atenção"), MessageIcon::Warning, MessageButtons::Ok);
+        edDiaFila->setFocus();
+        edDiaFila->selectAll();
+        return;
+    }
+    const auto listar = context().services.listarFilaPagamentos;
+    if (!listar) {
+        markDone(row);
+        return;
+    }
+    const db::PathEnvironment environment = context().environment;
+    const auto filas = std::make_shared<ordemcronologica::TFilasDoDia>();
+    const auto recusa = std::make_shared<QString>();
+    runUnderWaitWindow(
+        [listar, environment, dia, filas, recusa] {
+            try {
+                *filas = listar(environment, Date::fromQDate(dia));
+            } catch (const EDatabaseError &) {
+                throw;
+            } catch (const EStructureError &) {
+                throw;
+            } catch (const Exception &e) {
+                // A wrong value of the entity's Param.ini section: its own text says what to mend.
+                *recusa = e.message();
+            }
+        },
+        [this, row, filas, recusa] {
+            if (!recusa->isEmpty()) {
+                context().desktop.messageBoxes->showMessage(*recusa, QStringLiteral("Atenção"), MessageIcon::Warning,
+                                                            MessageButtons::Ok);
+                return;
+            }
+            markDone(row);
+            FilaPagamentosPreview::mostrar(&context().window, *filas, *context().desktop.messageBoxes,
+                                           *context().desktop.filePickers);
+        });
 }
 
 } // namespace vediv::shell

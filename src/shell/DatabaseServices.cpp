@@ -36,6 +36,9 @@ MainWindowServices makeDatabaseServices(std::unique_ptr<db::TConexao> &conexao)
     services.listarOrdemCronologica = [year](const db::PathEnvironment &environment, int mes) {
         return services::OrdemCronologicaPublicacao::Listar(*year, environment, mes);
     };
+    services.listarFilaPagamentos = [year](const db::PathEnvironment &environment, Date dia) {
+        return services::OrdemCronologicaPublicacao::Fila(*year, environment, dia);
+    };
     services.verificarSisOCP = [year](const sisocp::TSisOCPParametros &params) {
         return year->verificarSisOCP(params);
     };

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "core/Date.h"
 #include "core/ICommandHost.h"
 #include "db/EntityValues.h"
 #include "db/PathEnvironment.h"
+#include "ordemcronologica/FilaPagamentos.h"
 #include "ordemcronologica/OrdemCronologicaMes.h"
 #include "shell/AnnexIRequest.h"
 #include "sisadi/GerarSisADICommand.h"
@@ -60,6 +62,9 @@ struct MainWindowServices
     // the wait window is up. Empty: the Anexos row only shows and hides the wait window.
     std::function<ordemcronologica::TOrdemCronologicaMes(const db::PathEnvironment &environment, int mes)>
         listarOrdemCronologica;
+    // The entity's payment queues on a day on the window's connection; runs while the wait window is
+    // up. Empty: the Anexos row only shows and hides the wait window.
+    std::function<ordemcronologica::TFilasDoDia(const db::PathEnvironment &environment, Date dia)> listarFilaPagamentos;
     // Asks the application to end once control is back in its event loop.
     std::function<void()> endApplication;
     // The window's open connection Conexao, for the SIOPS registration window; empty: not connected.

@@ -1,6 +1,12 @@
 #pragma once
 
 #include "OrdemCronologicaFixture.h"
+#include "db/firebird/Database.h"
+#include "ordemcronologica/ClassificacaoContrato.h"
+#include "ordemcronologica/FilaPagamentosService.h"
+#include "sisocp/SisOCPParametros.h"
+
+#include <optional>
 
 namespace vediv::ordemcronologica::test {
 
@@ -49,5 +55,12 @@ public:
 
     static QDateTime dia(int mes, int d) { return OrdemCronologicaFixture::dia(mes, d); }
 };
+
+// The queues of the fixture's company 1 on a day, with the default kinds of contract.
+inline TFilasDoDia filas(firebird::Database &db, Date d, std::optional<int> prazo = std::nullopt)
+{
+    return TFilaPagamentosService(db, TClassificacaoContrato::CriarPadrao(), prazo)
+        .Listar(d, sisocp::TSisOCPParametros::CriarPadrao().FiltroEmpresa);
+}
 
 } // namespace vediv::ordemcronologica::test

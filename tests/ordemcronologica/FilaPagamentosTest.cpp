@@ -36,11 +36,6 @@ Date dia(int mes, int d)
     return Date::fromQDate(QDate(2026, mes, d));
 }
 
-TFilasDoDia filas(firebird::Database &db, Date d, std::optional<int> prazo = std::nullopt)
-{
-    return TFilaPagamentosService(db, TClassificacaoContrato::CriarPadrao(), prazo).Listar(d, FiltroEmpresa);
-}
-
 // Each queue as "title: item situation, ..." with the number of earlier items passed.
 QStringList situacoes(const TFilasDoDia &d)
 {

@@ -26,11 +26,14 @@
 #include <QDateTime>
 #include <QDeadlineTimer>
 #include <QLineEdit>
+#include <QPrintPreviewDialog>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QPushButton>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
+#include <QTreeWidget>
 
 #include <memory>
 
@@ -453,6 +456,65 @@ TEST_F(RealInstallationTest, MissingYearDatabaseShowsTheBoxAndAsksTheApplication
     EXPECT_EQ(real->conexao, nullptr);
     EXPECT_FALSE(QFileInfo::exists(installationRoot() + QStringLiteral("ARQ2031/QALO2031.FDB")));
     EXPECT_FALSE(QFileInfo::exists(paramIni()));
+    EXPECT_TRUE(failures.isEmpty()) << failures.join(QLatin1Char('\n')).toStdString();
+}
+
+// The day's payment queues on the installation: the entity's deadline comes from its section of
+// Param.ini; a deadline that is no number of days is the clerk's to mend, told in a box, and nothing
+// is shown. Once mended, the same row shows the day.
+TEST_F(RealInstallationTest, FilaDePagamentosTellsAWrongParamIniDeadlineInABox)
+{
+    const QString cgc = [] {
+        const auto database = attachYearly();
+        return cadcliField(*database, QStringLiteral("CGC"));
+    }();
+    ASSERT_FALSE(cgc.isEmpty());
+    const auto writeDeadline = [&cgc](const QByteArray &value) {
+        writeBytes(paramIni(), QByteArrayLiteral("[VEDIV-") + cgc.toUtf8()
+                                   + QByteArrayLiteral("]\r\nOrdemCronologica_PrazoPagamento=") + value
+                                   + QByteArrayLiteral("\r\n"));
+    };
+    QStringList previews;
+    QTimer closePreviews;
+    closePreviews.setInterval(10);
+    QObject::connect(&closePreviews, &QTimer::timeout, &closePreviews, [&previews] {
+        if (auto *dialog = qobject_cast<QPrintPreviewDialog *>(QApplication::activeModalWidget())) {
+            previews << dialog->windowTitle();
+            dialog->reject();
+        }
+    });
+    closePreviews.start();
+
+    writeDeadline("quinze");
+    auto real = buildWindow();
+    ASSERT_TRUE(real->window->startedUp());
+    auto *view = child<QTreeWidget>(*real->window, QStringLiteral("ListView1"));
+    child<QLineEdit>(*real->window, QStringLiteral("edDiaFila"))->setText(QStringLiteral("30/06/2026"));
+    boxes->messages.clear();
+    const QRect row = view->visualItemRect(view->topLevelItem(3));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(row.left() + 40, row.center().y()));
+    waitForRun(*real->window);
+
+    ASSERT_EQ(boxes->messages.size(), 1u);
+    EXPECT_EQ(boxes->messages[0].text,
+              QStringLiteral("Param.ini: prazo de pagamento inválido em OrdemCronologica_PrazoPagamento: \"quinze\".\r"
+                             "Informe o número de dias após a liquidação (por exemplo 30)."));
+    EXPECT_EQ(boxes->messages[0].caption, QStringLiteral("Atenção"));
+    EXPECT_EQ(boxes->messages[0].icon, MessageIcon::Warning);
+    EXPECT_TRUE(previews.isEmpty());
+    EXPECT_TRUE(failures.isEmpty()) << failures.join(QLatin1Char('\n')).toStdString();
+    real.reset();
+
+    writeDeadline("30");
+    real = buildWindow();
+    ASSERT_TRUE(real->window->startedUp());
+    view = child<QTreeWidget>(*real->window, QStringLiteral("ListView1"));
+    child<QLineEdit>(*real->window, QStringLiteral("edDiaFila"))->setText(QStringLiteral("30/06/2026"));
+    boxes->messages.clear();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(row.left() + 40, row.center().y()));
+    waitForRun(*real->window);
+    EXPECT_TRUE(boxes->messages.empty());
+    EXPECT_EQ(previews, QStringList{QStringLiteral("Fila de pagamentos em 30/06/2026")});
     EXPECT_TRUE(failures.isEmpty()) << failures.join(QLatin1Char('\n')).toStdString();
 }
 
