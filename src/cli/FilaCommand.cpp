@@ -11,6 +11,7 @@
 #include "core/Text.h"
 #include "core/TypedPath.h"
 #include "ordemcronologica/FilaPagamentosDadosAbertos.h"
+#include "report/FilaPagamentosRelatorio.h"
 #include "services/OrdemCronologicaPublicacao.h"
 
 #include <QDir>
@@ -45,6 +46,12 @@ struct Saida
 const std::vector<Saida> &saidas()
 {
     static const std::vector<Saida> tabela = {
+        {QStringLiteral("pdf"), QStringLiteral("Informe o arquivo PDF com --pdf ARQUIVO."),
+         QStringLiteral("Grava o relatório neste arquivo PDF."),
+         [](const TFilasDoDia &filas, const QString &caminho, const Gravado &gravado) {
+             report::FilaPagamentosRelatorio::salvarPdf(filas, caminho);
+             gravado(QStringLiteral("Relatório"), caminho);
+         }},
         {QStringLiteral("csv"), QStringLiteral("Informe o arquivo CSV com --csv ARQUIVO."),
          QStringLiteral("Grava os dados abertos neste CSV (UTF-8, \";\") e o datapackage.json que os descreve na "
                         "mesma pasta."),
@@ -195,11 +202,12 @@ CliCommand FilaCommand::definition()
     command.description =
         QStringLiteral("Fila de pagamentos do dia (Lei 14.133/2021, art. 141, § 1º): os itens liquidados e não pagos "
                        "por fonte de recursos e categoria de contrato, na ordem cronológica, e o que pagar cada um "
-                       "faria à ordem; na tela, ou em CSV (com datapackage.json) e/ou JSON.");
+                       "faria à ordem; na tela, ou em PDF, CSV (com datapackage.json) e/ou JSON.");
     command.options = {FilaPagamentosTexto::opcaoData()};
     for (const Saida &saida : saidas())
         command.options.append(QCommandLineOption(saida.opcao, saida.descricao, QStringLiteral("ARQUIVO")));
     command.run = run;
+    command.paints = true;
     return command;
 }
 

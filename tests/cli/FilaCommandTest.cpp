@@ -4,6 +4,7 @@
 // from Param.ini, and the command lines they refuse.
 #include "CliProcess.h"
 #include "OpenDataCsv.h"
+#include "PdfText.h"
 #include "QStringPrinter.h"
 #include "TestFiles.h"
 #include "ordemcronologica/FilaPagamentos.h"
@@ -233,6 +234,18 @@ TEST_F(FilaCommandTest, TheCsvIsTheGoldenFileWithItsPackageBesideItAndTheJsonHas
     EXPECT_EQ(descricao.value(u"title").toString(),
               QStringLiteral("Fila de pagamentos em 20/03/2026 — Prefeitura Municipal de São Tomé"));
     EXPECT_EQ(QJsonDocument::fromJson(vediv::testing::readAll(json)).array().size(), 8);
+}
+
+TEST_F(FilaCommandTest, ThePdfIsTheDaysReport)
+{
+    const QString pdf = installation->path(QStringLiteral("relatorios/fila-2026-03-20.pdf"));
+    const ProcessResult r = fila({Data, QStringLiteral("20/03/2026"), QStringLiteral("--pdf"), pdf});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(linhas(r.out).first(), QStringLiteral("Relatório gravado em ") + QFileInfo(pdf).absoluteFilePath());
+    const QString texto = cli_export_test::pdfText(pdf);
+    for (const char *esperado : {"Fila de pagamentos em 20/03/2026", "Fonte 1500 — Prestação de serviços",
+                                 "Pagar antes quebra a ordem", "Ultrapassado", "Página 1 de"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();
 }
 
 TEST_F(FilaCommandTest, WrongUsageWritesNothing)
