@@ -84,15 +84,6 @@ QString TFilasDoDia::TextoCriterio() const
     return Criterio == u"I" ? QStringLiteral("Ordem de liquidação") : QStringLiteral("Data de vencimento");
 }
 
-std::optional<TFilasDoDia::Posicao> TFilasDoDia::Encontrar(std::int64_t APkDessub) const
-{
-    for (const TFilaPagamentos &fila : Filas)
-        for (size_t i = 0; i < fila.Itens.size(); ++i)
-            if (fila.Itens[i].Item.PkDessub == APkDessub)
-                return Posicao{&fila, i};
-    return std::nullopt;
-}
-
 void FilaDoDia::Avaliar(TFilaPagamentos &AFila, const std::vector<TPagoNaFila> &APagos, Date ADia,
                         std::optional<int> APrazoDias)
 {

@@ -82,13 +82,6 @@ struct TFilasDoDia
     QString Titulo() const;
     QString TextoCriterio() const;
     bool Vazio() const { return Filas.empty(); }
-    // The queue and index of a sub-commitment waiting on the day.
-    struct Posicao
-    {
-        const TFilaPagamentos *Fila = nullptr;
-        size_t Indice = 0;
-    };
-    std::optional<Posicao> Encontrar(std::int64_t APkDessub) const;
 };
 
 // A later item already paid, as the day's queues weigh whether a waiting item was passed over.
