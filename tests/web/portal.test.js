@@ -53,9 +53,11 @@ async function trocarContraste(page, arquivo, esperado) {
   const botao = await page.$('#contraste');
   if (!botao || !(await botao.isVisible())) { falhar(`${arquivo}: sem o botão de alto contraste visível`); return; }
   const antes = await fundo(page);
+  const estava = await altoContraste(page);
   await page.focus('#contraste');
   await page.keyboard.press('Enter');
-  await page.waitForFunction((e) => document.documentElement.classList.contains('alto-contraste') === e, { timeout: 10000 }, esperado);
+  await page.waitForFunction((e) => document.documentElement.classList.contains('alto-contraste') !== e, { timeout: 10000 }, estava);
+  if ((await altoContraste(page)) !== esperado) falhar(`${arquivo}: o botão deixou o alto contraste ${esperado ? 'desligado' : 'ligado'}`);
   const pressionado = await page.$eval('#contraste', (b) => b.getAttribute('aria-pressed'));
   if (pressionado !== String(esperado)) falhar(`${arquivo}: aria-pressed="${pressionado}" depois da troca`);
   if ((await fundo(page)) === antes) falhar(`${arquivo}: a troca de contraste não mudou o fundo (${antes})`);
