@@ -11,6 +11,7 @@
 #include "core/Text.h"
 #include "core/TypedPath.h"
 #include "ordemcronologica/FilaPagamentosDadosAbertos.h"
+#include "ordemcronologica/TabelaDadosAbertos.h"
 #include "report/FilaPagamentosRelatorio.h"
 #include "services/OrdemCronologicaPublicacao.h"
 
@@ -53,11 +54,14 @@ const std::vector<Saida> &saidas()
              gravado(QStringLiteral("Relatório"), caminho);
          }},
         {QStringLiteral("csv"), QStringLiteral("Informe o arquivo CSV com --csv ARQUIVO."),
-         QStringLiteral("Grava os dados abertos neste CSV (UTF-8, \";\") e o datapackage.json que os descreve na "
-                        "mesma pasta."),
+         QStringLiteral(
+             "Grava os dados abertos neste CSV (UTF-8, \";\"), uma cópia sem BOM e o datapackage.json que os descreve na "
+             "mesma pasta."),
          [](const TFilasDoDia &filas, const QString &caminho, const Gravado &gravado) {
              ordemcronologica::FilaPagamentosDadosAbertos::SalvarCsv(filas, caminho);
              gravado(QStringLiteral("CSV"), caminho);
+             gravado(QStringLiteral("CSV sem BOM, para leitores de dados abertos"),
+                     ordemcronologica::TTabelaDadosAbertos::NomeCsvSemBom(caminho));
              gravado(QStringLiteral("Descrição dos dados (datapackage.json)"),
                      QFileInfo(caminho).dir().filePath(QStringLiteral("datapackage.json")));
          }},

@@ -10,6 +10,7 @@
 #include "core/Text.h"
 #include "core/TypedPath.h"
 #include "ordemcronologica/OrdemCronologicaDadosAbertos.h"
+#include "ordemcronologica/TabelaDadosAbertos.h"
 #include "report/OrdemCronologicaRelatorio.h"
 #include "services/OrdemCronologicaPublicacao.h"
 
@@ -71,6 +72,8 @@ int run(const CliInvocation &invocation)
     if (!csv.isEmpty()) {
         ordemcronologica::OrdemCronologicaDadosAbertos::SalvarCsv(listagem, csv);
         gravado(QStringLiteral("CSV"), csv);
+        gravado(QStringLiteral("CSV sem BOM, para leitores de dados abertos"),
+                ordemcronologica::TTabelaDadosAbertos::NomeCsvSemBom(csv));
         gravado(QStringLiteral("Descrição dos dados (datapackage.json)"),
                 QFileInfo(csv).dir().filePath(QStringLiteral("datapackage.json")));
     }
@@ -113,10 +116,12 @@ CliCommand OrdemCronologicaCommand::definition()
                            QStringLiteral("M")),
         QCommandLineOption(pdfOption, QStringLiteral("Grava o relatório neste arquivo PDF."),
                            QStringLiteral("ARQUIVO")),
-        QCommandLineOption(csvOption,
-                           QStringLiteral("Grava os dados abertos neste CSV (UTF-8, \";\") e o datapackage.json que "
-                                          "os descreve na mesma pasta."),
-                           QStringLiteral("ARQUIVO")),
+        QCommandLineOption(
+            csvOption,
+            QStringLiteral(
+                "Grava os dados abertos neste CSV (UTF-8, \";\"), uma cópia sem BOM e o datapackage.json que "
+                "os descreve na mesma pasta."),
+            QStringLiteral("ARQUIVO")),
         QCommandLineOption(jsonOption, QStringLiteral("Grava os dados abertos neste arquivo JSON."),
                            QStringLiteral("ARQUIVO")),
     };

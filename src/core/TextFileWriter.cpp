@@ -7,8 +7,10 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QTemporaryFile>
 
 #include <cerrno>
+#include <memory>
 
 namespace vediv {
 
@@ -126,6 +128,64 @@ void TextFileWriter::writeBytes(const QString &path, const QByteArray &bytes)
     Cancellation::throwIfRequested();
     if (!file.commit())
         failWith(path, file);
+}
+
+void TextFileWriter::writeFiles(const std::vector<std::pair<QString, QByteArray>> &files)
+{
+    // Every file in its temporary file first: a failure here leaves every target as it was.
+    std::vector<std::unique_ptr<QSaveFile>> novos;
+    for (const auto &[path, bytes] : files) {
+        novos.push_back(std::make_unique<QSaveFile>(path));
+        QSaveFile &file = *novos.back();
+        openTarget(file, path);
+        if (file.write(bytes) != bytes.size())
+            failWith(path, file);
+    }
+    Cancellation::throwIfRequested();
+
+    // The earlier files moved aside under free names in their own folders, so that a replacement
+    // that fails can put them back.
+    std::vector<QString> antigos(files.size());
+    std::size_t trocados = 0;
+    const auto desfazer = [&]() {
+        for (std::size_t i = 0; i < trocados; ++i)
+            QFile::remove(files[i].first);
+        for (std::size_t i = 0; i < files.size(); ++i)
+            if (!antigos[i].isEmpty())
+                QFile::rename(antigos[i], files[i].first);
+    };
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const QString &path = files[i].first;
+        if (!QFileInfo::exists(path))
+            continue;
+        QTemporaryFile reserva(path + QStringLiteral(".anterior-XXXXXX"));
+        if (!reserva.open()) {
+            const int systemError = errno;
+            desfazer();
+            fail(path, causeOf(systemError, reserva.errorString()));
+        }
+        reserva.setAutoRemove(false);
+        const QString nome = reserva.fileName();
+        reserva.close();
+        QFile::remove(nome);
+        if (!QFile::rename(path, nome)) {
+            desfazer();
+            fail(path, QStringLiteral("O arquivo está em uso ou sem permissão de escrita. Feche-o e grave de novo."));
+        }
+        antigos[i] = nome;
+    }
+    for (; trocados < files.size(); ++trocados) {
+        QSaveFile &file = *novos[trocados];
+        if (!file.commit()) {
+            const int systemError = errno;
+            const QString texto = file.errorString();
+            desfazer();
+            fail(files[trocados].first, causeOf(systemError, texto));
+        }
+    }
+    for (const QString &antigo : antigos)
+        if (!antigo.isEmpty())
+            QFile::remove(antigo);
 }
 
 } // namespace vediv

@@ -5,6 +5,8 @@
 #include <QStringList>
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace vediv {
 
@@ -24,6 +26,10 @@ public:
     static void writeLines(const QString &path, const std::function<void(const LineSink &)> &produce);
     // The same whole-or-nothing writing for bytes already encoded (a list saved as CSV).
     static void writeBytes(const QString &path, const QByteArray &bytes);
+    // Several files whole or none of them: every one written to its temporary file first, then
+    // put in its target's place; when one fails, those already replaced get their earlier bytes
+    // back (or are removed when there were none) and EFileError reaches the caller.
+    static void writeFiles(const std::vector<std::pair<QString, QByteArray>> &files);
 
     // The clerk's words for an operating-system error number of a failed write (disk full, no
     // permission, folder missing, file in use); the system's own text for any other.

@@ -16,8 +16,8 @@ TLinhasDaFila::TLinhasDaFila(const TGruposFonteCrono &AGrupos, const TClassifica
 
 QString TLinhasDaFila::ColunasExtras()
 {
-    return QStringLiteral(
-        "  DESSUB.PK_DESSUB, DESSUB.NUMLIQ, COALESCE(DESPES.CATEC, DESPES.CATEC_ANT) AS CATEC_FILA, ");
+    return QStringLiteral("  DESSUB.PK_DESSUB, DESSUB.NUMLIQ, COALESCE(DESPES.CATEC, DESPES.CATEC_ANT) AS CATEC_FILA, "
+                          "DESPES.DATAE AS DATA_EMPENHO, ");
 }
 
 QString TLinhasDaFila::SelectCandidatos()
@@ -73,7 +73,17 @@ TOrdemCronoItemPublicado TLinhasDaFila::Item(const firebird::Query &ALinha)
     item.DataJustificativa = campo(u"DATA_JUSTI").asDate();
     item.Justificativa = campo(u"JUSTIFICATIVA").asText();
     item.Justificado = !campo(u"DATA_JUSTI").isNull() || !campo(u"JUSTIFICATIVA").isNull();
+    item.DataEmpenho = campo(u"DATA_EMPENHO").asTimestamp();
+    item.ElementoDespesa = ElementoDespesa(campo(u"CATEC_FILA").asText());
     return item;
+}
+
+QString TLinhasDaFila::ElementoDespesa(const QString &ACatec)
+{
+    QStringList partes = text::trim(ACatec).split(u'.');
+    if (partes.size() > 4)
+        partes.resize(4);
+    return partes.join(u'.');
 }
 
 TQuebraCandidato TLinhasDaFila::Candidato(const firebird::Query &ALinha) const

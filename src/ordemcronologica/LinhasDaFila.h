@@ -47,6 +47,9 @@ public:
 
     // An item of the listing query (MontarConsulta with ColunasExtras), without its place or break.
     static TOrdemCronoItemPublicado Item(const firebird::Query &ALinha);
+    // The economic element of a category as the queues read it: its first four levels
+    // ("3.3.90.39.01" -> "3.3.90.39"); a shorter code as it is.
+    static QString ElementoDespesa(const QString &ACatec);
     // A row of a candidates query (PK_DESSUB, NEMPG, NUMLIQ, NUMSUB, VENCI, DTPAG, FK_VIEWLIQ, DTLIQ).
     TQuebraCandidato Candidato(const firebird::Query &ALinha) const;
 

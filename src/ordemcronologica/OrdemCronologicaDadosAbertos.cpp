@@ -75,23 +75,45 @@ const std::vector<Coluna> &colunas()
           u"(art. 141, § 1º, da Lei 14.133/2021); Não para o item apenas preterido (Quebra por atraso, que nomeia "
           u"o pagamento que passou à frente) e para o item sem quebra"},
          [](const F &, const I &i) { return i.RequerJustificativa() ? QStringLiteral("Sim") : QStringLiteral("Não"); }},
+        {{u"data_empenho", TTipoColuna::Data, u"Data do empenho"},
+         [](const F &, const I &i) { return dataIso(i.DataEmpenho); }},
+        {{u"elemento_despesa", TTipoColuna::Texto,
+          u"Elemento econômico da despesa do empenho (categoria.grupo.modalidade.elemento, como 3.3.90.39)"},
+         [](const F &, const I &i) { return i.ElementoDespesa; }},
     };
     return lista;
 }
 
-TTabelaDadosAbertos tabela(const TOrdemCronologicaMes &AMes)
+// The month's columns, preceded by the year's and the month's for the year's table.
+std::vector<TColunaAberta> nomesColunas(bool comAnoEMes)
 {
     std::vector<TColunaAberta> nomes;
+    if (comAnoEMes) {
+        nomes.push_back({u"ano", TTipoColuna::Inteiro, u"Exercício"});
+        nomes.push_back({u"mes", TTipoColuna::Inteiro, u"Mês da ordem cronológica (1 a 12)"});
+    }
     for (const Coluna &c : colunas())
         nomes.push_back(c.coluna);
-    TTabelaDadosAbertos t(std::move(nomes));
+    return nomes;
+}
+
+void adicionarLinhas(TTabelaDadosAbertos &t, const TOrdemCronologicaMes &AMes, bool comAnoEMes)
+{
     for (const TOrdemCronoFila &fila : AMes.Filas)
         for (const TOrdemCronoItemPublicado &item : fila.Itens) {
             QStringList valores;
+            if (comAnoEMes)
+                valores << QString::number(AMes.Ano) << QString::number(AMes.Mes);
             for (const Coluna &c : colunas())
                 valores.append(c.valor(fila, item));
             t.Adicionar(std::move(valores));
         }
+}
+
+TTabelaDadosAbertos tabela(const TOrdemCronologicaMes &AMes)
+{
+    TTabelaDadosAbertos t(nomesColunas(false));
+    adicionarLinhas(t, AMes, false);
     return t;
 }
 
@@ -137,6 +159,57 @@ void OrdemCronologicaDadosAbertos::SalvarCsv(const TOrdemCronologicaMes &AMes, c
 void OrdemCronologicaDadosAbertos::SalvarJson(const TOrdemCronologicaMes &AMes, const QString &ACaminho)
 {
     tabela(AMes).SalvarJson(ACaminho);
+}
+
+OrdemCronologicaDadosAbertosAno::OrdemCronologicaDadosAbertosAno(int AAno) : m_ano(AAno), m_tabela(nomesColunas(true))
+{
+}
+
+void OrdemCronologicaDadosAbertosAno::AdicionarMes(const TOrdemCronologicaMes &AMes)
+{
+    adicionarLinhas(m_tabela, AMes, true);
+    if (!AMes.Entidade.isEmpty())
+        m_entidade = AMes.Entidade;
+    if (!m_criterios.contains(AMes.TextoCriterio()))
+        m_criterios.append(AMes.TextoCriterio());
+    ++m_meses;
+}
+
+QString OrdemCronologicaDadosAbertosAno::NomePacote() const
+{
+    return QStringLiteral("ordem-cronologica-%1").arg(m_ano);
+}
+
+QByteArray OrdemCronologicaDadosAbertosAno::Csv() const
+{
+    return m_tabela.Csv();
+}
+
+QString OrdemCronologicaDadosAbertosAno::Titulo() const
+{
+    return QStringLiteral("Ordem cronológica de pagamentos — %1").arg(m_ano)
+           + (m_entidade.isEmpty() ? QString() : QStringLiteral(" — ") + m_entidade);
+}
+
+QString OrdemCronologicaDadosAbertosAno::Descricao() const
+{
+    QString descricao = QStringLiteral("Ordem cronológica dos pagamentos e justificativas das quebras da ordem "
+                                       "(art. 141, § 3º, da Lei 14.133/2021): os meses publicados do exercício "
+                                       "de %1 em um só arquivo, cada linha com o seu ano e mês.")
+                            .arg(m_ano);
+    if (!m_criterios.isEmpty())
+        descricao += QStringLiteral(" Critério: %1.").arg(m_criterios.join(QStringLiteral("; ")));
+    return descricao;
+}
+
+QByteArray OrdemCronologicaDadosAbertosAno::DataPackage(const QString &ANomeCsv) const
+{
+    return m_tabela.DataPackage(NomePacote(), Titulo(), Descricao(), ANomeCsv);
+}
+
+void OrdemCronologicaDadosAbertosAno::SalvarCsv(const QString &ACaminho) const
+{
+    m_tabela.SalvarCsv(ACaminho, NomePacote(), Titulo(), Descricao());
 }
 
 } // namespace vediv::ordemcronologica

@@ -39,6 +39,8 @@ struct TOrdemCronoItemPublicado
     Date DataJustificativa;     // not set without a justification
     QString Justificativa;
     bool Justificado = false;
+    DateTime DataEmpenho;    // the commitment's date (DESPES.DATAE)
+    QString ElementoDespesa; // its economic element, as "3.3.90.39" (CATEC, or CATEC_ANT without it)
 
     QString Situacao() const { return Pago ? QStringLiteral("Pago") : QStringLiteral("Pendente"); }
     // "", "Quebra por antecipação" or "Quebra por atraso".

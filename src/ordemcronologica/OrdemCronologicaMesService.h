@@ -29,7 +29,7 @@ public:
 
     // The rules service's listing (MontarConsulta) for the criterion, paid and pending alike, with
     // the month bound as :INICIO and :FIM (due date for "V", liquidation date for "I"), the limit of
-    // "Maior Limite" as :LIMITE, and the columns the queues need (PK_DESSUB, NUMLIQ, CATEC_FILA).
+    // "Maior Limite" as :LIMITE, and the columns the queues and the open data need (PK_DESSUB, NUMLIQ, CATEC_FILA, DATA_EMPENHO).
     static QString SQLListagem(const QString &ACriterio, const QString &AFiltroEmpresa);
     // The liquidated sub-commitments that can break a payment of the month (the justified ones are
     // left out apart, from DESSUB_JUST_EMP): those

@@ -38,6 +38,17 @@ QString valor(Money m)
 }
 
 const QString tituloSite = QStringLiteral("Ordem cronológica de pagamentos");
+const QString tituloAcessibilidade = QStringLiteral("Acessibilidade");
+
+// The accessibility symbol, our own drawing (a person with open arms in a circle), in the colour of
+// the text around it and as large as it.
+const QString simboloAcessibilidade = QStringLiteral(
+    "<svg class=\"simbolo\" role=\"img\" aria-label=\"Símbolo de acessibilidade\" viewBox=\"0 0 24 24\" "
+    "width=\"1.5em\" height=\"1.5em\"><circle cx=\"12\" cy=\"12\" r=\"10.75\" fill=\"none\" "
+    "stroke=\"currentColor\" stroke-width=\"1.5\"/><circle cx=\"12\" cy=\"6.25\" r=\"1.75\" "
+    "fill=\"currentColor\"/><path d=\"M6.5 9.5 12 10.5 17.5 9.5M12 10.5V14.25M12 14.25 9.25 18.75M12 14.25 "
+    "14.75 18.75\" fill=\"none\" stroke=\"currentColor\" stroke-width=\"1.75\" stroke-linecap=\"round\" "
+    "stroke-linejoin=\"round\"/></svg>");
 
 // The head, the skip link, the header and the breadcrumb every page shares; `trilha` are the
 // crumbs after the index, the last one the current page.
@@ -48,9 +59,17 @@ QString inicioPagina(const QString &titulo, const QString &entidade, const QStri
                         "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n");
     h += QStringLiteral("<title>%1</title>\n")
              .arg(esc(titulo + (entidade.isEmpty() ? QString() : QStringLiteral(" — ") + entidade)));
-    h += QStringLiteral("<link rel=\"stylesheet\" href=\"portal.css\">\n</head>\n<body>\n");
+    h += QStringLiteral("<link rel=\"stylesheet\" href=\"portal.css\">\n");
+    // In the head, so that the contrast the citizen chose applies before the page is drawn.
+    h += QStringLiteral("<script src=\"contraste.js\"></script>\n</head>\n<body>\n");
     h += QStringLiteral("<a class=\"pular\" href=\"#conteudo\">Ir para o conteúdo</a>\n");
-    h += QStringLiteral("<header class=\"topo\"><p class=\"entidade\">%1</p></header>\n").arg(esc(entidade));
+    h += QStringLiteral("<header class=\"topo\">\n<p class=\"entidade\">%1</p>\n").arg(esc(entidade));
+    h += QStringLiteral("<div class=\"ferramentas\">\n<a class=\"acessibilidade\" href=\"acessibilidade.html\">%1"
+                        "<span>Acessibilidade</span></a>\n"
+                        // Hidden until the script shows it: without scripts there is nothing to switch.
+                        "<button type=\"button\" id=\"contraste\" class=\"contraste\" aria-pressed=\"false\" "
+                        "hidden>Alto contraste</button>\n</div>\n</header>\n")
+             .arg(simboloAcessibilidade);
     h += QStringLiteral("<nav class=\"trilha\" aria-label=\"Você está em\"><ol>\n");
     if (trilha.isEmpty())
         h += QStringLiteral("<li aria-current=\"page\">%1</li>\n").arg(esc(tituloSite));
@@ -172,15 +191,18 @@ QString formularioFiltro(const TOrdemCronologicaMes &mes)
 QString linksMes(int ano, int mes, const QString &prefixo)
 {
     const QString pasta = prefixo + PortalTransparencia::PastaMes(ano, mes) + u'/';
+    const QString csv = PortalTransparencia::ArquivoMes(ano, mes, QStringLiteral("csv"));
     return QStringLiteral("<ul class=\"arquivos\">\n"
-                          "<li><a href=\"%1\">CSV</a> (UTF-8, separado por \";\")</li>\n"
+                          "<li><a href=\"%1\">CSV</a> (UTF-8, separado por \";\", para planilhas)</li>\n"
+                          "<li><a href=\"%5\">CSV sem BOM</a> (as mesmas linhas, para leitores de dados "
+                          "abertos)</li>\n"
                           "<li><a href=\"%2\">Descrição dos dados (datapackage.json)</a></li>\n"
                           "<li><a href=\"%3\">JSON</a></li>\n"
                           "<li><a href=\"%4\">Relatório em PDF</a></li>\n</ul>\n")
-        .arg(esc(pasta + PortalTransparencia::ArquivoMes(ano, mes, QStringLiteral("csv"))),
-             esc(pasta + QStringLiteral("datapackage.json")),
+        .arg(esc(pasta + csv), esc(pasta + QStringLiteral("datapackage.json")),
              esc(pasta + PortalTransparencia::ArquivoMes(ano, mes, QStringLiteral("json"))),
-             esc(pasta + PortalTransparencia::ArquivoMes(ano, mes, QStringLiteral("pdf"))));
+             esc(pasta + PortalTransparencia::ArquivoMes(ano, mes, QStringLiteral("pdf"))),
+             esc(pasta + TTabelaDadosAbertos::NomeCsvSemBom(csv)));
 }
 
 } // namespace
@@ -219,6 +241,16 @@ QString PortalTransparencia::PastaMes(int ano, int mes)
 QString PortalTransparencia::ArquivoMes(int ano, int mes, const QString &ext)
 {
     return QStringLiteral("ordem-cronologica-") + PastaMes(ano, mes) + u'.' + ext;
+}
+
+QString PortalTransparencia::PastaAno(int ano)
+{
+    return QString::number(ano);
+}
+
+QString PortalTransparencia::ArquivoAno(int ano)
+{
+    return QStringLiteral("ordem-cronologica-%1.csv").arg(ano);
 }
 
 void PortalTransparencia::gravar(const QString &relativo, const QByteArray &bytes) const
@@ -268,14 +300,27 @@ void PortalTransparencia::AdicionarMes(const TOrdemCronologicaMes &mes, bool par
         resumo.QuebrasSemJustificativa += r.QuebrasSemJustificativa;
     }
     ano(mes.Ano).Meses.push_back(resumo);
+    std::unique_ptr<OrdemCronologicaDadosAbertosAno> &dadosAno = m_dadosAnos[mes.Ano];
+    if (!dadosAno)
+        dadosAno = std::make_unique<OrdemCronologicaDadosAbertosAno>(mes.Ano);
+    dadosAno->AdicionarMes(mes);
     if (!mes.Entidade.isEmpty())
         m_entidade = mes.Entidade;
 }
 
 void PortalTransparencia::Concluir()
 {
+    // Each year's months in one file, from the months already added.
+    for (const auto &[ano, dados] : m_dadosAnos) {
+        if (!QDir(m_novo->path()).mkpath(PastaAno(ano)))
+            throw EFileError(QStringLiteral("Não é possível criar o diretório: %1")
+                                 .arg(QDir(m_novo->path()).filePath(PastaAno(ano))));
+        dados->SalvarCsv(QDir(m_novo->path()).filePath(PastaAno(ano) + u'/' + ArquivoAno(ano)));
+    }
     gravar(QStringLiteral("portal.css"), Css());
     gravar(QStringLiteral("filtro.js"), Script());
+    gravar(QStringLiteral("contraste.js"), ScriptContraste());
+    gravar(QStringLiteral("acessibilidade.html"), HtmlAcessibilidade(m_entidade, m_atualizadoEm).toUtf8());
     gravar(QStringLiteral("index.html"), HtmlIndice(m_entidade, m_anos, m_atualizadoEm).toUtf8());
 
     const QString novo = m_novo->path();
@@ -432,7 +477,19 @@ QString PortalTransparencia::HtmlIndice(const QString &entidade, const std::vect
         }
         h += QStringLiteral("</tr>\n");
     }
-    h += QStringLiteral("</tbody>\n</table></div>\n");
+    h += QStringLiteral("</tbody>\n<tfoot>\n<tr><th scope=\"row\">Ano inteiro</th>");
+    for (const AnoResumo &a : anos) {
+        if (!a.ComDados)
+            h += QStringLiteral("<td>sem dados</td>");
+        else if (a.Meses.empty())
+            h += QStringLiteral("<td>não iniciado</td>");
+        else
+            h += QStringLiteral("<td><a href=\"%1\">CSV de %2</a><br><a href=\"%3\">datapackage.json</a></td>")
+                     .arg(esc(PastaAno(a.Ano) + u'/' + ArquivoAno(a.Ano)))
+                     .arg(a.Ano)
+                     .arg(esc(PastaAno(a.Ano) + QStringLiteral("/datapackage.json")));
+    }
+    h += QStringLiteral("</tr>\n</tfoot>\n</table></div>\n");
     QString semDados;
     for (const AnoResumo &a : anos)
         if (!a.ComDados)
@@ -443,11 +500,19 @@ QString PortalTransparencia::HtmlIndice(const QString &entidade, const std::vect
 
     h += QStringLiteral("<section aria-labelledby=\"downloads\">\n<h2 id=\"downloads\">Dados abertos e "
                         "relatórios</h2>\n<p>Cada mês em CSV (UTF-8, separado por \";\", vírgula decimal), com a "
-                        "descrição das colunas (datapackage.json), em JSON e em PDF.</p>\n");
+                        "descrição das colunas (datapackage.json), em JSON e em PDF; cada exercício em um só CSV, "
+                        "os meses publicados com as colunas ano e mês à frente. Junto de cada CSV, as mesmas "
+                        "linhas sem a marca de ordem de bytes (BOM), o arquivo que o datapackage.json descreve, "
+                        "para os leitores de dados abertos.</p>\n");
     for (const AnoResumo &a : anos) {
         if (!a.ComDados || a.Meses.empty())
             continue;
         h += QStringLiteral("<h3>%1</h3>\n<ul class=\"downloads\">\n").arg(a.Ano);
+        const QString csvAno = PastaAno(a.Ano) + u'/' + ArquivoAno(a.Ano);
+        h += QStringLiteral("<li>O exercício inteiro: <a href=\"%1\">CSV</a> · <a href=\"%2\">CSV sem BOM</a> · "
+                            "<a href=\"%3\">datapackage.json</a></li>\n")
+                 .arg(esc(csvAno), esc(TTabelaDadosAbertos::NomeCsvSemBom(csvAno)),
+                      esc(PastaAno(a.Ano) + QStringLiteral("/datapackage.json")));
         for (const MesResumo &m : a.Meses) {
             const QString pasta = PastaMes(a.Ano, m.Mes) + u'/';
             h += QStringLiteral("<li>%1/%2: <a href=\"%3\">CSV</a> · <a href=\"%4\">datapackage.json</a> · "
@@ -465,6 +530,47 @@ QString PortalTransparencia::HtmlIndice(const QString &entidade, const std::vect
     return h + fimPagina(atualizadoEm);
 }
 
+QString PortalTransparencia::HtmlAcessibilidade(const QString &entidade, const QDateTime &atualizadoEm)
+{
+    QString h = inicioPagina(tituloAcessibilidade, entidade, {tituloAcessibilidade});
+    h += QStringLiteral("<h1>%1</h1>\n").arg(esc(tituloAcessibilidade));
+    h += QStringLiteral(
+        "<p>Estas páginas seguem o Modelo de Acessibilidade em Governo Eletrônico (eMAG) e as Diretrizes de "
+        "Acessibilidade para Conteúdo Web (WCAG 2.1), nível AA. Tudo o que elas mostram está no próprio sítio: "
+        "nada é buscado em outros endereços.</p>\n"
+        "<section aria-labelledby=\"atalho\">\n<h2 id=\"atalho\">Ir para o conteúdo</h2>\n"
+        "<p>O primeiro link de cada página, “Ir para o conteúdo”, aparece ao receber o foco do teclado e leva "
+        "direto ao conteúdo principal, sem passar pelo topo e pela trilha.</p>\n</section>\n"
+        "<section aria-labelledby=\"teclado\">\n<h2 id=\"teclado\">Uso pelo teclado</h2>\n"
+        "<p>Todos os links, botões e campos são alcançados com a tecla Tab (e Shift+Tab para voltar) e "
+        "acionados com Enter ou a barra de espaço; o elemento com o foco fica destacado por um contorno. As "
+        "tabelas largas ficam em uma caixa própria, que também recebe o foco e rola com as setas do "
+        "teclado.</p>\n"
+        "<p>A trilha “Você está em”, abaixo do topo, mostra em que página você está e leva de volta à página "
+        "inicial.</p>\n</section>\n"
+        "<section aria-labelledby=\"contraste-titulo\">\n<h2 id=\"contraste-titulo\">Alto contraste</h2>\n"
+        "<p>O botão “Alto contraste”, no topo de cada página, troca as cores por texto claro sobre fundo preto; "
+        "pressionado de novo, volta às cores padrão. A escolha fica guardada neste navegador e vale para as "
+        "outras páginas do sítio. As duas combinações de cores atendem ao contraste mínimo do nível AA. Sem "
+        "scripts, o botão não aparece e as páginas ficam nas cores padrão.</p>\n</section>\n"
+        "<section aria-labelledby=\"texto\">\n<h2 id=\"texto\">Aumentar o texto</h2>\n"
+        "<p>Use o zoom do navegador: Ctrl e + para aumentar, Ctrl e − para diminuir e Ctrl e 0 para voltar ao "
+        "tamanho normal (no Mac, Cmd em vez de Ctrl). O texto pode ser ampliado até 200% sem perda de conteúdo: "
+        "as linhas se ajustam à largura da janela e as tabelas largas rolam dentro da sua caixa.</p>\n"
+        "</section>\n"
+        "<section aria-labelledby=\"sem-scripts\">\n<h2 id=\"sem-scripts\">O filtro e as páginas sem "
+        "scripts</h2>\n"
+        "<p>O filtro dos pagamentos de cada mês (por fonte de recursos, categoria de contrato, situação, "
+        "credor ou empenho) funciona com scripts. Sem eles, a página do mês mostra todos os pagamentos, e a "
+        "busca do próprio navegador (Ctrl e F) encontra um credor ou um empenho; os arquivos CSV de cada mês "
+        "e de cada exercício podem ser filtrados em qualquer planilha.</p>\n</section>\n"
+        "<section aria-labelledby=\"contato\">\n<h2 id=\"contato\">Contato</h2>\n"
+        "<p>Encontrou alguma barreira de acessibilidade nestas páginas? Comunique-a à entidade pelos canais de "
+        "atendimento indicados no seu portal da transparência, como a Ouvidoria ou o Serviço de Informação ao "
+        "Cidadão (e-SIC).</p>\n</section>\n");
+    return h + fimPagina(atualizadoEm);
+}
+
 QByteArray PortalTransparencia::Css()
 {
     // Dark text on white and white on dark blue: every pair above the 4.5:1 of WCAG AA.
@@ -473,8 +579,17 @@ QByteArray PortalTransparencia::Css()
         "body { margin: 0; font-family: system-ui, sans-serif; font-size: 1rem; line-height: 1.5; color: #1a1a1a; "
         "background: #ffffff; }\n"
         "main, .trilha, .rodape { padding: 0 1rem; }\n"
+        "main { overflow-wrap: break-word; }\n"
         ".topo { background: #0b3d66; color: #ffffff; padding: 0.75rem 1rem; }\n"
         ".entidade { margin: 0; font-size: 1.25rem; font-weight: bold; }\n"
+        ".ferramentas { display: flex; flex-wrap: wrap; align-items: center; gap: 0.5rem 1.5rem; "
+        "margin-top: 0.5rem; }\n"
+        ".topo a { color: #ffffff; }\n"
+        ".acessibilidade { display: inline-flex; align-items: center; gap: 0.375rem; }\n"
+        ".simbolo { flex: none; }\n"
+        ".contraste { font: inherit; color: #0b3d66; background: #ffffff; border: 0.125rem solid #ffffff; "
+        "border-radius: 0.25rem; padding: 0.25rem 0.75rem; cursor: pointer; }\n"
+        ".topo a:focus-visible, .topo button:focus-visible { outline-color: #ffffff; }\n"
         ".trilha ol { list-style: none; margin: 0.75rem 0; padding: 0; display: flex; flex-wrap: wrap; }\n"
         ".trilha li + li::before { content: \"\\203A\"; padding: 0 0.5rem; }\n"
         "a { color: #0b4f8a; }\n"
@@ -502,7 +617,22 @@ QByteArray PortalTransparencia::Css()
         ".campo.marcar { flex-direction: row; align-items: center; gap: 0.5rem; }\n"
         "select, input, button { font-size: 1rem; }\n"
         "[hidden] { display: none !important; }\n"
-        ".rodape { border-top: 0.0625rem solid #767676; margin-top: 2rem; }\n");
+        ".rodape { border-top: 0.0625rem solid #767676; margin-top: 2rem; }\n"
+        // High contrast: white and yellow on black, every pair far above 4.5:1.
+        "html.alto-contraste body, html.alto-contraste .topo, html.alto-contraste thead th, "
+        "html.alto-contraste .aviso, html.alto-contraste .pular:focus, html.alto-contraste select, "
+        "html.alto-contraste input, html.alto-contraste button { background: #000000; color: #ffffff; }\n"
+        "html.alto-contraste a, html.alto-contraste .topo a { color: #ffff00; }\n"
+        "html.alto-contraste .topo { border-bottom: 0.125rem solid #ffffff; }\n"
+        "html.alto-contraste th, html.alto-contraste td, html.alto-contraste .filtro fieldset, "
+        "html.alto-contraste .rodape, html.alto-contraste select, html.alto-contraste input, "
+        "html.alto-contraste button { border-color: #ffffff; }\n"
+        "html.alto-contraste tr.quebra { background: #262626; }\n"
+        "html.alto-contraste .sem-justificativa, html.alto-contraste tr.sem-justificativa td { color: #ff9c9c; }\n"
+        "html.alto-contraste .aviso { border-left-color: #ffff00; }\n"
+        "html.alto-contraste .contraste { background: #ffff00; color: #000000; border-color: #ffff00; }\n"
+        "html.alto-contraste :focus-visible, html.alto-contraste .topo a:focus-visible, "
+        "html.alto-contraste .topo button:focus-visible { outline-color: #00ffff; }\n");
 }
 
 QByteArray PortalTransparencia::Script()
@@ -545,6 +675,43 @@ QByteArray PortalTransparencia::Script()
         "  form.addEventListener('submit', function (evento) { evento.preventDefault(); aplicar(); });\n"
         "  form.addEventListener('reset', function () { window.setTimeout(aplicar, 0); });\n"
         "  form.hidden = false;\n"
+        "}());\n");
+}
+
+QByteArray PortalTransparencia::ScriptContraste()
+{
+    // Run in the head: the remembered choice applies before the page is drawn; the button is shown
+    // once the page is read. Where the browser keeps nothing, the switch still works on the page.
+    return QByteArrayLiteral(
+        "(function () {\n"
+        "  'use strict';\n"
+        "  var chave = 'ordem-cronologica-contraste';\n"
+        "  var raiz = document.documentElement;\n"
+        "  function lembrado() {\n"
+        "    try { return window.localStorage.getItem(chave) === 'alto'; } catch (e) { return false; }\n"
+        "  }\n"
+        "  function lembrar(alto) {\n"
+        "    try {\n"
+        "      if (alto) { window.localStorage.setItem(chave, 'alto'); } else { window.localStorage.removeItem(chave); }\n"
+        "    } catch (e) { /* the choice lasts for this page only */ }\n"
+        "  }\n"
+        "  function aplicar(alto) {\n"
+        "    raiz.classList.toggle('alto-contraste', alto);\n"
+        "    var botao = document.getElementById('contraste');\n"
+        "    if (botao) { botao.setAttribute('aria-pressed', alto ? 'true' : 'false'); }\n"
+        "  }\n"
+        "  aplicar(lembrado());\n"
+        "  document.addEventListener('DOMContentLoaded', function () {\n"
+        "    var botao = document.getElementById('contraste');\n"
+        "    if (!botao) { return; }\n"
+        "    aplicar(raiz.classList.contains('alto-contraste'));\n"
+        "    botao.addEventListener('click', function () {\n"
+        "      var alto = !raiz.classList.contains('alto-contraste');\n"
+        "      aplicar(alto);\n"
+        "      lembrar(alto);\n"
+        "    });\n"
+        "    botao.hidden = false;\n"
+        "  });\n"
         "}());\n");
 }
 

@@ -66,6 +66,20 @@ QByteArray TTabelaDadosAbertos::Csv() const
     return QByteArrayLiteral("\xEF\xBB\xBF") + texto.toUtf8();
 }
 
+QByteArray TTabelaDadosAbertos::CsvSemBom() const
+{
+    return Csv().mid(3);
+}
+
+QString TTabelaDadosAbertos::NomeCsvSemBom(const QString &ANomeCsv)
+{
+    const qsizetype barra = ANomeCsv.lastIndexOf(u'/') + 1;
+    qsizetype ponto = ANomeCsv.lastIndexOf(u'.');
+    if (ponto <= barra)
+        ponto = ANomeCsv.size();
+    return ANomeCsv.left(ponto) + QStringLiteral("-sem-bom") + ANomeCsv.mid(ponto);
+}
+
 QByteArray TTabelaDadosAbertos::Json() const
 {
     QJsonArray linhas;
@@ -115,7 +129,11 @@ QByteArray TTabelaDadosAbertos::DataPackage(const QString &ANome, const QString 
     }
     const QJsonObject recurso{
         {QStringLiteral("name"), ANome},
-        {QStringLiteral("path"), ANomeCsv},
+        {QStringLiteral("path"), NomeCsvSemBom(ANomeCsv)},
+        {QStringLiteral("description"),
+         QStringLiteral("As mesmas linhas de %1 sem a marca de ordem de bytes (BOM) do início, para os leitores de "
+                        "dados abertos; %1, com a marca, é o arquivo para abrir em planilhas.")
+             .arg(ANomeCsv)},
         {QStringLiteral("profile"), QStringLiteral("tabular-data-resource")},
         {QStringLiteral("format"), QStringLiteral("csv")},
         {QStringLiteral("mediatype"), QStringLiteral("text/csv")},
@@ -143,9 +161,12 @@ void TTabelaDadosAbertos::SalvarCsv(const QString &ACaminho, const QString &ANom
 {
     const QFileInfo info(ACaminho);
     const QByteArray csv = Csv();
-    const QByteArray pacote = DataPackage(ANome, ATitulo, ADescricao, info.fileName());
-    TextFileWriter::writeBytes(ACaminho, csv);
-    TextFileWriter::writeBytes(info.dir().filePath(QStringLiteral("datapackage.json")), pacote);
+    TextFileWriter::writeFiles({
+        {ACaminho, csv},
+        {NomeCsvSemBom(ACaminho), csv.mid(3)},
+        {info.dir().filePath(QStringLiteral("datapackage.json")),
+         DataPackage(ANome, ATitulo, ADescricao, info.fileName())},
+    });
 }
 
 void TTabelaDadosAbertos::SalvarJson(const QString &ACaminho) const

@@ -29,6 +29,10 @@ struct TColunaAberta
 // a quote or a line break quoted with its quotes doubled), JSON (UTF-8, an array of objects, amounts
 // as decimal strings, no date as null) and the Frictionless Data package (datapackage.json) that
 // describes the CSV's columns. A table without rows gives the header line and an empty array.
+//
+// The byte-order mark makes spreadsheet programs show the accents right, but open-data readers take
+// it for part of the first column's name; so the CSV has a twin beside it, the same bytes without the
+// mark (ordem.csv and ordem-sem-bom.csv), and the package describes the twin.
 class TTabelaDadosAbertos
 {
 public:
@@ -38,13 +42,19 @@ public:
     void Adicionar(QStringList AValores);
 
     QByteArray Csv() const;
+    // The CSV without its byte-order mark: the file the package describes.
+    QByteArray CsvSemBom() const;
     QByteArray Json() const;
-    // ANome: the package's and the resource's name; ANomeCsv: the CSV's file name beside it.
+    // ANome: the package's and the resource's name; ANomeCsv: the CSV's file name beside it (the
+    // resource is its twin, NomeCsvSemBom(ANomeCsv)).
     QByteArray DataPackage(const QString &ANome, const QString &ATitulo, const QString &ADescricao,
                            const QString &ANomeCsv) const;
 
-    // Writes the CSV and, in the same folder, datapackage.json; both are built before either is
-    // written, each whole or not at all. Throws vediv::EFileError.
+    // "ordem.csv" -> "ordem-sem-bom.csv": the twin's file name (or path) beside the CSV.
+    static QString NomeCsvSemBom(const QString &ANomeCsv);
+
+    // Writes the CSV, its twin without the byte-order mark and, in the same folder,
+    // datapackage.json: the three whole or none of them. Throws vediv::EFileError.
     void SalvarCsv(const QString &ACaminho, const QString &ANome, const QString &ATitulo,
                    const QString &ADescricao) const;
     void SalvarJson(const QString &ACaminho) const;

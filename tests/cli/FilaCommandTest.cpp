@@ -215,8 +215,11 @@ TEST_F(FilaCommandTest, TheCsvIsTheGoldenFileWithItsPackageBesideItAndTheJsonHas
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_TRUE(QString::fromUtf8(r.err).contains(QStringLiteral("não existia e foi criada"))) << r.err.toStdString();
     const QString pacote = QFileInfo(csv).dir().filePath(QStringLiteral("datapackage.json"));
+    const QString semBom = installation->path(QStringLiteral("portal/fila/fila-2026-03-20-sem-bom.csv"));
     EXPECT_EQ(linhas(r.out),
               QStringList({QStringLiteral("CSV gravado em ") + QFileInfo(csv).absoluteFilePath(),
+                           QStringLiteral("CSV sem BOM, para leitores de dados abertos gravado em ")
+                               + QFileInfo(semBom).absoluteFilePath(),
                            QStringLiteral("Descrição dos dados (datapackage.json) gravado em ")
                                + QFileInfo(pacote).absoluteFilePath(),
                            QStringLiteral("JSON gravado em ") + QFileInfo(json).absoluteFilePath(),
@@ -229,8 +232,10 @@ TEST_F(FilaCommandTest, TheCsvIsTheGoldenFileWithItsPackageBesideItAndTheJsonHas
               vediv::testing::readAll(
                   QStringLiteral(VEDIV_TEST_DATA_DIR "/ordemcronologica/fila_pagamentos_2026_03_20.csv")));
     const QJsonObject descricao = QJsonDocument::fromJson(vediv::testing::readAll(pacote)).object();
+    // The package describes the twin without the byte-order mark, the same rows.
     EXPECT_EQ(descricao.value(u"resources").toArray().at(0).toObject().value(u"path").toString(),
-              u"fila-2026-03-20.csv");
+              u"fila-2026-03-20-sem-bom.csv");
+    EXPECT_EQ(vediv::testing::readAll(semBom), vediv::testing::readAll(csv).mid(3));
     EXPECT_EQ(descricao.value(u"title").toString(),
               QStringLiteral("Fila de pagamentos em 20/03/2026 — Prefeitura Municipal de São Tomé"));
     EXPECT_EQ(QJsonDocument::fromJson(vediv::testing::readAll(json)).array().size(), 8);

@@ -84,7 +84,13 @@ TEST_F(OrdemCronologicaCommandTest, WritesTheReportAndTheOpenDataOfTheMonth)
 
     const QJsonObject pacote =
         QJsonDocument::fromJson(ExportInstallation::read(pasta.filePath(QStringLiteral("datapackage.json")))).object();
-    EXPECT_EQ(pacote.value(u"resources").toArray().at(0).toObject().value(u"path").toString(), u"ordem-2026-03.csv");
+    EXPECT_EQ(pacote.value(u"resources").toArray().at(0).toObject().value(u"path").toString(),
+              u"ordem-2026-03-sem-bom.csv");
+    EXPECT_EQ(ExportInstallation::read(pasta.filePath(QStringLiteral("ordem-2026-03-sem-bom.csv"))),
+              ExportInstallation::read(csv).mid(3));
+    EXPECT_TRUE(QString::fromUtf8(r.out).contains(
+        QStringLiteral("CSV sem BOM, para leitores de dados abertos gravado em ")
+        + QFileInfo(pasta.filePath(QStringLiteral("ordem-2026-03-sem-bom.csv"))).absoluteFilePath()));
 
     const QString texto = pdfText(pdf);
     EXPECT_TRUE(texto.contains(QStringLiteral("Ordem cronológica de pagamentos — Março/2026")))

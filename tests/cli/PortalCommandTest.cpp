@@ -4,6 +4,7 @@
 // earlier site as it was.
 #include "CliProcess.h"
 #include "DemoGenerator.h"
+#include "OpenDataCsv.h"
 
 #include "db/firebird/ConnectionParams.h"
 #include "db/firebird/Database.h"
@@ -19,6 +20,9 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QMap>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -208,10 +212,87 @@ TEST_F(PortalCommandTest, MonthFilesAreTheBytesOfTheOrdemCronologicaCommand)
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     const QString pasta = QDir(site).filePath(PortalTransparencia::PastaMes(anoAtual(), mes)) + u'/';
     EXPECT_FALSE(ler(lote + nome).isEmpty());
-    for (const QString &arquivo : {nome, json, QStringLiteral("datapackage.json")})
+    for (const QString &arquivo :
+         {nome, json, QStringLiteral("datapackage.json"), ordemcronologica::TTabelaDadosAbertos::NomeCsvSemBom(nome)})
         EXPECT_EQ(ler(pasta + arquivo), ler(lote + arquivo)) << arquivo.toStdString();
     EXPECT_TRUE(
         ler(pasta + PortalTransparencia::ArquivoMes(anoAtual(), mes, QStringLiteral("pdf"))).startsWith("%PDF"));
+    // The month's folder: the CSV, its twin, the package, the JSON and the report.
+    QStringList arquivos = {nome, ordemcronologica::TTabelaDadosAbertos::NomeCsvSemBom(nome),
+                            QStringLiteral("datapackage.json"), json,
+                            PortalTransparencia::ArquivoMes(anoAtual(), mes, QStringLiteral("pdf"))};
+    arquivos.sort();
+    EXPECT_EQ(QDir(pasta).entryList(QDir::Files, QDir::Name), arquivos);
+}
+
+// Each year with data has its months in one file, the months' records in order, each preceded by its
+// year and month: the same records as the months' own files, read once.
+TEST_F(PortalCommandTest, EachYearHasItsMonthsInOneFileWithItsPackage)
+{
+    ASSERT_EQ(resultado->exitCode, 0) << resultado->err.toStdString();
+    const QString indice = pagina(QStringLiteral("index.html"));
+    const int mesAtual = QDate::currentDate().month();
+    for (const int ano : {anoAnterior(), anoAtual()}) {
+        const QString pasta = QDir(site).filePath(PortalTransparencia::PastaAno(ano)) + u'/';
+        const QByteArray csv = ler(pasta + PortalTransparencia::ArquivoAno(ano));
+        const vediv::testing::OpenDataCsv doAno = vediv::testing::OpenDataCsv::read(csv);
+        std::vector<QStringList> esperados;
+        for (int mes = 1; mes <= (ano == anoAtual() ? mesAtual : 12); ++mes) {
+            const QString pastaMes = QDir(site).filePath(PortalTransparencia::PastaMes(ano, mes)) + u'/';
+            const vediv::testing::OpenDataCsv doMes = vediv::testing::OpenDataCsv::read(
+                ler(pastaMes + PortalTransparencia::ArquivoMes(ano, mes, QStringLiteral("csv"))));
+            EXPECT_EQ(doAno.header, QStringList({QStringLiteral("ano"), QStringLiteral("mes")}) + doMes.header);
+            for (const QStringList &r : doMes.records)
+                esperados.push_back(QStringList({QString::number(ano), QString::number(mes)}) + r);
+        }
+        EXPECT_FALSE(esperados.empty()) << ano;
+        EXPECT_TRUE(doAno.records == esperados) << ano;
+        EXPECT_EQ(ler(pasta + QStringLiteral("ordem-cronologica-%1-sem-bom.csv").arg(ano)), csv.mid(3)) << ano;
+        const QJsonObject pacote = QJsonDocument::fromJson(ler(pasta + QStringLiteral("datapackage.json"))).object();
+        EXPECT_EQ(pacote.value(u"resources").toArray().at(0).toObject().value(u"path").toString(),
+                  QStringLiteral("ordem-cronologica-%1-sem-bom.csv").arg(ano));
+        // Linked from the index's table of years.
+        EXPECT_TRUE(indice.contains(QStringLiteral("<a href=\"%1/ordem-cronologica-%1.csv\">CSV de %1</a>").arg(ano)))
+            << ano;
+    }
+    // No year file for a year without data.
+    EXPECT_FALSE(QFileInfo::exists(QDir(site).filePath(PortalTransparencia::PastaAno(anoAtual() - 2))));
+}
+
+// Every page has the skip link, the breadcrumb, the accessibility symbol leading to the accessibility
+// page and the high-contrast switch (hidden for pages read without scripts); the month under way is
+// marked partial on the index too.
+TEST_F(PortalCommandTest, EveryPageHasTheAccessibilityLinkTheBreadcrumbAndTheContrastSwitch)
+{
+    ASSERT_EQ(resultado->exitCode, 0) << resultado->err.toStdString();
+    int paginas = 0;
+    QDirIterator it(site, {QStringLiteral("*.html")}, QDir::Files);
+    while (it.hasNext()) {
+        const QString arquivo = it.next();
+        ++paginas;
+        const QString html = QString::fromUtf8(ler(arquivo));
+        for (const char *parte :
+             {"<a class=\"pular\" href=\"#conteudo\">Ir para o conteúdo</a>",
+              "<nav class=\"trilha\" aria-label=\"Você está em\">",
+              "<a class=\"acessibilidade\" href=\"acessibilidade.html\"><svg",
+              "aria-label=\"Símbolo de acessibilidade\"", "<button type=\"button\" id=\"contraste\"",
+              "aria-pressed=\"false\" hidden>Alto contraste</button>", "<script src=\"contraste.js\"></script>",
+              "Informações atualizadas em "})
+            EXPECT_TRUE(html.contains(QString::fromUtf8(parte))) << arquivo.toStdString() << ": " << parte;
+    }
+    EXPECT_GE(paginas, 14);
+    const QString acessibilidade = pagina(QStringLiteral("acessibilidade.html"));
+    EXPECT_TRUE(acessibilidade.contains(QStringLiteral("<li aria-current=\"page\">Acessibilidade</li>")));
+    for (const char *tema : {"Ir para o conteúdo", "Uso pelo teclado", "Alto contraste", "Aumentar o texto",
+                             "O filtro e as páginas sem scripts", "Contato"})
+        EXPECT_TRUE(acessibilidade.contains(QStringLiteral("\">%1</h2>").arg(QString::fromUtf8(tema)))) << tema;
+
+    const int mesAtual = QDate::currentDate().month();
+    const QRegularExpression parcial(
+        QStringLiteral("<a href=\"%1\">[^<]*</a><br>\\d+ ite(m|ns)<br><strong>parcial</strong>")
+            .arg(PortalTransparencia::PaginaMes(anoAtual(), mesAtual)));
+    EXPECT_TRUE(pagina(QStringLiteral("index.html")).contains(parcial));
+    EXPECT_EQ(pagina(QStringLiteral("index.html")).count(QStringLiteral("<strong>parcial</strong>")), 1);
 }
 
 TEST_F(PortalCommandTest, TextsAreEscapedInTheHtml)

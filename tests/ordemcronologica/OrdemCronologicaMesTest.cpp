@@ -11,12 +11,14 @@
 #include "db/firebird/Query.h"
 #include "ordemcronologica/ClassificacaoContrato.h"
 #include "ordemcronologica/DocumentoPublico.h"
+#include "ordemcronologica/LinhasDaFila.h"
 #include "ordemcronologica/OrdemCronologicaDadosAbertos.h"
 #include "ordemcronologica/OrdemCronologicaMesService.h"
 #include "ordemcronologica/OrdemCronologicaService.h"
 #include "sisocp/SisOCPParametros.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -293,7 +295,8 @@ TEST(OrdemCronologicaMes, TheListingQueryIsThisText)
         "        OR (UPPER(DESPES.LICIT) LIKE '%CONCO%') OR (UPPER(DESPES.LICIT) LIKE '%TOMA%')        OR "
         "(UPPER(DESPES.LICIT) LIKE 'OBRA CONVITE%') OR (UPPER(DESPES.LICIT) LIKE '%OBRA CONVITE%'))     THEN "
         "'Maior Limite'     ELSE 'Menor Limite'   END AS TIPOLISTA,   DESSUB.PK_DESSUB, DESSUB.NUMLIQ, "
-        "COALESCE(DESPES.CATEC, DESPES.CATEC_ANT) AS CATEC_FILA,   VIEWLIQ.PK_VIEWLIQ,   VIEWLIQ.DATAE AS "
+        "COALESCE(DESPES.CATEC, DESPES.CATEC_ANT) AS CATEC_FILA, DESPES.DATAE AS DATA_EMPENHO,   "
+        "VIEWLIQ.PK_VIEWLIQ,   VIEWLIQ.DATAE AS "
         "DTLIQ,   DESSUB.VENCI,   DESSUB.DTPAG,   DESSUB.VAPAG,   DESSUB.VADEM,   DESPES.PKEMP,   "
         "DESPES.NEMPG,   DESSUB.NUMSUB,   DESPES.LICIT,   DESFOR.NOME AS FORNECEDORNOME,   DESFOR.INSMF,   "
         "DESPES.VINGRUPO,   DESPES.VINCODIGO,   DESDIS.EMPRESA,   COALESCE(DESPES.TPEM_RESTO, 'N') AS "
@@ -676,8 +679,9 @@ TEST(OrdemCronologicaMes, OnlyThePaymentThatWentAheadNeedsAJustification)
         const QJsonValue requer = linhas.value(QString::number(e.nempg)).toObject().value(u"requer_justificativa");
         EXPECT_TRUE(requer.isBool()) << e.nempg;
         EXPECT_EQ(requer.toBool(), e.requer) << e.nempg;
-        // The CSV's line ends with the justification (none) and then "Sim" or "Não".
-        const QByteArray fim = QByteArray(e.motivo) + (e.requer ? ";;;Sim\r\n" : ";;;Não\r\n");
+        // The CSV's line has the justification (none) and then "Sim" or "Não", before the commitment's
+        // date and element.
+        const QByteArray fim = QByteArray(e.motivo) + (e.requer ? ";;;Sim;" : ";;;Não;");
         EXPECT_TRUE(csv.contains(fim)) << e.nempg << "\n" << csv.toStdString();
     }
     EXPECT_EQ(compararComReferencia(fixture.db.database(), mes), 3);
@@ -798,7 +802,7 @@ TEST(OrdemCronologicaMes, JsonAndDataPackageReadBack)
         QJsonDocument::fromJson(OrdemCronologicaDadosAbertos::DataPackage(mes, QStringLiteral("oc.csv"))).object();
     EXPECT_EQ(pacote.value(u"profile").toString(), u"tabular-data-package");
     const QJsonObject recurso = pacote.value(u"resources").toArray().at(0).toObject();
-    EXPECT_EQ(recurso.value(u"path").toString(), u"oc.csv");
+    EXPECT_EQ(recurso.value(u"path").toString(), u"oc-sem-bom.csv");
     EXPECT_EQ(recurso.value(u"dialect").toObject().value(u"delimiter").toString(), u";");
     const QJsonArray campos = recurso.value(u"schema").toObject().value(u"fields").toArray();
     const QByteArray csv = OrdemCronologicaDadosAbertos::Csv(mes);
@@ -811,13 +815,21 @@ TEST(OrdemCronologicaMes, JsonAndDataPackageReadBack)
             EXPECT_EQ(c.toObject().value(u"decimalChar").toString(), u",");
         }
     }
-    // The column added last says whether the line needs a justification: "Sim"/"Não", a JSON boolean.
-    const QJsonObject requer = campos.last().toObject();
+    // A column says whether the line needs a justification: "Sim"/"Não", a JSON boolean.
+    QJsonObject requer;
+    for (const QJsonValue &c : campos)
+        if (c.toObject().value(u"name").toString() == u"requer_justificativa")
+            requer = c.toObject();
     EXPECT_EQ(requer.value(u"name").toString(), u"requer_justificativa");
     EXPECT_EQ(requer.value(u"type").toString(), u"boolean");
     EXPECT_EQ(requer.value(u"trueValues").toArray(), QJsonArray{QStringLiteral("Sim")});
     EXPECT_EQ(requer.value(u"falseValues").toArray(), QJsonArray{QStringLiteral("Não")});
     EXPECT_EQ(obra.value(u"requer_justificativa"), QJsonValue(true));
+    // The commitment's date and economic element come last, after the columns published before them.
+    EXPECT_EQ(campos.at(campos.size() - 2).toObject().value(u"name").toString(), u"data_empenho");
+    EXPECT_EQ(campos.last().toObject().value(u"name").toString(), u"elemento_despesa");
+    EXPECT_EQ(obra.value(u"data_empenho").toString(), u"2026-01-10");
+    EXPECT_EQ(obra.value(u"elemento_despesa").toString(), u"4.4.90.51");
 }
 
 // Texts with a double quote, a ";" or a line break are quoted with their quotes doubled; every
@@ -849,6 +861,8 @@ TEST(OrdemCronologicaMes, CsvQuotesTheFieldsThatNeedItAndDoublesTheirQuotes)
     pago.Justificativa = QStringLiteral("Pago antes: \"urgente\"; ver o processo 12/2026\r\nsegunda linha");
     pago.DataJustificativa = Date::fromYmd(2026, 3, 11);
     pago.Justificado = true;
+    pago.DataEmpenho = DateTime(Date::fromYmd(2026, 1, 5));
+    pago.ElementoDespesa = QStringLiteral("3.3.90.30");
     TOrdemCronoItemPublicado pendente;
     pendente.Posicao = 2;
     pendente.Nempg = 8;
@@ -890,6 +904,8 @@ TEST(OrdemCronologicaMes, CsvQuotesTheFieldsThatNeedItAndDoublesTheirQuotes)
         {&p, "restos_a_pagar", "Não"},
         {&p, "data_justificativa", "2026-03-11"},
         {&p, "justificativa", "Pago antes: \"urgente\"; ver o processo 12/2026\r\nsegunda linha"},
+        {&p, "data_empenho", "2026-01-05"},
+        {&p, "elemento_despesa", "3.3.90.30"},
         {&q, "posicao", "2"},
         {&q, "credor", "Ana \"Nina\" Souza"},
         {&q, "cpf_cnpj", "***.456.789-**"},
@@ -900,6 +916,8 @@ TEST(OrdemCronologicaMes, CsvQuotesTheFieldsThatNeedItAndDoublesTheirQuotes)
         {&q, "limite", "Maior Limite"},
         {&q, "data_justificativa", ""},
         {&q, "justificativa", ""},
+        {&q, "data_empenho", ""},
+        {&q, "elemento_despesa", ""},
     };
     for (const auto &[registro, coluna, valor] : campos)
         EXPECT_EQ(lido.field(*registro, QString::fromUtf8(coluna)), QString::fromUtf8(valor)) << coluna;
@@ -922,7 +940,8 @@ TEST(OrdemCronologicaMes, DataPackageDeclaresTheTypesOfTheDateAmountAndNumberCol
         {"data_justificativa", "date"}, {"valor", "number"},         {"valor_pago", "number"},
         {"entidade", "integer"},        {"posicao", "integer"},      {"empenho", "integer"},
         {"subempenho", "integer"},      {"liquidacao", "string"},    {"credor", "string"},
-        {"cpf_cnpj", "string"},         {"justificativa", "string"},
+        {"cpf_cnpj", "string"},         {"justificativa", "string"}, {"data_empenho", "date"},
+        {"elemento_despesa", "string"},
     };
     for (const auto &[nome, tipo] : tipos) {
         ASSERT_EQ(campos.count(QString::fromUtf8(nome)), 1u) << nome;
@@ -944,7 +963,7 @@ TEST(OrdemCronologicaMes, AMonthWithoutItemsGivesTheHeaderAndAnEmptyArray)
     EXPECT_TRUE(mes.Vazio());
     const QByteArray csv = OrdemCronologicaDadosAbertos::Csv(mes);
     EXPECT_EQ(csv.count("\r\n"), 1);
-    EXPECT_TRUE(csv.endsWith("justificativa\r\n"));
+    EXPECT_TRUE(csv.endsWith("justificativa;data_empenho;elemento_despesa\r\n"));
     EXPECT_EQ(QJsonDocument::fromJson(OrdemCronologicaDadosAbertos::Json(mes)).array().size(), 0);
     EXPECT_TRUE(QJsonDocument::fromJson(OrdemCronologicaDadosAbertos::Json(mes)).isArray());
 
@@ -953,6 +972,7 @@ TEST(OrdemCronologicaMes, AMonthWithoutItemsGivesTheHeaderAndAnEmptyArray)
     OrdemCronologicaDadosAbertos::SalvarCsv(mes, caminho);
     EXPECT_EQ(vediv::testing::readAll(caminho), csv);
     EXPECT_TRUE(QFileInfo::exists(QDir(pasta.path()).filePath(QStringLiteral("datapackage.json"))));
+    EXPECT_EQ(vediv::testing::readAll(QDir(pasta.path()).filePath(QStringLiteral("ordem-sem-bom.csv"))), csv.mid(3));
 }
 
 TEST(OrdemCronologicaMes, QueuesCarryTheirEntitysNameAndTheMonthItsLimit)
@@ -972,4 +992,168 @@ TEST(OrdemCronologicaMes, QueuesCarryTheirEntitysNameAndTheMonthItsLimit)
         EXPECT_EQ(f.Empresa, 1);
         EXPECT_EQ(f.NomeEmpresa, QStringLiteral("Prefeitura Municipal de São Tomé")) << f.Titulo().toStdString();
     }
+}
+
+// The economic element as the queues read the category: its first four levels.
+TEST(OrdemCronologicaMes, TheEconomicElementIsTheCategorysFirstFourLevels)
+{
+    const std::vector<std::pair<const char *, const char *>> casos = {
+        {"3.3.90.39", "3.3.90.39"},
+        {"3.3.90.39.99", "3.3.90.39"},
+        {" 4.4.90.51.01.02 ", "4.4.90.51"},
+        {"3.3.90", "3.3.90"},
+        {"", ""},
+    };
+    for (const auto &[catec, elemento] : casos)
+        EXPECT_EQ(TLinhasDaFila::ElementoDespesa(QString::fromUtf8(catec)), QString::fromUtf8(elemento)) << catec;
+}
+
+// The CSV a person downloads keeps its byte-order mark; beside it, its twin without the mark is the
+// file the package describes, so that open-data readers take the first column's name as it is.
+TEST(OrdemCronologicaMes, TheCsvHasATwinWithoutTheByteOrderMarkAndThePackageDescribesIt)
+{
+    OrdemCronologicaFixture fixture("V");
+    const TOrdemCronologicaMes mes = listar(fixture.db.database());
+    QTemporaryDir pasta;
+    const QDir dir(pasta.path());
+    OrdemCronologicaDadosAbertos::SalvarCsv(mes, dir.filePath(QStringLiteral("ordem-2026-03.csv")));
+    EXPECT_EQ(dir.entryList(QDir::Files),
+              QStringList({QStringLiteral("datapackage.json"), QStringLiteral("ordem-2026-03-sem-bom.csv"),
+                           QStringLiteral("ordem-2026-03.csv")}));
+    const QByteArray csv = vediv::testing::readAll(dir.filePath(QStringLiteral("ordem-2026-03.csv")));
+    EXPECT_EQ(csv, OrdemCronologicaDadosAbertos::Csv(mes));
+    ASSERT_TRUE(csv.startsWith("\xEF\xBB\xBF"));
+    const QByteArray gemeo = vediv::testing::readAll(dir.filePath(QStringLiteral("ordem-2026-03-sem-bom.csv")));
+    EXPECT_EQ(gemeo, csv.mid(3));
+    EXPECT_TRUE(gemeo.startsWith("entidade;"));
+    const QJsonObject recurso =
+        QJsonDocument::fromJson(vediv::testing::readAll(dir.filePath(QStringLiteral("datapackage.json"))))
+            .object()
+            .value(u"resources")
+            .toArray()
+            .at(0)
+            .toObject();
+    EXPECT_EQ(recurso.value(u"path").toString(), u"ordem-2026-03-sem-bom.csv");
+    EXPECT_TRUE(recurso.value(u"description").toString().contains(u"ordem-2026-03.csv"));
+    EXPECT_EQ(recurso.value(u"encoding").toString(), u"utf-8");
+
+    const std::vector<std::pair<const char *, const char *>> nomes = {
+        {"ordem.csv", "ordem-sem-bom.csv"},
+        {"/a/b.c/ordem-2026-03.csv", "/a/b.c/ordem-2026-03-sem-bom.csv"},
+        {"/a/b.c/dados", "/a/b.c/dados-sem-bom"},
+        {"dados.v2.CSV", "dados.v2-sem-bom.CSV"},
+    };
+    for (const auto &[nome, gemeoNome] : nomes)
+        EXPECT_EQ(TTabelaDadosAbertos::NomeCsvSemBom(QString::fromUtf8(nome)), QString::fromUtf8(gemeoNome)) << nome;
+}
+
+// The CSV, its twin and the package are written whole or none of them: whichever of the three cannot
+// be written (a folder in its place), the others are not written either, and the files of an earlier
+// save keep their bytes.
+TEST(OrdemCronologicaMes, TheCsvItsTwinAndThePackageAreWrittenWholeOrNone)
+{
+    OrdemCronologicaFixture fixture("V");
+    const TOrdemCronologicaMes mes = listar(fixture.db.database());
+    const QStringList arquivos = {QStringLiteral("ordem.csv"), QStringLiteral("ordem-sem-bom.csv"),
+                                  QStringLiteral("datapackage.json")};
+    for (const bool anteriores : {false, true})
+        for (const QString &bloqueado : arquivos) {
+            QTemporaryDir pasta;
+            const QDir dir(pasta.path());
+            if (anteriores)
+                for (const QString &a : arquivos)
+                    if (a != bloqueado)
+                        vediv::testing::writeBytes(dir.filePath(a), "anterior " + a.toUtf8());
+            ASSERT_TRUE(dir.mkdir(bloqueado));
+            EXPECT_THROW(OrdemCronologicaDadosAbertos::SalvarCsv(mes, dir.filePath(QStringLiteral("ordem.csv"))),
+                         EFileError)
+                << bloqueado.toStdString();
+            for (const QString &a : arquivos) {
+                if (a == bloqueado)
+                    continue;
+                if (anteriores)
+                    EXPECT_EQ(vediv::testing::readAll(dir.filePath(a)), "anterior " + a.toUtf8())
+                        << bloqueado.toStdString() << " " << a.toStdString();
+                else
+                    EXPECT_FALSE(QFileInfo::exists(dir.filePath(a)))
+                        << bloqueado.toStdString() << " " << a.toStdString();
+            }
+            // Nothing else left behind: no temporary file, no earlier file set aside.
+            EXPECT_EQ(dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size(), anteriores ? 3 : 1)
+                << bloqueado.toStdString();
+        }
+
+    // A save over an earlier one replaces the three and leaves nothing aside.
+    QTemporaryDir pasta;
+    const QDir dir(pasta.path());
+    for (const QString &a : arquivos)
+        vediv::testing::writeBytes(dir.filePath(a), "anterior");
+    OrdemCronologicaDadosAbertos::SalvarCsv(mes, dir.filePath(QStringLiteral("ordem.csv")));
+    EXPECT_EQ(vediv::testing::readAll(dir.filePath(QStringLiteral("ordem.csv"))),
+              OrdemCronologicaDadosAbertos::Csv(mes));
+    EXPECT_EQ(vediv::testing::readAll(dir.filePath(QStringLiteral("ordem-sem-bom.csv"))),
+              OrdemCronologicaDadosAbertos::Csv(mes).mid(3));
+    EXPECT_TRUE(
+        QJsonDocument::fromJson(vediv::testing::readAll(dir.filePath(QStringLiteral("datapackage.json")))).isObject());
+    EXPECT_EQ(dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size(), 3);
+}
+
+// The year's file: the months' rows in the order given, each record the month's record preceded by
+// the year and the month, in the month's formats; its package describes "ano" and "mes" as integers
+// and then the month's columns.
+TEST(OrdemCronologicaMes, TheYearFileIsTheMonthsRecordsPrecededByYearAndMonth)
+{
+    OrdemCronologicaFixture fixture("V");
+    const TOrdemCronologicaMes marco = listar(fixture.db.database());
+    ASSERT_FALSE(marco.Vazio());
+    const TOrdemCronologicaMes abril = [&marco]() {
+        TOrdemCronologicaMes m = marco;
+        m.Mes = 4;
+        return m;
+    }();
+    const TOrdemCronologicaMes junho = listar(fixture.db.database(), 6); // without items
+    OrdemCronologicaDadosAbertosAno ano(2026);
+    for (const TOrdemCronologicaMes *m : {&marco, &abril, &junho})
+        ano.AdicionarMes(*m);
+    EXPECT_EQ(ano.Meses(), 3);
+
+    const QByteArray csv = ano.Csv();
+    const QByteArray csvMes = OrdemCronologicaDadosAbertos::Csv(marco);
+    EXPECT_EQ(csv.left(csv.indexOf("\r\n")), "\xEF\xBB\xBF"
+                                             "ano;mes;"
+                                                 + csvMes.mid(3, csvMes.indexOf("\r\n") - 3));
+    const vediv::testing::OpenDataCsv lido = vediv::testing::OpenDataCsv::read(csv);
+    const vediv::testing::OpenDataCsv doMes = vediv::testing::OpenDataCsv::read(csvMes);
+    EXPECT_EQ(lido.header, QStringList({QStringLiteral("ano"), QStringLiteral("mes")}) + doMes.header);
+    ASSERT_EQ(lido.records.size(), 2 * doMes.records.size());
+    for (size_t i = 0; i < lido.records.size(); ++i) {
+        const QString mes = i < doMes.records.size() ? QStringLiteral("3") : QStringLiteral("4");
+        EXPECT_EQ(lido.records[i], QStringList({QStringLiteral("2026"), mes}) + doMes.records[i % doMes.records.size()])
+            << i;
+    }
+    // The bytes of a record are the month's, after "2026;3;".
+    const qsizetype primeira = csvMes.indexOf("\r\n") + 2;
+    EXPECT_TRUE(csv.contains("\r\n2026;3;" + csvMes.mid(primeira, csvMes.indexOf("\r\n", primeira) + 2 - primeira)));
+
+    const QJsonObject pacote =
+        QJsonDocument::fromJson(ano.DataPackage(QStringLiteral("ordem-cronologica-2026.csv"))).object();
+    EXPECT_EQ(pacote.value(u"name").toString(), u"ordem-cronologica-2026");
+    EXPECT_EQ(pacote.value(u"title").toString(),
+              QStringLiteral("Ordem cronológica de pagamentos — 2026 — Prefeitura Municipal de São Tomé"));
+    const QJsonObject recurso = pacote.value(u"resources").toArray().at(0).toObject();
+    EXPECT_EQ(recurso.value(u"path").toString(), u"ordem-cronologica-2026-sem-bom.csv");
+    const QJsonArray campos = recurso.value(u"schema").toObject().value(u"fields").toArray();
+    ASSERT_EQ(campos.size(), lido.header.size());
+    for (qsizetype i = 0; i < campos.size(); ++i)
+        EXPECT_EQ(campos.at(i).toObject().value(u"name").toString(), lido.header.at(i));
+    EXPECT_EQ(campos.at(0).toObject().value(u"type").toString(), u"integer");
+    EXPECT_EQ(campos.at(1).toObject().value(u"type").toString(), u"integer");
+
+    QTemporaryDir pasta;
+    const QDir dir(pasta.path());
+    ano.SalvarCsv(dir.filePath(QStringLiteral("ordem-cronologica-2026.csv")));
+    EXPECT_EQ(vediv::testing::readAll(dir.filePath(QStringLiteral("ordem-cronologica-2026.csv"))), csv);
+    EXPECT_EQ(vediv::testing::readAll(dir.filePath(QStringLiteral("ordem-cronologica-2026-sem-bom.csv"))), csv.mid(3));
+    EXPECT_EQ(vediv::testing::readAll(dir.filePath(QStringLiteral("datapackage.json"))),
+              ano.DataPackage(QStringLiteral("ordem-cronologica-2026.csv")));
 }

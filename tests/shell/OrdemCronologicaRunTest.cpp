@@ -177,6 +177,7 @@ TEST_F(OrdemCronologicaRunTest, ListsTheChosenMonthThenPreviewsAndSavesTheThreeF
     EXPECT_EQ(csv, vediv::testing::readAll(
                        QStringLiteral(VEDIV_TEST_DATA_DIR "/ordemcronologica/ordem_cronologica_2026_03.csv")));
     EXPECT_TRUE(QFileInfo::exists(temp.path() + QStringLiteral("/datapackage.json")));
+    EXPECT_EQ(vediv::testing::readAll(base + QStringLiteral("-sem-bom.csv")), csv.mid(3));
     EXPECT_TRUE(QJsonDocument::fromJson(vediv::testing::readAll(base + QStringLiteral(".json"))).isArray());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
