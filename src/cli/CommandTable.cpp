@@ -1,6 +1,6 @@
 #include "cli/CommandTable.h"
 
-#include "cli/Anexo1Command.h"
+#include "cli/AnexoICliCommand.h"
 #include "cli/CaminhoCommand.h"
 #include "cli/ConexaoCommand.h"
 #include "cli/FilaCommand.h"
@@ -18,7 +18,7 @@ const QList<CliCommand> &CommandTable::commands()
 {
     static const QList<CliCommand> table = {
         CaminhoCommand::definition(),   ConexaoCommand::definition(),          SisocpCommand::definition(),
-        SisadiCommand::definition(),    SisadiLinhaCommand::definition(),      Anexo1Command::definition(),
+        SisadiCommand::definition(),    SisadiLinhaCommand::definition(),      AnexoICliCommand::definition(),
         VerificarCommand::definition(), OrdemCronologicaCommand::definition(), FilaCommand::definition(),
         PodePagarCommand::definition(), PortalCommand::definition(),
     };

@@ -1,7 +1,7 @@
 #include "shell/AnexosPage.h"
 
 #include "shell/AnexoIPreview.h"
-#include "shell/AnnexIRequest.h"
+#include "shell/AnexoIRequest.h"
 #include "shell/CommandRunner.h"
 #include "shell/FilaPagamentosPreview.h"
 #include "shell/MainWindowCommandHost.h"
@@ -138,13 +138,13 @@ void AnexosPage::ListView1Click()
         return;
     const int index = ListView1->indexOfTopLevelItem(row);
     if (index == 0) {
-        AnnexIRequest request;
+        AnexoIRequest request;
         request.month = m_monthList.currentIndex() + 1;
         const QString spreadsheet = m_parametros.spreadsheetPath().trimmed();
         if (!spreadsheet.isEmpty())
             request.spreadsheetPath = spreadsheet;
         request.clearSpreadsheet = m_parametros.clearSpreadsheet();
-        runAnnexI(request, index);
+        runAnexoI(request, index);
     } else if (index == 1) {
         boxes.showMessage(
             QStringLiteral("Imprima pelo módulo contas no menu \"Relatórios\" - \"Balancete Financeiro\"!"),
@@ -168,14 +168,14 @@ void AnexosPage::runUnderWaitWindow(std::function<void()> work, std::function<vo
         std::move(done));
 }
 
-void AnexosPage::runAnnexI(const AnnexIRequest &request, int row)
+void AnexosPage::runAnexoI(const AnexoIRequest &request, int row)
 {
-    const auto annexI = context().services.runAnnexI;
-    if (!annexI) {
+    const auto anexoI = context().services.runAnexoI;
+    if (!anexoI) {
         markDone(row);
         return;
     }
-    AnnexIRequest withWindow = request;
+    AnexoIRequest withWindow = request;
     withWindow.host = m_runHost.get();
     withWindow.showReport = [this](const sisadi::TAnexoIRelatorioDados &dados) {
         m_runHost->runOnWindowThread([this, &dados] {
@@ -186,7 +186,7 @@ void AnexosPage::runAnnexI(const AnnexIRequest &request, int row)
                                    *context().desktop.filePickers);
         });
     };
-    runUnderWaitWindow([annexI, withWindow] { annexI(withWindow); }, [this, row] { markDone(row); });
+    runUnderWaitWindow([anexoI, withWindow] { anexoI(withWindow); }, [this, row] { markDone(row); });
 }
 
 void AnexosPage::runOrdemCronologica(int mes, int row)

@@ -10,7 +10,7 @@ class QLineEdit;
 
 namespace vediv::shell {
 
-struct AnnexIRequest;
+struct AnexoIRequest;
 class MainWindowCommandHost;
 class ParametrosPage;
 class ReportListView;
@@ -34,7 +34,7 @@ public:
 
 private:
     void ListView1Click();
-    void runAnnexI(const AnnexIRequest &request, int row);
+    void runAnexoI(const AnexoIRequest &request, int row);
     void runOrdemCronologica(int mes, int row);
     void runFilaPagamentos(int row);
     void markDone(int row);

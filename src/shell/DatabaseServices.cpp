@@ -7,7 +7,7 @@
 #include "office/AnexoIPlanilhaExporter.h"
 #include "services/OrdemCronologicaPublicacao.h"
 #include "services/YearDatabase.h"
-#include "shell/AnnexIRun.h"
+#include "shell/AnexoIRun.h"
 #include "shell/TFrmPrincipalSP.h"
 
 namespace vediv::shell {
@@ -30,8 +30,8 @@ MainWindowServices makeDatabaseServices(std::unique_ptr<db::TConexao> &conexao)
     services.createRulesService = [year] { return year->createRulesService(); };
     services.createSisOCPService = [year] { return year->createSisOCPService(); };
     services.createSisADIService = [year] { return year->createSisADIService(); };
-    services.runAnnexI = [year](const AnnexIRequest &request) {
-        runAnnexIOn(year->conexao().database(), request, office::makeAnexoIPlanilhaExporter(true));
+    services.runAnexoI = [year](const AnexoIRequest &request) {
+        runAnexoIOn(year->conexao().database(), request, office::makeAnexoIPlanilhaExporter(true));
     };
     services.listarOrdemCronologica = [year](const db::PathEnvironment &environment, int mes) {
         return services::OrdemCronologicaPublicacao::Listar(*year, environment, mes);

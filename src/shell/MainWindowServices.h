@@ -6,7 +6,7 @@
 #include "db/PathEnvironment.h"
 #include "ordemcronologica/FilaPagamentos.h"
 #include "ordemcronologica/OrdemCronologicaMes.h"
-#include "shell/AnnexIRequest.h"
+#include "shell/AnexoIRequest.h"
 #include "sisadi/GerarSisADICommand.h"
 #include "sisadi/VerificarSisADICommand.h"
 #include "sisocp/GerarSisOCPCommand.h"
@@ -29,7 +29,7 @@ namespace vediv::shell {
 // - readEntity empty: reading the entity fails with a message (Param.ini is neither read nor written,
 //   the SisOCP and SisADI commands stop at it);
 // - a service factory empty: the SisOCP or SisADI command reports that its service is not available;
-// - runAnnexI empty: the Anexos row only shows and hides the wait window;
+// - runAnexoI empty: the Anexos row only shows and hides the wait window;
 // - endApplication empty: TFrmPrincipalSP::endApplicationLater().
 struct MainWindowServices
 {
@@ -57,7 +57,7 @@ struct MainWindowServices
     std::function<void()> forgetDatabaseCancel;
     std::function<void()> abortDatabaseCall;
     // Annex I for the month the clerk chose; runs while the wait window is up.
-    std::function<void(const AnnexIRequest &request)> runAnnexI;
+    std::function<void(const AnexoIRequest &request)> runAnexoI;
     // The month's chronological order of payments (1 to 12) on the window's connection; runs while
     // the wait window is up. Empty: the Anexos row only shows and hides the wait window.
     std::function<ordemcronologica::TOrdemCronologicaMes(const db::PathEnvironment &environment, int mes)>

@@ -6,7 +6,7 @@
 
 #include "FixtureDatabase.h"
 #include "office/AnexoIPlanilhaExporter.h"
-#include "shell/AnnexIRun.h"
+#include "shell/AnexoIRun.h"
 #include "shell/RadioGroup.h"
 #include "shell/ShellTestFixture.h"
 #include "sisadi/AdvanceFixture.h"
@@ -118,8 +118,8 @@ TEST_F(CalcHandOverTest, TheWorkbookIsLeftVisibleFilledUnsavedOnTheAdvancesSheet
     const QByteArray before = fileBytes(path);
 
     MainWindowServices s = services();
-    s.runAnnexI = [this](const AnnexIRequest &request) {
-        runAnnexIOn(db.database(), request, vediv::office::makeAnexoIPlanilhaExporter(true));
+    s.runAnexoI = [this](const AnexoIRequest &request) {
+        runAnexoIOn(db.database(), request, vediv::office::makeAnexoIPlanilhaExporter(true));
     };
     const auto window = openWindow(std::move(s));
     child<QComboBox>(*window, QStringLiteral("cbMesRef"))->setCurrentIndex(2);

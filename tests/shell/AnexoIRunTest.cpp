@@ -5,7 +5,7 @@
 
 #include "FixtureDatabase.h"
 #include "shell/AnexoIPreview.h"
-#include "shell/AnnexIRun.h"
+#include "shell/AnexoIRun.h"
 #include "shell/RadioGroup.h"
 #include "sisadi/AdvanceFixture.h"
 #include "sisadi/AnexoICommand.h"
@@ -102,10 +102,10 @@ protected:
     std::unique_ptr<TFrmPrincipalSP> open()
     {
         MainWindowServices s = services();
-        s.runAnnexI = [this](const AnnexIRequest &request) {
+        s.runAnexoI = [this](const AnexoIRequest &request) {
             if (beforeRun)
                 beforeRun();
-            runAnnexIOn(db.database(), request, [this](const TAnexoIPlanilhaPedido &pedido) {
+            runAnexoIOn(db.database(), request, [this](const TAnexoIPlanilhaPedido &pedido) {
                 exported.push_back(pedido);
                 exportedUnderWaitWindow.push_back(waitWindowVisible());
             });

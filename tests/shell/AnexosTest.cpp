@@ -19,7 +19,7 @@ constexpr int stateMarkRole = Qt::UserRole + 1;
 class AnexosTest : public ShellTest
 {
 protected:
-    std::vector<AnnexIRequest> annexRuns;
+    std::vector<AnexoIRequest> annexRuns;
     // Seen while Annex I runs.
     bool waitWindowShown = false;
     bool busyCursor = false;
@@ -28,7 +28,7 @@ protected:
     MainWindowServices annexServices()
     {
         MainWindowServices s = services();
-        s.runAnnexI = [this](const AnnexIRequest &request) {
+        s.runAnexoI = [this](const AnexoIRequest &request) {
             annexRuns.push_back(request);
             waitWindowShown = waitWindowVisible();
             busyCursor = busyCursorShown();
@@ -119,7 +119,7 @@ TEST_F(AnexosTest, AnexoIRunsUnderTheWaitWindowWithTheChosenInputs)
     EXPECT_TRUE(marked(view, 0));
 }
 
-TEST_F(AnexosTest, BlankSpreadsheetPathIsNotGivenToAnnexI)
+TEST_F(AnexosTest, BlankSpreadsheetPathIsNotGivenToAnexoI)
 {
     const auto window = openWindow(annexServices());
     child<QComboBox>(*window, QStringLiteral("cbMesRef"))->setCurrentIndex(11);
@@ -132,7 +132,7 @@ TEST_F(AnexosTest, BlankSpreadsheetPathIsNotGivenToAnnexI)
     EXPECT_TRUE(annexRuns[0].clearSpreadsheet);
 }
 
-TEST_F(AnexosTest, FailureOfAnnexIIsReportedAndTheWaitWindowIsGone)
+TEST_F(AnexosTest, FailureOfAnexoIIsReportedAndTheWaitWindowIsGone)
 {
     annexFails = true;
     const auto window = openWindow(annexServices());
@@ -161,7 +161,7 @@ TEST_F(AnexosTest, ClickBesideTheRowsWithAMonthDoesNothing)
     EXPECT_FALSE(marked(view, 1));
 }
 
-TEST_F(AnexosTest, WithoutAnAnnexISideOnlyTheWaitWindowComesAndGoes)
+TEST_F(AnexosTest, WithoutAnAnexoISideOnlyTheWaitWindowComesAndGoes)
 {
     const auto window = openWindow();
     child<QComboBox>(*window, QStringLiteral("cbMesRef"))->setCurrentIndex(0);

@@ -20,7 +20,7 @@ namespace {
 
 using cli_export_test::pdfText;
 
-class Anexo1CommandTest : public ::testing::Test
+class AnexoICliCommandTest : public ::testing::Test
 {
 protected:
     static void SetUpTestSuite() { installation = new ExportInstallation(400); }
@@ -48,7 +48,7 @@ protected:
     static inline ExportInstallation *installation = nullptr;
 };
 
-TEST_F(Anexo1CommandTest, WritesTheReportOfTheMonthAsAPdf)
+TEST_F(AnexoICliCommandTest, WritesTheReportOfTheMonthAsAPdf)
 {
     int mes = 0;
     std::vector<vediv::sisadi::TAnexoIAdiantamento> rows;
@@ -72,7 +72,7 @@ TEST_F(Anexo1CommandTest, WritesTheReportOfTheMonthAsAPdf)
     EXPECT_TRUE(text.contains(QStringLiteral("JOSÉ CARLOS PEREIRA"))) << "the accountant signs";
 }
 
-TEST_F(Anexo1CommandTest, AMissingWorkbookIsAFailureAfterTheReport)
+TEST_F(AnexoICliCommandTest, AMissingWorkbookIsAFailureAfterTheReport)
 {
     const QString pdf = installation->path(QStringLiteral("anexo1-falta.pdf"));
     const CliResult r = anexo1({QStringLiteral("--mes"), QStringLiteral("3"), QStringLiteral("--pdf"), pdf,
@@ -85,7 +85,7 @@ TEST_F(Anexo1CommandTest, AMissingWorkbookIsAFailureAfterTheReport)
     EXPECT_TRUE(QFile::exists(pdf));
 }
 
-TEST_F(Anexo1CommandTest, APdfThatCannotBeWrittenIsAFailureWithItsName)
+TEST_F(AnexoICliCommandTest, APdfThatCannotBeWrittenIsAFailureWithItsName)
 {
     const QString pdf = installation->path(QStringLiteral("pasta que falta/anexo1.pdf"));
     const CliResult r = anexo1({QStringLiteral("--mes"), QStringLiteral("3"), QStringLiteral("--pdf"), pdf});
@@ -95,7 +95,7 @@ TEST_F(Anexo1CommandTest, APdfThatCannotBeWrittenIsAFailureWithItsName)
     EXPECT_FALSE(QFile::exists(pdf));
 }
 
-TEST_F(Anexo1CommandTest, WrongCommandLinesAreRefusedBeforeAnythingIsDone)
+TEST_F(AnexoICliCommandTest, WrongCommandLinesAreRefusedBeforeAnythingIsDone)
 {
     const QString pdf = installation->path(QStringLiteral("nunca.pdf"));
     const QString xls = installation->path(QStringLiteral("nunca.xls"));
@@ -118,7 +118,7 @@ TEST_F(Anexo1CommandTest, WrongCommandLinesAreRefusedBeforeAnythingIsDone)
     EXPECT_FALSE(QFile::exists(pdf));
 }
 
-TEST_F(Anexo1CommandTest, HelpSaysTheWorkbookIsSaved)
+TEST_F(AnexoICliCommandTest, HelpSaysTheWorkbookIsSaved)
 {
     const CliResult r = installation->cli({QStringLiteral("anexo1"), QStringLiteral("--help")}, false);
     EXPECT_EQ(r.exitCode, 0);

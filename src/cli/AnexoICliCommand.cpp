@@ -1,4 +1,4 @@
-#include "cli/Anexo1Command.h"
+#include "cli/AnexoICliCommand.h"
 
 #include "cli/CliDatabase.h"
 #include "cli/CliInvocation.h"
@@ -98,7 +98,7 @@ int run(const CliInvocation &invocation)
 
 } // namespace
 
-CliCommand Anexo1Command::definition()
+CliCommand AnexoICliCommand::definition()
 {
     CliCommand command;
     command.name = commandName;

@@ -1,4 +1,4 @@
-#include "shell/AnnexIRun.h"
+#include "shell/AnexoIRun.h"
 
 #include "core/Exceptions.h"
 #include "sisadi/AnexoICommand.h"
@@ -6,7 +6,7 @@
 
 namespace vediv::shell {
 
-void runAnnexIOn(firebird::Database &database, const AnnexIRequest &request,
+void runAnexoIOn(firebird::Database &database, const AnexoIRequest &request,
                  const sisadi::AnexoIPlanilhaExporter &exporter)
 {
     if (!request.host)

@@ -13,7 +13,7 @@ class ICommandHost;
 namespace vediv::shell {
 
 // What the Anexos page hands to Annex I when the clerk clicks its row.
-struct AnnexIRequest
+struct AnexoIRequest
 {
     int month = 0;                          // 1 to 12
     std::optional<QString> spreadsheetPath; // edPlanAD trimmed; none when blank (Annex I keeps its last path)
