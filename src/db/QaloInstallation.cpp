@@ -19,6 +19,16 @@ QString QaloInstallation::nomeBanco(const QString &ano)
     return QStringLiteral("QALO") + ano + QStringLiteral(".FDB");
 }
 
+QString QaloInstallation::paramIni(const QString &diretorioServidor)
+{
+    return diretorioServidor + QStringLiteral("Param.ini");
+}
+
+QString QaloInstallation::secaoDaEntidade(const QString &cgc)
+{
+    return QStringLiteral("VEDIV-") + cgc;
+}
+
 ConnectionParameterList QaloInstallation::connectionParams(const DatabaseCredentials &credentials,
                                                            const ConnectionDifferences &differences)
 {

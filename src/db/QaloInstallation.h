@@ -30,6 +30,12 @@ public:
     QString nomeBanco() const { return nomeBanco(ano()); }
     static QString nomeBanco(const QString &ano);
 
+    // Param.ini, where each entity keeps its settings: in the server folder ("Diretorio_Servidor",
+    // kept with its own final separator, so none is added).
+    static QString paramIni(const QString &diretorioServidor);
+    // The entity's section of Param.ini: "VEDIV-" + its CGC as stored.
+    static QString secaoDaEntidade(const QString &cgc);
+
     // What the two connection tables (the window's and the data module's) do not share.
     struct ConnectionDifferences
     {

@@ -3,6 +3,7 @@
 #include "core/Exceptions.h"
 #include "core/Exercicio.h"
 #include "db/IniFile.h"
+#include "db/QaloInstallation.h"
 #include "db/SettingsPaths.h"
 #include "db/TConexao.h"
 #include "ordemcronologica/OrdemCronologicaMesService.h"
@@ -19,10 +20,9 @@ class SecaoDaEntidade
 {
 public:
     SecaoDaEntidade(const db::PathEnvironment &environment, const QString &cgc)
-        : m_param(db::IniFile(db::SettingsPaths(environment).programFolderSettingsFile())
-                      .readString(u"QALO", u"Diretorio_Servidor", QString())
-                  + QStringLiteral("Param.ini")),
-          m_secao(QStringLiteral("VEDIV-") + cgc)
+        : m_param(db::QaloInstallation::paramIni(db::IniFile(db::SettingsPaths(environment).programFolderSettingsFile())
+                                                     .readString(u"QALO", u"Diretorio_Servidor", QString()))),
+          m_secao(db::QaloInstallation::secaoDaEntidade(cgc))
     {
     }
 

@@ -190,8 +190,7 @@ QString TFrmPrincipalSP::GetBuildInfo()
 
 QString TFrmPrincipalSP::paramIniPath() const
 {
-    // No separator is added: "Diretorio_Servidor" is kept with its final one.
-    return m_serverFolder + QStringLiteral("Param.ini");
+    return db::QaloInstallation::paramIni(m_serverFolder);
 }
 
 QString TFrmPrincipalSP::statusPanelText(int index) const
@@ -473,7 +472,7 @@ void TFrmPrincipalSP::showPage(QWidget *page, bool monthGroupVisible)
 
 void TFrmPrincipalSP::readParamIni()
 {
-    const QString section = QStringLiteral("VEDIV-") + m_pageContext->readEntity().cgc;
+    const QString section = db::QaloInstallation::secaoDaEntidade(m_pageContext->readEntity().cgc);
     const db::IniFile ini(paramIniPath());
     tsParametros->readSettings(ini, section);
     tsSISOCP->readSettings(ini, section);
@@ -486,7 +485,7 @@ void TFrmPrincipalSP::readParamIni()
 
 void TFrmPrincipalSP::writeParamIni()
 {
-    const QString section = QStringLiteral("VEDIV-") + m_pageContext->readEntity().cgc;
+    const QString section = db::QaloInstallation::secaoDaEntidade(m_pageContext->readEntity().cgc);
     db::IniFile ini(paramIniPath());
     // In the file's order: the spreadsheet, then SisOCP, then SisADI.
     tsParametros->writeSettings(ini, section);
