@@ -82,7 +82,8 @@ QDateTime atMidnight(Date date)
 
 using ResourceCode = DemoDataBuilder::ResourceCode;
 
-// Up to this many payments a year, 1.8 % of the installments are paid out of their queue's order;
+// Up to this many payments a year, 1.8 % of the installments (Options::outOfOrderPerMille) are paid
+// out of their queue's order;
 // a larger year keeps the count of such payments that this size gives.
 constexpr int IrregularShareUpTo = 20000;
 
@@ -539,11 +540,13 @@ void DemoDataBuilder::commitments(Transaction &t)
                 // is a break for every item it passed, so a fixed share would make most of a long
                 // queue's items breaks.
                 const int order = int(m_random.between(1, 1000));
-                const bool outOfOrder = order <= 18
+                const int perMille = m_options.outOfOrderPerMille;
+                const bool outOfOrder = order <= perMille
                                         && (m_options.payments <= IrregularShareUpTo
                                             || m_random.between(1, m_options.payments) <= IrregularShareUpTo);
-                const int shift =
-                    !outOfOrder ? 0 : (order <= 12 ? -int(m_random.between(1, 3)) : int(m_random.between(1, 3)));
+                const int shift = !outOfOrder ? 0
+                                              : (order <= perMille * 2 / 3 ? -int(m_random.between(1, 3))
+                                                                           : int(m_random.between(1, 3)));
                 const Date dtpag = Date::fromSerial(venci.serial() + shift);
                 const bool liquidated = m_random.percent(95);
                 const bool paid = liquidated && dtpag <= yearEnd;

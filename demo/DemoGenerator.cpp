@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -91,6 +92,11 @@ void fillPcasp(Database &database)
 
 } // namespace
 
+int DemoGenerator::DefaultPreviousYearPayments(int payments)
+{
+    return std::min(std::max(payments / 10, std::min(payments, 1000)), 20000);
+}
+
 DemoGenerator::Summary DemoGenerator::generate(const Options &options)
 {
     if (options.folder.trimmed().isEmpty())
@@ -99,27 +105,58 @@ DemoGenerator::Summary DemoGenerator::generate(const Options &options)
         throw EConvertError(QStringLiteral("Exercício inválido: %1.").arg(options.year));
     if (options.payments < 1)
         throw EConvertError(QStringLiteral("O número de pagamentos deve ser maior que zero."));
+    if (options.previousYears < 0 || options.previousYears > 10 || options.year - options.previousYears < 1901)
+        throw EConvertError(QStringLiteral("Número de exercícios anteriores inválido: %1. Informe de 0 a 10.")
+                                .arg(options.previousYears));
+    if (options.previousYearPayments < 0)
+        throw EConvertError(QStringLiteral("O número de pagamentos dos exercícios anteriores não pode ser negativo."));
 
     const QDir root(QFileInfo(options.folder).absoluteFilePath());
     const QString installation = root.filePath(QStringLiteral("QALO_8"));
-    const QString yearFolder = installation + QStringLiteral("/ARQ%1").arg(options.year);
+    const auto yearlyDatabase = [&installation](int year) {
+        return installation + QStringLiteral("/ARQ%1/QALO%1.FDB").arg(year);
+    };
     const QString tabdef = installation + QStringLiteral("/TABDEF");
-    for (const QString &folder : {yearFolder, tabdef}) {
+    QStringList folders = {tabdef};
+    for (int year = options.year - options.previousYears; year <= options.year; ++year)
+        folders.append(QFileInfo(yearlyDatabase(year)).path());
+    for (const QString &folder : folders) {
         if (!QDir().mkpath(folder))
             throw EFileError(QStringLiteral("Não é possível criar o diretório: %1").arg(folder));
     }
 
     Summary summary;
-    summary.yearlyDatabase = yearFolder + QStringLiteral("/QALO%1.FDB").arg(options.year);
+    summary.yearlyDatabase = yearlyDatabase(options.year);
+    for (int year = options.year - options.previousYears; year < options.year; ++year)
+        summary.previousYearlyDatabases.append(yearlyDatabase(year));
     summary.pcaspDatabase = tabdef + QStringLiteral("/TCE_PCASP.FDB");
     summary.settingsFile = root.filePath(QStringLiteral("Qalo.ini"));
     prepareFile(summary.yearlyDatabase, options.replace);
+    for (const QString &path : std::as_const(summary.previousYearlyDatabases))
+        prepareFile(path, options.replace);
     prepareFile(summary.pcaspDatabase, options.replace);
 
     {
         Database yearly(localParams(summary.yearlyDatabase));
         SchemaBuilder::createYearly(yearly, bulkLoad());
         DemoDataBuilder(yearly, options, summary).run();
+        yearly.detach();
+        Database::setForcedWrites(yearly.params(), true);
+    }
+    // The earlier years: the same municipality, smaller, with data of their own. Their counts are
+    // not the summary's, which describes the year.
+    for (int previous = 1; previous <= options.previousYears; ++previous) {
+        Options earlier = options;
+        earlier.year = options.year - previous;
+        earlier.payments = options.previousYearPayments > 0 ? options.previousYearPayments
+                                                            : DefaultPreviousYearPayments(options.payments);
+        earlier.seed = options.seed + std::uint32_t(previous);
+        earlier.previousYears = 0;
+        earlier.outOfOrderPerMille = 80;
+        Summary earlierSummary;
+        Database yearly(localParams(yearlyDatabase(earlier.year)));
+        SchemaBuilder::createYearly(yearly, bulkLoad());
+        DemoDataBuilder(yearly, earlier, earlierSummary).run();
         yearly.detach();
         Database::setForcedWrites(yearly.params(), true);
     }

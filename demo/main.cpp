@@ -26,7 +26,7 @@ int main(int argc, char **argv)
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
         "Cria numa pasta a instalação de demonstração de um município fictício: QALO_8/ARQ<ano>/QALO<ano>.FDB, "
-        "QALO_8/TABDEF/TCE_PCASP.FDB e Qalo.ini (modo local)."));
+        "as bases dos exercícios anteriores, QALO_8/TABDEF/TCE_PCASP.FDB e Qalo.ini (modo local)."));
     parser.addHelpOption();
     parser.addPositionalArgument(QStringLiteral("pasta"), QStringLiteral("Pasta da instalação."));
     const QCommandLineOption payments(QStringLiteral("pagamentos"),
@@ -37,7 +37,16 @@ int main(int argc, char **argv)
     const QCommandLineOption seed(QStringLiteral("semente"), QStringLiteral("Semente dos dados (padrão 20260101)."),
                                   QStringLiteral("n"), QStringLiteral("20260101"));
     const QCommandLineOption replace(QStringLiteral("substituir"), QStringLiteral("Substitui bases existentes."));
-    parser.addOptions({payments, year, seed, replace});
+    const QCommandLineOption previousYears(
+        QStringLiteral("anos-anteriores"),
+        QStringLiteral("Exercícios anteriores, cada um na sua base QALO_8/ARQ<ano>/QALO<ano>.FDB (padrão 3)."),
+        QStringLiteral("n"), QStringLiteral("3"));
+    const QCommandLineOption previousPayments(
+        QStringLiteral("pagamentos-anteriores"),
+        QStringLiteral("Número de pagamentos de cada exercício anterior (padrão: um décimo dos do exercício, de 1000 "
+                       "a 20000)."),
+        QStringLiteral("n"));
+    parser.addOptions({payments, year, seed, replace, previousYears, previousPayments});
     parser.process(app);
 
     if (parser.positionalArguments().size() != 1) {
@@ -64,12 +73,28 @@ int main(int argc, char **argv)
         return 2;
     }
     options.replace = parser.isSet(replace);
+    options.previousYears = parser.value(previousYears).toInt(&ok);
+    if (!ok || options.previousYears < 0 || options.previousYears > 10) {
+        print(stderr, QStringLiteral("Número de exercícios anteriores inválido: %1. Informe de 0 a 10.")
+                          .arg(parser.value(previousYears)));
+        return 2;
+    }
+    if (parser.isSet(previousPayments)) {
+        options.previousYearPayments = parser.value(previousPayments).toInt(&ok);
+        if (!ok || options.previousYearPayments < 1) {
+            print(stderr, QStringLiteral("Número de pagamentos dos exercícios anteriores inválido: %1")
+                              .arg(parser.value(previousPayments)));
+            return 2;
+        }
+    }
 
     try {
         QElapsedTimer timer;
         timer.start();
         const vediv::demo::DemoGenerator::Summary s = vediv::demo::DemoGenerator::generate(options);
         print(stdout, QStringLiteral("Base do exercício: %1").arg(s.yearlyDatabase));
+        for (const QString &earlier : s.previousYearlyDatabases)
+            print(stdout, QStringLiteral("Base de exercício anterior: %1").arg(earlier));
         print(stdout, QStringLiteral("Base TABDEF: %1").arg(s.pcaspDatabase));
         print(stdout, QStringLiteral("Configuração: %1").arg(s.settingsFile));
         print(stdout, QStringLiteral("%1 fornecedores, %2 empenhos, %3 subempenhos, %4 liquidações, %5 notas fiscais, "

@@ -20,6 +20,7 @@
 #include <QFileInfo>
 
 #include <optional>
+#include <vector>
 
 namespace vediv::cli {
 
@@ -97,18 +98,23 @@ int run(const CliInvocation &invocation)
         portal.AdicionarAno(ano);
         // Months not begun yet are not published; the month under way is, marked partial.
         const int ultimoMes = ano < hoje.year() ? 12 : ano == hoje.year() ? hoje.month() : 0;
-        for (int mes = 1; mes <= ultimoMes; ++mes) {
+        if (ultimoMes > 0) {
+            // The year's months from one reading of its database.
             Cancellation::throwIfRequested();
-            const ordemcronologica::TOrdemCronologicaMes listagem =
-                services::OrdemCronologicaPublicacao::Listar(database.year(host), invocation.environment, mes);
-            if (listagem.Ano != ano)
+            const std::vector<ordemcronologica::TOrdemCronologicaMes> meses =
+                services::OrdemCronologicaPublicacao::ListarMeses(database.year(host), invocation.environment, 1,
+                                                                  ultimoMes);
+            if (meses.front().Ano != ano)
                 throw Exception(QStringLiteral("A base de dados %1 é do exercício %2 (campo MEXER do cadastro da "
                                                "entidade), não de %3. Corrija o cadastro ou informe outros "
                                                "exercícios com --anos.")
                                     .arg(database.nomeBanco())
-                                    .arg(listagem.Ano)
+                                    .arg(meses.front().Ano)
                                     .arg(ano));
-            portal.AdicionarMes(listagem, ano == hoje.year() && mes == hoje.month());
+            for (const ordemcronologica::TOrdemCronologicaMes &listagem : meses) {
+                Cancellation::throwIfRequested();
+                portal.AdicionarMes(listagem, ano == hoje.year() && listagem.Mes == hoje.month());
+            }
         }
         invocation.console.out(QStringLiteral("%1: %2 mês(es) publicados.\n").arg(ano).arg(ultimoMes));
     }

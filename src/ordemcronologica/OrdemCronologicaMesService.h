@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <vector>
+
 namespace vediv::firebird {
 class Database;
 }
@@ -27,6 +29,17 @@ public:
     // DESDIS.EMPRESA). Entidade is left empty for the caller; each queue carries its entity's name.
     TOrdemCronologicaMes Listar(int AAno, int AMes, const QString &AFiltroEmpresa);
 
+    // The months APrimeiroMes to AUltimoMes (1 to 12) of AAno from one reading: the listing query
+    // bound over the whole range, each row in the month of the column the criterion binds (due date
+    // for "V", liquidation date for "I"), and one candidates query for the range's payments. Each
+    // month is what Listar gives for it: a payment's break depends only on the candidates of its
+    // queue that the month's own candidates query also reads, and those are the same rows. Listar
+    // is the case of one month.
+    std::vector<TOrdemCronologicaMes> ListarMeses(int AAno, int APrimeiroMes, int AUltimoMes,
+                                                  const QString &AFiltroEmpresa);
+    // The twelve months of AAno (ListarMeses from 1 to 12).
+    std::vector<TOrdemCronologicaMes> ListarAno(int AAno, const QString &AFiltroEmpresa);
+
     // The rules service's listing (MontarConsulta) for the criterion, paid and pending alike, with
     // the month bound as :INICIO and :FIM (due date for "V", liquidation date for "I"), the limit of
     // "Maior Limite" as :LIMITE, and the columns the queues and the open data need (PK_DESSUB, NUMLIQ, CATEC_FILA, DATA_EMPENHO).
@@ -47,7 +60,7 @@ public:
 
 private:
     // Each queue's entity by its name in TABEMPRESA.
-    void NomearEmpresas(TOrdemCronologicaMes &AMes);
+    void NomearEmpresas(std::vector<TOrdemCronologicaMes> &AMeses);
 
     firebird::Database &FConexao;
     TClassificacaoContrato FClassificacao;

@@ -68,14 +68,21 @@ ordemcronologica::TOrdemCronologicaMes OrdemCronologicaPublicacao::Listar(YearDa
                                                                           const db::PathEnvironment &environment,
                                                                           int mes)
 {
+    return std::move(ListarMeses(year, environment, mes, mes).front());
+}
+
+std::vector<ordemcronologica::TOrdemCronologicaMes> OrdemCronologicaPublicacao::ListarMeses(
+    YearDatabase &year, const db::PathEnvironment &environment, int primeiroMes, int ultimoMes)
+{
     const db::EntityValues entidade = year.readEntity();
     const int ano = Exercicio::doCadastroDaEntidade(entidade.mexer);
     ordemcronologica::TOrdemCronologicaMesService service(year.conexao().database(),
                                                           Classificacao(environment, entidade.cgc));
-    ordemcronologica::TOrdemCronologicaMes listagem =
-        service.Listar(ano, mes, sisocp::TSisOCPParametros::CriarPadrao().FiltroEmpresa);
-    listagem.Entidade = entidade.clnt1;
-    return listagem;
+    std::vector<ordemcronologica::TOrdemCronologicaMes> meses =
+        service.ListarMeses(ano, primeiroMes, ultimoMes, sisocp::TSisOCPParametros::CriarPadrao().FiltroEmpresa);
+    for (ordemcronologica::TOrdemCronologicaMes &listagem : meses)
+        listagem.Entidade = entidade.clnt1;
+    return meses;
 }
 
 ordemcronologica::TFilasDoDia OrdemCronologicaPublicacao::Fila(YearDatabase &year,

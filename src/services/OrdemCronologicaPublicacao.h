@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 namespace vediv::services {
 
@@ -34,6 +35,11 @@ public:
     // entity's year is no year or a Param.ini code is wrong.
     static ordemcronologica::TOrdemCronologicaMes Listar(YearDatabase &year, const db::PathEnvironment &environment,
                                                          int mes);
+    // The months primeiroMes to ultimoMes (1 to 12) of the entity's year from one reading
+    // (TOrdemCronologicaMesService::ListarMeses), each as Listar gives it.
+    static std::vector<ordemcronologica::TOrdemCronologicaMes> ListarMeses(YearDatabase &year,
+                                                                           const db::PathEnvironment &environment,
+                                                                           int primeiroMes, int ultimoMes);
 
     // The payment queues of the entity on a day, with its deadline. Throws vediv::Exception when a
     // Param.ini value is wrong.
