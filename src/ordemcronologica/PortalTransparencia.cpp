@@ -17,6 +17,19 @@ namespace vediv::ordemcronologica {
 
 namespace {
 
+// Whether a month's open data in the earlier site (its CSV and the package that names the entity and
+// the criterion, all the report shows) is the same as the new one's.
+bool mesmosDados(const QDir &anterior, const QDir &novo, const QString &csv)
+{
+    for (const QString &arquivo : {csv, QStringLiteral("datapackage.json")}) {
+        QFile a(anterior.filePath(arquivo));
+        QFile b(novo.filePath(arquivo));
+        if (!a.open(QIODevice::ReadOnly) || !b.open(QIODevice::ReadOnly) || a.readAll() != b.readAll())
+            return false;
+    }
+    return true;
+}
+
 QString esc(const QString &texto)
 {
     return texto.toHtmlEscaped();
@@ -289,8 +302,15 @@ void PortalTransparencia::AdicionarMes(const TOrdemCronologicaMes &mes, bool par
     // The same writers as the batch tool's ordem-cronologica: the files are the same bytes.
     OrdemCronologicaDadosAbertos::SalvarCsv(mes, dir + ArquivoMes(mes.Ano, mes.Mes, QStringLiteral("csv")));
     OrdemCronologicaDadosAbertos::SalvarJson(mes, dir + ArquivoMes(mes.Ano, mes.Mes, QStringLiteral("json")));
-    if (m_gravarPdf)
-        m_gravarPdf(mes, dir + ArquivoMes(mes.Ano, mes.Mes, QStringLiteral("pdf")));
+    if (m_gravarPdf) {
+        // A month whose data did not change keeps its report's bytes: a new PDF would differ only by its
+        // creation stamp, and the portal's readers (and its own history) see a file that changed.
+        const QString pdf = ArquivoMes(mes.Ano, mes.Mes, QStringLiteral("pdf"));
+        const QDir anterior(QDir(m_destino).filePath(pasta));
+        if (!mesmosDados(anterior, QDir(dir), ArquivoMes(mes.Ano, mes.Mes, QStringLiteral("csv")))
+            || !QFile::copy(anterior.filePath(pdf), dir + pdf))
+            m_gravarPdf(mes, dir + pdf);
+    }
     gravar(PaginaMes(mes.Ano, mes.Mes), HtmlMes(mes, parcial, m_atualizadoEm).toUtf8());
 
     MesResumo resumo{mes.Mes, parcial, 0, 0};

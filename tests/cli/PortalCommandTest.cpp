@@ -26,6 +26,7 @@
 #include <QMap>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -325,6 +326,26 @@ TEST_F(PortalCommandTest, AFailedRunLeavesTheEarlierSiteAsItWas)
         << r.out.toStdString();
     EXPECT_TRUE(conteudo(site) == antes);
     EXPECT_EQ(QDir(QFileInfo(site).path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), vizinhos);
+}
+
+TEST_F(PortalCommandTest, ARunOverUnchangedDataChangesNoDataFile)
+{
+    ASSERT_EQ(resultado->exitCode, 0) << resultado->err.toStdString();
+    const QMap<QString, QByteArray> antes = conteudo(site);
+    // A second later at least, so that a report made again would carry another creation stamp.
+    QThread::sleep(1);
+    const vediv::testing::ProcessResult r = portal({QStringLiteral("--destino"), site});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const QMap<QString, QByteArray> depois = conteudo(site);
+    ASSERT_EQ(depois.keys(), antes.keys());
+    int dados = 0;
+    for (auto i = antes.cbegin(); i != antes.cend(); ++i) {
+        if (i.key().endsWith(u".html"))
+            continue; // the pages carry the update stamp
+        EXPECT_TRUE(depois.value(i.key()) == i.value()) << i.key().toStdString();
+        ++dados;
+    }
+    EXPECT_GT(dados, 20);
 }
 
 TEST_F(PortalCommandTest, RefusesAWrongCommandLine)
