@@ -99,7 +99,8 @@ AnexosPage::AnexosPage(const MainWindowPageContext &context, const QComboBox &mo
     portal->setFirstColumnSpanned(true);
     // About the two columns wide; the header's own background fills the pixels left beside them.
     ListView1->setFixedWidth(150 + 350 + 4);
-    ListView1->setMinimumHeight(220);
+    // The header and the five rows of 42 px (the 32 px picture and the style's padding) in sight.
+    ListView1->setMinimumHeight(252);
     connect(ListView1, &ReportListView::listClicked, this, [this] { runCommand([this] { ListView1Click(); }); });
 
     m_aguarde = new TFrmAguarde(&context.window);

@@ -309,6 +309,8 @@ TEST_F(StartUpTest, AnexosListHasItsFiveRows)
     EXPECT_TRUE(list->topLevelItem(3)->isFirstColumnSpanned());
     EXPECT_EQ(list->topLevelItem(4)->text(0), QStringLiteral("PORTAL DA TRANSPARÊNCIA"));
     EXPECT_TRUE(list->topLevelItem(4)->isFirstColumnSpanned());
+    // Every row in sight, the last one too.
+    EXPECT_LE(list->visualItemRect(list->topLevelItem(4)).bottom(), list->viewport()->height());
     EXPECT_EQ(list->selectionBehavior(), QAbstractItemView::SelectRows);
     EXPECT_EQ(list->editTriggers(), QAbstractItemView::NoEditTriggers);
 }
