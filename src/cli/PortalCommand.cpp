@@ -6,21 +6,16 @@
 #include "cli/Console.h"
 #include "cli/ConsoleCommandHost.h"
 #include "cli/ExitCode.h"
-#include "core/Cancellation.h"
 #include "core/Exceptions.h"
 #include "core/Exercicio.h"
 #include "core/Text.h"
 #include "core/TypedPath.h"
-#include "ordemcronologica/PortalTransparencia.h"
 #include "report/OrdemCronologicaRelatorio.h"
-#include "services/OrdemCronologicaPublicacao.h"
+#include "services/PortalPublicacao.h"
 
-#include <QDate>
-#include <QDateTime>
 #include <QFileInfo>
 
 #include <optional>
-#include <vector>
 
 namespace vediv::cli {
 
@@ -77,49 +72,15 @@ int run(const CliInvocation &invocation)
         anos = {*ano - 3, *ano};
     }
 
-    const QDateTime agora = QDateTime::currentDateTime();
-    const QDate hoje = agora.date();
     ConsoleCommandHost host(invocation.console);
-    ordemcronologica::PortalTransparencia portal(destino, agora, &report::OrdemCronologicaRelatorio::salvarPdf);
-    for (int ano = anos.primeiro; ano <= anos.ultimo; ++ano) {
-        Cancellation::throwIfRequested();
-        CliDatabase database(invocation.environment, QString::number(ano));
-        if (const db::ConnectionFailure failure = database.failure()) {
-            Cancellation::throwIfRequested(); // the test was cut short by a stop request
-            // A year without its database is shown as such; the site is still made.
-            const QString motivo =
-                failure.kind == db::ConnectionFailure::Kind::NotFound
-                    ? QStringLiteral("a base de dados %1 não foi encontrada.").arg(database.nomeBanco())
-                    : failure.message;
-            portal.AdicionarAnoSemDados(ano, motivo);
-            invocation.console.out(QStringLiteral("%1: sem dados — %2\n").arg(ano).arg(motivo));
-            continue;
-        }
-        portal.AdicionarAno(ano);
-        // Months not begun yet are not published; the month under way is, marked partial.
-        const int ultimoMes = ano < hoje.year() ? 12 : ano == hoje.year() ? hoje.month() : 0;
-        if (ultimoMes > 0) {
-            // The year's months from one reading of its database.
-            Cancellation::throwIfRequested();
-            const std::vector<ordemcronologica::TOrdemCronologicaMes> meses =
-                services::OrdemCronologicaPublicacao::ListarMeses(database.year(host), invocation.environment, 1,
-                                                                  ultimoMes);
-            if (meses.front().Ano != ano)
-                throw Exception(QStringLiteral("A base de dados %1 é do exercício %2 (campo MEXER do cadastro da "
-                                               "entidade), não de %3. Corrija o cadastro ou informe outros "
-                                               "exercícios com --anos.")
-                                    .arg(database.nomeBanco())
-                                    .arg(meses.front().Ano)
-                                    .arg(ano));
-            for (const ordemcronologica::TOrdemCronologicaMes &listagem : meses) {
-                Cancellation::throwIfRequested();
-                portal.AdicionarMes(listagem, ano == hoje.year() && listagem.Mes == hoje.month());
-            }
-        }
-        invocation.console.out(QStringLiteral("%1: %2 mês(es) publicados.\n").arg(ano).arg(ultimoMes));
-    }
-    Cancellation::throwIfRequested();
-    portal.Concluir();
+    services::PortalPublicacao::Gerar(
+        invocation.environment, destino, anos.primeiro, anos.ultimo, host,
+        &report::OrdemCronologicaRelatorio::salvarPdf, [&invocation](const services::PortalPublicacao::Ano &ano) {
+            if (!ano.Motivo.isEmpty())
+                invocation.console.out(QStringLiteral("%1: sem dados — %2\n").arg(ano.Ano).arg(ano.Motivo));
+            else
+                invocation.console.out(QStringLiteral("%1: %2 mês(es) publicados.\n").arg(ano.Ano).arg(ano.Meses));
+        });
     invocation.console.out(QStringLiteral("Site gravado em %1\n").arg(QFileInfo(destino).absoluteFilePath()));
     return ExitCode::Success;
 }

@@ -15,6 +15,7 @@
 
 #include <QComboBox>
 #include <QDate>
+#include <QDir>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -30,8 +31,17 @@ namespace {
 // Role of the state mark of the list's rows.
 constexpr int stateMarkRole = Qt::UserRole + 1;
 
-// The row of the day's payment queues.
+// The row of the day's payment queues and the row of the transparency site.
 constexpr int filaRow = 3;
+constexpr int portalRow = 4;
+
+// The site replaces its folder whole: only an empty folder or an earlier site's is taken.
+bool pastaParaOSite(const QString &pasta)
+{
+    const QDir dir(pasta);
+    return dir.isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)
+           || (dir.exists(QStringLiteral("index.html")) && dir.exists(QStringLiteral("portal.css")));
+}
 
 // The day the clerk typed, dd/mm/aaaa (a day or month of one digit too); invalid when it is no day.
 QDate diaDigitado(const QString &texto)
@@ -80,9 +90,17 @@ AnexosPage::AnexosPage(const MainWindowPageContext &context, const QComboBox &mo
     fila->setToolTip(0, QStringLiteral("Itens que aguardam pagamento no dia, por fila, e o que cada pagamento faria à "
                                        "ordem (Lei 14.133/2021, art. 141, § 1º): relatório, CSV e JSON"));
     fila->setFirstColumnSpanned(true);
+    // The chronological order on the municipality's website: the settings' year and the three before.
+    auto *portal = new QTreeWidgetItem(ListView1, {QStringLiteral("PORTAL DA TRANSPARÊNCIA")});
+    portal->setIcon(0, sheet);
+    portal->setData(0, stateMarkRole, false);
+    portal->setToolTip(0, QStringLiteral("Site da ordem cronológica de pagamentos para o portal da transparência "
+                                         "(Lei 14.133/2021, art. 141, § 3º): o exercício e os três anteriores"));
+    portal->setFirstColumnSpanned(true);
     // About the two columns wide; the header's own background fills the pixels left beside them.
     ListView1->setFixedWidth(150 + 350 + 4);
-    ListView1->setMinimumHeight(220);
+    // The header and the five rows of 42 px (the 32 px picture and the style's padding) in sight.
+    ListView1->setMinimumHeight(252);
     connect(ListView1, &ReportListView::listClicked, this, [this] { runCommand([this] { ListView1Click(); }); });
 
     m_aguarde = new TFrmAguarde(&context.window);
@@ -127,6 +145,11 @@ void AnexosPage::ListView1Click()
     // The day's queues ask for their day, not for the month.
     if (row && ListView1->indexOfTopLevelItem(row) == filaRow) {
         runFilaPagamentos(filaRow);
+        return;
+    }
+    // The site publishes whole years: no month to choose.
+    if (row && ListView1->indexOfTopLevelItem(row) == portalRow) {
+        runPortal(portalRow);
         return;
     }
     if (m_monthList.currentIndex() < 0) {
@@ -251,6 +274,62 @@ void AnexosPage::runFilaPagamentos(int row)
             markDone(row);
             FilaPagamentosPreview::mostrar(&context().window, *filas, *context().desktop.messageBoxes,
                                            *context().desktop.filePickers);
+        });
+}
+
+void AnexosPage::runPortal(int row)
+{
+    IDialogs &boxes = *context().desktop.messageBoxes;
+    const std::optional<QString> escolhida = context().desktop.filePickers->pickFolder(
+        &context().window, QStringLiteral("Pasta do site da ordem cronológica"));
+    if (!escolhida)
+        return;
+    const QString pasta = QDir::fromNativeSeparators(*escolhida);
+    if (!pastaParaOSite(pasta)) {
+        boxes.showMessage(QStringLiteral("A pasta \"%1\" tem outros arquivos, e o site a substitui por inteiro. "
+                                         "Escolha uma pasta vazia ou a do site já publicado.")
+                              .arg(*escolhida),
+                          QStringLiteral("Atenção"), MessageIcon::Warning, MessageButtons::Ok);
+        return;
+    }
+    const auto gerar = context().services.gerarPortal;
+    if (!gerar) {
+        markDone(row);
+        return;
+    }
+    const db::PathEnvironment environment = context().environment;
+    const auto resultado = std::make_shared<services::PortalPublicacao::Resultado>();
+    const auto recusa = std::make_shared<QString>();
+    MainWindowCommandHost *host = m_runHost.get();
+    runUnderWaitWindow(
+        [gerar, environment, pasta, host, resultado, recusa] {
+            try {
+                *resultado = gerar(environment, pasta, *host);
+            } catch (const EDatabaseError &) {
+                throw;
+            } catch (const EStructureError &) {
+                throw;
+            } catch (const Exception &e) {
+                // A folder that cannot be written, a database of another year, a wrong Param.ini value:
+                // its own text says what to mend; the earlier site is as it was.
+                *recusa = e.message();
+            }
+        },
+        [this, row, resultado, recusa] {
+            IDialogs &boxes = *context().desktop.messageBoxes;
+            if (!recusa->isEmpty()) {
+                boxes.showMessage(*recusa, QStringLiteral("Atenção"), MessageIcon::Warning, MessageButtons::Ok);
+                return;
+            }
+            markDone(row);
+            QString texto = QStringLiteral("Site gravado em \"%1\".").arg(QDir::toNativeSeparators(resultado->Pasta));
+            QStringList semDados;
+            for (const services::PortalPublicacao::Ano &ano : resultado->Anos)
+                if (!ano.Motivo.isEmpty())
+                    semDados << QStringLiteral("%1: %2").arg(ano.Ano).arg(ano.Motivo);
+            if (!semDados.isEmpty())
+                texto += QStringLiteral("\n\nExercícios sem dados:\n") + semDados.join(QLatin1Char('\n'));
+            boxes.showMessage(texto, QStringLiteral("Sucesso"), MessageIcon::Information, MessageButtons::Ok);
         });
 }
 

@@ -19,7 +19,8 @@ class TFrmAguarde;
 // The "Anexos" page (tsAnexos): the list of the annexes; a click runs Annex I for the month of the
 // menu's month list with the spreadsheet of the "Parâmetros" page, tells where Annex II is printed, or
 // shows the month's chronological order of payments (art. 141 of Lei 14.133/2021) to print and save,
-// or the payment queues of the day in the date field below the list (art. 141, § 1º: which payment keeps the order).
+// or the payment queues of the day in the date field below the list (art. 141, § 1º: which payment keeps the order),
+// or builds the transparency site of the chronological order (art. 141, § 3º) in a folder the clerk picks.
 //
 // Annex I and the listings read the database (and fill the workbook) off the window's thread, under the
 // wait window, whose "Cancelar" stops them; their previews come up on the window's thread. A row is
@@ -37,6 +38,7 @@ private:
     void runAnexoI(const AnexoIRequest &request, int row);
     void runOrdemCronologica(int mes, int row);
     void runFilaPagamentos(int row);
+    void runPortal(int row);
     void markDone(int row);
     // Runs `work` off the window's thread with the wait window up ("Executando consulta…" until it
     // ends); `done` on the window's thread when it ended without failure or stop.

@@ -5,7 +5,9 @@
 #include "db/TestaConexao.h"
 #include "db/firebird/CallCancellation.h"
 #include "office/AnexoIPlanilhaExporter.h"
+#include "report/OrdemCronologicaRelatorio.h"
 #include "services/OrdemCronologicaPublicacao.h"
+#include "services/PortalPublicacao.h"
 #include "services/YearDatabase.h"
 #include "shell/AnexoIRun.h"
 #include "shell/TFrmPrincipalSP.h"
@@ -38,6 +40,14 @@ MainWindowServices makeDatabaseServices(std::unique_ptr<db::TConexao> &conexao)
     };
     services.listarFilaPagamentos = [year](const db::PathEnvironment &environment, Date dia) {
         return services::OrdemCronologicaPublicacao::Fila(*year, environment, dia);
+    };
+    services.gerarPortal = [](const db::PathEnvironment &environment, const QString &destino, ICommandHost &host) {
+        const std::optional<int> ano = services::PortalPublicacao::AnoDaConfiguracao(environment);
+        if (!ano)
+            throw Exception(QStringLiteral("O exercício do arquivo de configuração não é um ano. Corrija-o e abra o "
+                                           "programa de novo."));
+        return services::PortalPublicacao::Gerar(environment, destino, *ano - 3, *ano, host,
+                                                 &report::OrdemCronologicaRelatorio::salvarPdf);
     };
     services.verificarSisOCP = [year](const sisocp::TSisOCPParametros &params) {
         return year->verificarSisOCP(params);

@@ -6,6 +6,7 @@
 #include "db/PathEnvironment.h"
 #include "ordemcronologica/FilaPagamentos.h"
 #include "ordemcronologica/OrdemCronologicaMes.h"
+#include "services/PortalPublicacao.h"
 #include "shell/AnexoIRequest.h"
 #include "sisadi/GerarSisADICommand.h"
 #include "sisadi/VerificarSisADICommand.h"
@@ -65,6 +66,12 @@ struct MainWindowServices
     // The entity's payment queues on a day on the window's connection; runs while the wait window is
     // up. Empty: the Anexos row only shows and hides the wait window.
     std::function<ordemcronologica::TFilasDoDia(const db::PathEnvironment &environment, Date dia)> listarFilaPagamentos;
+    // The transparency site of the chronological order in `destino` (replaced whole at its end): the
+    // settings' year and the three before, each from its own database; runs while the wait window is
+    // up, `host` being the run's. Empty: the Anexos row only shows and hides the wait window.
+    std::function<services::PortalPublicacao::Resultado(const db::PathEnvironment &environment, const QString &destino,
+                                                        ICommandHost &host)>
+        gerarPortal;
     // Asks the application to end once control is back in its event loop.
     std::function<void()> endApplication;
     // The window's open connection Conexao, for the SIOPS registration window; empty: not connected.

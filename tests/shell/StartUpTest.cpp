@@ -289,7 +289,7 @@ TEST_F(StartUpTest, ControlsStartWithTheirDefaults)
         EXPECT_EQ(child<QProgressBar>(*window, QString::fromUtf16(name))->value(), 0);
 }
 
-TEST_F(StartUpTest, AnexosListHasItsFourRows)
+TEST_F(StartUpTest, AnexosListHasItsFiveRows)
 {
     const auto window = openWindow();
     const auto *list = child<QTreeWidget>(*window, QStringLiteral("ListView1"));
@@ -298,7 +298,7 @@ TEST_F(StartUpTest, AnexosListHasItsFourRows)
     EXPECT_EQ(list->headerItem()->text(1), QStringLiteral("DEMONSTRATIVO"));
     EXPECT_EQ(list->columnWidth(0), 150);
     EXPECT_EQ(list->columnWidth(1), 350);
-    ASSERT_EQ(list->topLevelItemCount(), 4);
+    ASSERT_EQ(list->topLevelItemCount(), 5);
     EXPECT_EQ(list->topLevelItem(0)->text(0), QStringLiteral("ANEXO I"));
     EXPECT_EQ(list->topLevelItem(0)->text(1), QStringLiteral("Adiantamentos"));
     EXPECT_EQ(list->topLevelItem(1)->text(0), QStringLiteral("ANEXO II"));
@@ -307,6 +307,10 @@ TEST_F(StartUpTest, AnexosListHasItsFourRows)
     EXPECT_TRUE(list->topLevelItem(2)->isFirstColumnSpanned());
     EXPECT_EQ(list->topLevelItem(3)->text(0), QStringLiteral("FILA DE PAGAMENTOS"));
     EXPECT_TRUE(list->topLevelItem(3)->isFirstColumnSpanned());
+    EXPECT_EQ(list->topLevelItem(4)->text(0), QStringLiteral("PORTAL DA TRANSPARÊNCIA"));
+    EXPECT_TRUE(list->topLevelItem(4)->isFirstColumnSpanned());
+    // Every row in sight, the last one too.
+    EXPECT_LE(list->visualItemRect(list->topLevelItem(4)).bottom(), list->viewport()->height());
     EXPECT_EQ(list->selectionBehavior(), QAbstractItemView::SelectRows);
     EXPECT_EQ(list->editTriggers(), QAbstractItemView::NoEditTriggers);
 }
