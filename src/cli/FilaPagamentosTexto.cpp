@@ -20,14 +20,7 @@ Leitura<Date> FilaPagamentosTexto::dia(const QCommandLineParser &parser)
 {
     if (!parser.isSet(dataOption))
         return Date::fromQDate(QDate::currentDate());
-    const QString texto = parser.value(dataOption).trimmed();
-    const std::optional<Date> lido = Date::parse(texto);
-    // A year before the suite's day count (20/03/26 is the year 26) is no day.
-    if (!lido || !lido->isSet())
-        return Leitura<Date>::Recusada(
-            QStringLiteral("Data inválida: \"%1\". Informe o dia como dd/mm/aaaa, por exemplo 20/03/2026.")
-                .arg(parser.value(dataOption)));
-    return *lido;
+    return ordemcronologica::FilaDoDia::LerDia(parser.value(dataOption));
 }
 
 QString FilaPagamentosTexto::valor(Money valor)

@@ -8,6 +8,7 @@
 #include "cli/ExitCode.h"
 #include "core/Exceptions.h"
 #include "core/Exercicio.h"
+#include "core/Leitura.h"
 #include "core/Text.h"
 #include "core/TypedPath.h"
 #include "report/OrdemCronologicaRelatorio.h"
@@ -32,16 +33,19 @@ struct Anos
 };
 
 // "2023-2026" or "2026"; at most twenty years.
-std::optional<Anos> lerAnos(const QString &texto)
+Leitura<Anos> lerAnos(const QString &texto)
 {
+    const Leitura<Anos> recusa = Leitura<Anos>::Recusada(
+        QStringLiteral("Exercícios inválidos: \"%1\". Informe-os como 2023-2026 (até 20 anos) ou um só ano.")
+            .arg(texto));
     const QStringList partes = texto.trimmed().split(QLatin1Char('-'));
     if (partes.size() > 2)
-        return std::nullopt;
+        return recusa;
     Anos anos;
     if (!text::toInt(partes.first(), anos.primeiro) || !text::toInt(partes.last(), anos.ultimo))
-        return std::nullopt;
+        return recusa;
     if (anos.primeiro < 1900 || anos.ultimo > 9999 || anos.primeiro > anos.ultimo || anos.ultimo - anos.primeiro >= 20)
-        return std::nullopt;
+        return recusa;
     return anos;
 }
 
@@ -54,13 +58,10 @@ int run(const CliInvocation &invocation)
 
     Anos anos;
     if (parser.isSet(anosOption)) {
-        const std::optional<Anos> lidos = lerAnos(parser.value(anosOption));
-        if (!lidos)
-            return CliUsage::fail(invocation, commandName,
-                                  QStringLiteral("Exercícios inválidos: \"%1\". Informe-os como 2023-2026 (até 20 "
-                                                 "anos) ou um só ano.")
-                                      .arg(parser.value(anosOption)));
-        anos = *lidos;
+        const Leitura<Anos> lidos = lerAnos(parser.value(anosOption));
+        if (!lidos.Aceita())
+            return CliUsage::fail(invocation, commandName, lidos.Motivo());
+        anos = lidos.Valor();
     } else {
         // The settings' year and the three before it.
         const CliDatabase atual(invocation.environment);

@@ -1,5 +1,7 @@
 #include "ordemcronologica/FilaPagamentos.h"
 
+#include <QDate>
+
 #include <algorithm>
 
 namespace vediv::ordemcronologica {
@@ -143,6 +145,20 @@ void FilaDoDia::Avaliar(TFilaPagamentos &AFila, const std::vector<TPagoNaFila> &
                 ultimo->Identificacao + QStringLiteral(" pago em ") + dataTexto(ultimo->DtPag.date());
         }
     }
+}
+
+Leitura<Date> FilaDoDia::LerDia(const QString &ATexto)
+{
+    const QString texto = ATexto.trimmed();
+    for (const char16_t *formato : {u"dd/MM/yyyy", u"d/M/yyyy"}) {
+        const QDate dia = QDate::fromString(texto, QString::fromUtf16(formato));
+        // A year before the suite's day count (20/03/0026) is no day either.
+        if (dia.isValid() && Date::fromQDate(dia).isSet())
+            return Date::fromQDate(dia);
+    }
+    return Leitura<Date>::Recusada(
+        QStringLiteral("Dia inválido: \"%1\". Informe o dia da fila como dd/mm/aaaa, por exemplo 20/03/2026.")
+            .arg(ATexto));
 }
 
 QStringList FilaDoDia::TextoJustificativaPrevia()

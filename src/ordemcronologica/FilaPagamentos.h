@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Date.h"
+#include "core/Leitura.h"
 #include "core/Money.h"
 #include "ordemcronologica/OrdemCronologicaMes.h"
 #include "ordemcronologica/TipoContrato.h"
@@ -99,6 +100,10 @@ public:
     // items (in the criterion's order) on ADia, against the queue's paid items (justified ones out).
     static void Avaliar(TFilaPagamentos &AFila, const std::vector<TPagoNaFila> &APagos, Date ADia,
                         std::optional<int> APrazoDias);
+
+    // The day of the queues as the clerk types it, dd/mm/aaaa (or d/m/aaaa), the window's field and the
+    // batch tool's --data alike.
+    static Leitura<Date> LerDia(const QString &ATexto);
 
     // "Pagamento com alteração da ordem cronológica: exige justificativa prévia da autoridade competente ..."
     // and the five situations, one line each.

@@ -12,6 +12,8 @@
 #include "shell/TFrmAguarde.h"
 
 #include "core/Exceptions.h"
+#include "core/Leitura.h"
+#include "ordemcronologica/FilaPagamentos.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -44,14 +46,6 @@ bool pastaParaOSite(const QString &pasta)
 }
 
 // The day the clerk typed, dd/mm/aaaa (a day or month of one digit too); invalid when it is no day.
-QDate diaDigitado(const QString &texto)
-{
-    for (const char16_t *formato : {u"dd/MM/yyyy", u"d/M/yyyy"})
-        if (const QDate d = QDate::fromString(texto.trimmed(), QString::fromUtf16(formato)); d.isValid())
-            return d;
-    return {};
-}
-
 } // namespace
 
 AnexosPage::AnexosPage(const MainWindowPageContext &context, const QComboBox &monthList,
@@ -233,13 +227,10 @@ void AnexosPage::runOrdemCronologica(int mes, int row)
 
 void AnexosPage::runFilaPagamentos(int row)
 {
-    const QString digitado = edDiaFila->text().trimmed();
-    const QDate dia = diaDigitado(digitado);
-    if (!dia.isValid()) {
-        context().desktop.messageBoxes->showMessage(
-            QStringLiteral("Dia inválido: \"%1\". Informe o dia da fila no formato dd/mm/aaaa, por exemplo %2.")
-                .arg(digitado, QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"))),
-            QStringLiteral("Atenção"), MessageIcon::Warning, MessageButtons::Ok);
+    const Leitura<Date> dia = ordemcronologica::FilaDoDia::LerDia(edDiaFila->text());
+    if (!dia.Aceita()) {
+        context().desktop.messageBoxes->showMessage(dia.Motivo(), QStringLiteral("Atenção"), MessageIcon::Warning,
+                                                    MessageButtons::Ok);
         edDiaFila->setFocus();
         edDiaFila->selectAll();
         return;
@@ -253,9 +244,9 @@ void AnexosPage::runFilaPagamentos(int row)
     const auto filas = std::make_shared<ordemcronologica::TFilasDoDia>();
     const auto recusa = std::make_shared<QString>();
     runUnderWaitWindow(
-        [listar, environment, dia, filas, recusa] {
+        [listar, environment, dia = dia.Valor(), filas, recusa] {
             try {
-                *filas = listar(environment, Date::fromQDate(dia));
+                *filas = listar(environment, dia);
             } catch (const EDatabaseError &) {
                 throw;
             } catch (const EStructureError &) {

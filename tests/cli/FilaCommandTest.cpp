@@ -258,7 +258,7 @@ TEST_F(FilaCommandTest, WrongUsageWritesNothing)
     const QString csv = installation->path(QStringLiteral("uso/fila.csv"));
     QDir().mkpath(QFileInfo(csv).path());
     const std::vector<std::pair<QStringList, const char *>> casos = {
-        {{Data, QStringLiteral("31/02/2026"), QStringLiteral("--csv"), csv}, "Data inválida: \"31/02/2026\""},
+        {{Data, QStringLiteral("31/02/2026"), QStringLiteral("--csv"), csv}, "Dia inválido: \"31/02/2026\""},
         {{Data, QStringLiteral("amanhã"), QStringLiteral("--csv"), csv}, "dd/mm/aaaa"},
         {{Data, QStringLiteral("20/03/26"), QStringLiteral("--csv"), csv}, "dd/mm/aaaa"},
         {{Data, QStringLiteral("20/03/2026"), QStringLiteral("--csv"), QStringLiteral(" ")}, "--csv ARQUIVO"},
@@ -370,7 +370,8 @@ TEST_F(PodePagarCommandTest, AnswersWithItsExitCodeAndSaysWhy)
                          "--liquidacao 12.")}},
         {e(606) + sub1 + em(QStringLiteral("20-03-2026")),
          2,
-         {QStringLiteral("Data inválida: \"20-03-2026\". Informe o dia como dd/mm/aaaa, por exemplo 20/03/2026.")}},
+         {QStringLiteral(
+             "Dia inválido: \"20-03-2026\". Informe o dia da fila como dd/mm/aaaa, por exemplo 20/03/2026.")}},
     };
     for (const auto &c : casos) {
         const ProcessResult r = podePagar(c.argumentos);

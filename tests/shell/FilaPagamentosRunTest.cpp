@@ -185,10 +185,9 @@ TEST_F(FilaPagamentosRunTest, ABadDayIsRefusedAndNothingRuns)
         clickRow(*window, filaRow);
         EXPECT_FALSE(window->commandRunning());
         ASSERT_EQ(boxes->messages.size(), 1u);
-        EXPECT_TRUE(boxes->messages[0].text.startsWith(QStringLiteral("Dia inválido: \"") + QString::fromUtf8(typed)
-                                                       + QStringLiteral("\". Informe o dia da fila no formato "
-                                                                        "dd/mm/aaaa, por exemplo ")))
-            << boxes->messages[0].text.toStdString();
+        EXPECT_EQ(boxes->messages[0].text, QStringLiteral("Dia inválido: \"") + QString::fromUtf8(typed)
+                                               + QStringLiteral("\". Informe o dia da fila como dd/mm/aaaa, por "
+                                                                "exemplo 20/03/2026."));
         EXPECT_EQ(boxes->messages[0].caption, QStringLiteral("Atenção"));
         EXPECT_EQ(boxes->messages[0].icon, MessageIcon::Warning);
         EXPECT_FALSE(waitWindowVisible());
