@@ -29,16 +29,5 @@ fi
 # The portal's browser test checks the pages in Chromium, not our code; the batch tool that makes its site is
 # checked by the cli suites' own portal cases.
 leave_out="$leave_out|web"
-# LeakSanitizer's tracer (GCC 12) crashes on the dynamic thread-local storage of Firebird's embedded engine, a
-# plugin the client loads with dlopen: as a process ends whose engine ran threads (the batch tool on a database
-# another process has open, a run on a thread of its own), "Tracer caught signal 11" fails the test with no finding
-# and the leak check is lost. Preloaded, the engine's storage is static and the tracer reads it; the test processes,
-# and the batch tool and the demo generator they start, inherit the preload. The sanitizer's runtime comes first.
-engine="$(find /usr/lib -path '*/firebird/3.0/plugins/libEngine12.so' -print -quit)"
-runtime="$(readlink -f "$(g++ -print-file-name=libasan.so)")"
-if [ -z "$engine" ] || [ ! -f "$runtime" ]; then
-  echo "sanitize.sh: Firebird's engine plugin or the AddressSanitizer runtime not found" >&2
-  exit 1
-fi
 cd "$build"
-LD_PRELOAD="$runtime:$engine" ctest --output-on-failure --parallel "$(nproc)" --timeout 1200 -LE "$leave_out" "$@"
+ctest --output-on-failure --parallel "$(nproc)" --timeout 1200 -LE "$leave_out" "$@"
