@@ -4,7 +4,7 @@
 # size. Each pair runs in turn, the order swapped from one round to the next, so that the load of a
 # shared machine falls on both alike; each process is measured by /usr/bin/time -v. Printed: the
 # medians of wall time and peak memory (maximum resident set) and the median of the ratios pair by
-# pair (ours / isql-fb).
+# pair (ours / isql-fb); then the same against isql-fb with the engine set up as the program sets it up.
 #
 #   bench/compare-with-isql.sh [--pagamentos N] [--rodadas R] [--pasta DIR] [--semestre 1|2] [--acima N]
 #
@@ -64,6 +64,12 @@ ours_sisocp=("$cli" --ini "$folder/Qalo.ini" sisocp --semestre "$semester" --aci
 isql_sisocp=("${isql[@]}" -i "$work/sisocp.sql" "$database")
 ours_sisadi=("$cli" --ini "$folder/Qalo.ini" sisadi --saida "$work/SisAdi_QALO.txt" --elaborador Bench --responsavel Bench)
 isql_sisadi=("${isql[@]}" -i "$work/sisadi.sql" "$database")
+# isql-fb once more with the engine set up as the program sets it up: the batch tool's own FIREBIRD root (the
+# shared mode and its page cache, db/firebird/Client.cpp), which its first run below makes. Memory is then compared
+# engine to engine; the machine's default mode keeps a larger cache shared by the process.
+own_root="${TMPDIR:-/tmp}/vediv-firebird-$(id -u)"
+isql_own_sisocp=(env FIREBIRD="$own_root" "${isql_sisocp[@]}")
+isql_own_sisadi=(env FIREBIRD="$own_root" "${isql_sisadi[@]}")
 
 # Prints "seconds kib" of one run of the command held by the array named $1: wall-clock time and
 # maximum resident set of the process.
@@ -114,7 +120,16 @@ compare() {
 
 echo "Demo year: $payments payments ($folder), semester $semester, threshold $threshold; $rounds pairs, medians."
 echo
+echo "isql-fb as installed (the machine's engine mode):"
+echo
 echo "| export | vediv-cli | isql-fb | time ratio | vediv-cli peak | isql-fb peak | memory ratio |"
 echo "|---|---|---|---|---|---|---|"
 compare sisocp ours_sisocp isql_sisocp
 compare sisadi ours_sisadi isql_sisadi
+echo
+echo "isql-fb with the engine as the program sets it up ($own_root: shared mode, its page cache):"
+echo
+echo "| export | vediv-cli | isql-fb | time ratio | vediv-cli peak | isql-fb peak | memory ratio |"
+echo "|---|---|---|---|---|---|---|"
+compare sisocp ours_sisocp isql_own_sisocp
+compare sisadi ours_sisadi isql_own_sisadi
