@@ -7,7 +7,6 @@
 // the medians of the pairs are printed, since the shared machine's speed drifts between measurements
 // taken a minute apart. Then pode-pagar for one item in the middle of the longest queue, paired with
 // the day's queues the same way.
-#include "DemoGenerator.h"
 #include "db/firebird/Database.h"
 #include "db/firebird/Query.h"
 #include "ordemcronologica/FilaPagamentosService.h"
@@ -15,6 +14,7 @@
 #include "ordemcronologica/OrdemCronologicaService.h"
 #include "sisocp/SisOCPParametros.h"
 
+#include "DemoYearDatabase.h"
 #include "ReadEveryField.h"
 
 #include <QCoreApplication>
@@ -36,12 +36,6 @@ using namespace vediv::ordemcronologica;
 namespace {
 
 constexpr int Year = 2026;
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
 
 struct Pares
 {
@@ -91,20 +85,7 @@ int main(int argc, char **argv)
     const Date dia = Date::fromQDate(diaQ);
 
     QTemporaryDir folder;
-    if (database.isEmpty()) {
-        demo::DemoGenerator::Options options;
-        options.folder = folder.path();
-        options.year = Year;
-        options.payments = payments;
-        std::printf("Generating the demo year %d (%d payments)...\n", Year, payments);
-        std::fflush(stdout);
-        QElapsedTimer timer;
-        timer.start();
-        const demo::DemoGenerator::Summary summary = demo::DemoGenerator::generate(options);
-        database = summary.yearlyDatabase;
-        std::printf("  %d payments, %d sub-commitments (%.1f s)\n", summary.payments, summary.subCommitments,
-                    double(timer.elapsed()) / 1000.0);
-    }
+    database = bench::demoYearDatabase(database, Year, payments, folder.path());
 
     firebird::ConnectionParams params;
     params.database = database;
@@ -166,9 +147,10 @@ int main(int argc, char **argv)
                 "%d payments read for the passed-over marks\n",
                 qPrintable(diaQ.toString(Qt::ISODate)), qPrintable(criterio), aguardando, filas, quebrariam,
                 ultrapassados, pagosNoPeriodo);
-    std::printf("bare fetch of the two queries:   median %.3f s\n", median(filaContraFetch.a));
-    std::printf("the day's queues:                median %.3f s\n", median(filaContraFetch.b));
-    std::printf("ratio queues / bare fetch:       median %.2f (of %d pairs)\n", median(filaContraFetch.razoes), pairs);
+    std::printf("bare fetch of the two queries:   median %.3f s\n", bench::median(filaContraFetch.a));
+    std::printf("the day's queues:                median %.3f s\n", bench::median(filaContraFetch.b));
+    std::printf("ratio queues / bare fetch:       median %.2f (of %d pairs)\n", bench::median(filaContraFetch.razoes),
+                pairs);
 
     const auto maior = std::max_element(
         ultimo.Filas.begin(), ultimo.Filas.end(),
@@ -187,9 +169,9 @@ int main(int argc, char **argv)
     std::printf("pode-pagar %s (position %d of %d): %s\n", qPrintable(item.Identificacao()), item.Item.Posicao,
                 tamanhoDaFila,
                 resposta == TRespostaPodePagar::Resultado::QuebraAOrdem ? "would break the order" : "keeps the order");
-    std::printf("one item's question:             median %.3f s\n", median(perguntaContraFila.b));
-    std::printf("ratio question / queues:         median %.2f (of %d pairs)\n", median(perguntaContraFila.razoes),
-                pairs);
+    std::printf("one item's question:             median %.3f s\n", bench::median(perguntaContraFila.b));
+    std::printf("ratio question / queues:         median %.2f (of %d pairs)\n",
+                bench::median(perguntaContraFila.razoes), pairs);
     benchmark::DoNotOptimize(sink);
     return 0;
 }

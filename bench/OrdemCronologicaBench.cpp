@@ -6,13 +6,13 @@
 // Each pair is a bare fetch and a whole listing one after the other (alternating which goes first);
 // the median of the pairs' ratios is printed, since the shared machine's speed drifts between
 // measurements taken a minute apart.
-#include "DemoGenerator.h"
 #include "db/firebird/Database.h"
 #include "db/firebird/Query.h"
 #include "ordemcronologica/OrdemCronologicaMesService.h"
 #include "ordemcronologica/OrdemCronologicaService.h"
 #include "sisocp/SisOCPParametros.h"
 
+#include "DemoYearDatabase.h"
 #include "ReadEveryField.h"
 
 #include <QCoreApplication>
@@ -32,12 +32,6 @@ using namespace vediv;
 namespace {
 
 constexpr int Year = 2026;
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
 
 } // namespace
 
@@ -61,20 +55,7 @@ int main(int argc, char **argv)
     }
 
     QTemporaryDir folder;
-    if (database.isEmpty()) {
-        demo::DemoGenerator::Options options;
-        options.folder = folder.path();
-        options.year = Year;
-        options.payments = payments;
-        std::printf("Generating the demo year %d (%d payments)...\n", Year, payments);
-        std::fflush(stdout);
-        QElapsedTimer timer;
-        timer.start();
-        const demo::DemoGenerator::Summary summary = demo::DemoGenerator::generate(options);
-        database = summary.yearlyDatabase;
-        std::printf("  %d payments, %d sub-commitments (%.1f s)\n", summary.payments, summary.subCommitments,
-                    double(timer.elapsed()) / 1000.0);
-    }
+    database = bench::demoYearDatabase(database, Year, payments, folder.path());
 
     firebird::ConnectionParams params;
     params.database = database;
@@ -140,9 +121,9 @@ int main(int argc, char **argv)
     }
     std::printf("Month %02d/%d, criterion %s: %d rows, %d queues, %d paid, %d breaks (%d without justification)\n", mes,
                 Year, qPrintable(criterio), rows, filas, pagos, quebras, semJustificativa);
-    std::printf("bare fetch of the listing query: median %.3f s\n", median(fetchTimes));
-    std::printf("whole listing with breaks:       median %.3f s\n", median(listingTimes));
-    std::printf("ratio listing / bare fetch:      median %.2f (of %d pairs)\n", median(ratios), pairs);
+    std::printf("bare fetch of the listing query: median %.3f s\n", bench::median(fetchTimes));
+    std::printf("whole listing with breaks:       median %.3f s\n", bench::median(listingTimes));
+    std::printf("ratio listing / bare fetch:      median %.2f (of %d pairs)\n", bench::median(ratios), pairs);
     benchmark::DoNotOptimize(sink);
     return 0;
 }

@@ -8,7 +8,6 @@
 // (rotating which goes first); the medians of the rounds are printed, since the shared machine's speed
 // drifts between measurements taken a minute apart. --criterio changes the entity's criterion in the
 // database (CADCLI.CRONO_ORDEM) for the run and puts it back at the end.
-#include "DemoGenerator.h"
 #include "db/firebird/Database.h"
 #include "db/firebird/Query.h"
 #include "db/firebird/Statement.h"
@@ -16,6 +15,7 @@
 #include "ordemcronologica/OrdemCronologicaService.h"
 #include "sisocp/SisOCPParametros.h"
 
+#include "DemoYearDatabase.h"
 #include "ReadEveryField.h"
 
 #include <QCoreApplication>
@@ -37,12 +37,6 @@ using namespace vediv::ordemcronologica;
 namespace {
 
 constexpr int Year = 2026;
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
 
 void definirCriterio(firebird::Database &db, const QString &criterio)
 {
@@ -71,20 +65,7 @@ int main(int argc, char **argv)
     }
 
     QTemporaryDir folder;
-    if (database.isEmpty()) {
-        demo::DemoGenerator::Options options;
-        options.folder = folder.path();
-        options.year = Year;
-        options.payments = payments;
-        std::printf("Generating the demo year %d (%d payments)...\n", Year, payments);
-        std::fflush(stdout);
-        QElapsedTimer timer;
-        timer.start();
-        const demo::DemoGenerator::Summary summary = demo::DemoGenerator::generate(options);
-        database = summary.yearlyDatabase;
-        std::printf("  %d payments, %d sub-commitments (%.1f s)\n", summary.payments, summary.subCommitments,
-                    double(timer.elapsed()) / 1000.0);
-    }
+    database = bench::demoYearDatabase(database, Year, payments, folder.path());
 
     firebird::ConnectionParams params;
     params.database = database;
@@ -166,11 +147,12 @@ int main(int argc, char **argv)
     std::printf("Year %d, criterion %s: %d rows, %d items (%d in the twelve listings), %d queues over the months, "
                 "%d paid, %d breaks (%d without justification)\n",
                 Year, qPrintable(criterio), rows, itens, itensDosMeses, filas, pagos, quebras, semJustificativa);
-    std::printf("bare fetch of the year's listing query: median %.3f s\n", median(times[0]));
-    std::printf("the year's reading (ListarAno):         median %.3f s\n", median(times[1]));
-    std::printf("twelve month listings (Listar):         median %.3f s\n", median(times[2]));
-    std::printf("ratio year's reading / bare fetch:      median %.2f (of %d rounds)\n", median(yearRatios), rounds);
-    std::printf("ratio twelve listings / bare fetch:     median %.2f\n", median(twelveRatios));
+    std::printf("bare fetch of the year's listing query: median %.3f s\n", bench::median(times[0]));
+    std::printf("the year's reading (ListarAno):         median %.3f s\n", bench::median(times[1]));
+    std::printf("twelve month listings (Listar):         median %.3f s\n", bench::median(times[2]));
+    std::printf("ratio year's reading / bare fetch:      median %.2f (of %d rounds)\n", bench::median(yearRatios),
+                rounds);
+    std::printf("ratio twelve listings / bare fetch:     median %.2f\n", bench::median(twelveRatios));
     benchmark::DoNotOptimize(sink);
     return 0;
 }
